@@ -1,0 +1,51 @@
+#pragma once
+// The port record and the persisted settings of the tool.
+#include <cstdint>
+#include <string>
+
+namespace qmx5 {
+
+// The serial-link settings and the state flags of the link. A plain value:
+// the settings dialog and the firmware update copy it whole to restore it.
+struct RS232C {
+    std::string PortName = "COM1";
+    std::int32_t BaudRate = 57600;
+    std::int32_t ByteSize = 8;
+    std::int32_t StopBits = 1;
+    std::string Parity = "NONE";
+    std::string SendHead = "無し";
+    std::string SendDlmt = "CRLF";
+    std::string RecvDlmt = "CRLF";
+    std::int32_t RecvTout = 100;
+    bool PortOpen = false;
+    bool RecvThreadRunning = false;
+    bool LinkLost = false;
+};
+
+inline constexpr const char* DefaultBinPName = "71K8-40";
+inline constexpr const char* DefaultBinTName = "KLP73051";
+inline constexpr const char* DefaultRomName = "QMX5rom";
+
+struct Settings {
+    RS232C Port;
+    std::string BinPFile;
+    std::string BinTFile;
+    std::string RomFile;
+    std::string TableFileName;
+    std::int32_t HighRange = 20;
+    std::int32_t WidthRange = 15;
+    std::int32_t LearnTime = 500000;  // microseconds
+};
+
+// The settings file: the program's path with the extension ".ini".
+std::string SettingsPathFor(const std::string& programPath);
+
+// Reads the file (missing file, section or key: defaults) and applies the
+// fix-ups of the loaded values. `programDir` ends with the path separator.
+Settings LoadSettings(const std::string& iniPath, const std::string& programDir);
+
+// Writes the sixteen keys in their order, Shift-JIS with CR LF line ends.
+// Returns false when the file could not be written.
+bool SaveSettings(const std::string& iniPath, const Settings& settings);
+
+}  // namespace qmx5

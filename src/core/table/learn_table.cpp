@@ -1,0 +1,77 @@
+#include "table/learn_table.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace qmx5 {
+
+LearnTable::LearnTable()
+{
+    entries_[0].cells = {"No.", "Carry", "Frames", "Comments", "Result"};
+    for (int row = 1; row <= kTableRows; ++row) {
+        char number[8];
+        std::snprintf(number, sizeof number, "%03d", row);
+        entries_[row].cells[ColNo] = number;
+    }
+}
+
+const std::string& LearnTable::Cell(int col, int row) const
+{
+    static const std::string empty;
+    if (row < 0 || row > kTableRows || col < 0 || col > 4)
+        return empty;
+    return entries_[row].cells[col];
+}
+
+void LearnTable::SetCell(int col, int row, std::string text)
+{
+    if (row < 1 || row > kTableRows || col < 1 || col > 4)
+        return;
+    entries_[row].cells[col] = std::move(text);
+    if (onRowChanged)
+        onRowChanged(row);
+}
+
+CodeRecord& LearnTable::Record(int row)
+{
+    return entries_[std::clamp(row, 0, kTableRows)].record;
+}
+
+const CodeRecord& LearnTable::Record(int row) const
+{
+    return entries_[std::clamp(row, 0, kTableRows)].record;
+}
+
+void LearnTable::SetRecord(int row, const CodeRecord& record)
+{
+    if (row < 1 || row > kTableRows)
+        return;
+    entries_[row].record = record;
+    if (onRowChanged)
+        onRowChanged(row);
+}
+
+bool LearnTable::IsEmptyRow(int row) const
+{
+    return Trim(Cell(ColCarry, row)).empty();
+}
+
+void LearnTable::SetCursor(int col, int row)
+{
+    col_ = std::clamp(col, 0, 4);
+    row_ = std::clamp(row, 1, kTableRows);
+    if (onCursorChanged)
+        onCursorChanged(col_, row_);
+}
+
+std::string Trim(const std::string& text)
+{
+    const char* blanks = " \t\r\n";
+    const auto first = text.find_first_not_of(blanks);
+    if (first == std::string::npos)
+        return {};
+    const auto last = text.find_last_not_of(blanks);
+    return text.substr(first, last - first + 1);
+}
+
+}  // namespace qmx5

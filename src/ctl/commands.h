@@ -1,0 +1,20 @@
+#pragma once
+// The subcommands of qmx5ctl. Each takes the arguments after its name and
+// returns the process exit code.
+#include <string>
+#include <vector>
+
+namespace qmx5::ctl {
+
+using Args = std::vector<std::string>;
+
+struct Command {
+    const char* name;
+    const char* usage;
+    int (*run)(const Args& args);
+};
+
+// The table of subcommands, defined in main.cpp.
+extern const std::vector<Command> kCommands;
+
+}  // namespace qmx5::ctl
