@@ -1,0 +1,120 @@
+#include "link/device_link.h"
+
+#include "link/display_text.h"
+#include "link/framing.h"
+
+namespace qmx5 {
+
+std::string PortClosedMessage(const std::string& portName)
+{
+    return portName + " が閉じられました。\n通信設定をやり直して下さい。";
+}
+
+bool DeviceLink::OpenPort(bool startReceiver)
+{
+    ClosePort();
+    if (!port_.Open(rs_.PortName, ApplyLineSettings(rs_))) {
+        if (ReportOpenErrors)
+            view_.MessageBox("Can't Open " + rs_.PortName + "   ", "Warning", MsgIcon::Warning, MsgButtons::Ok);
+        view_.SetStatusPanel(0, rs_.PortName + ":OFF");
+        rs_.LinkLost = true;
+        rs_.PortOpen = false;
+        rs_.RecvThreadRunning = false;
+        return false;
+    }
+    rs_.PortOpen = true;
+    if (startReceiver) {
+        cutter_.Reset(DelimiterCode(rs_.RecvDlmt));
+        rs_.LinkLost = false;
+        rs_.RecvThreadRunning = true;
+    }
+    if (ReportOpenErrors)
+        ShowPortName();
+    return true;
+}
+
+void DeviceLink::ClosePort()
+{
+    if (!rs_.PortOpen)
+        return;
+    rs_.RecvThreadRunning = false;  // the receive path stops; a partial line is dropped
+    cutter_.Reset(DelimiterCode(rs_.RecvDlmt));
+    port_.Close();
+    rs_.PortOpen = false;
+}
+
+void DeviceLink::ShowPortName()
+{
+    view_.SetStatusPanel(0, rs_.PortName);
+}
+
+void DeviceLink::SendCommand(const std::string& command)
+{
+    if (!rs_.PortOpen)
+        return;
+    const auto line = FrameCommand(rs_, command);
+    if (port_.TakeLineError()) {
+        view_.MessageBox("Send ClearCommError dwErrorMask != 0", "Q-MX5 Tool", MsgIcon::None, MsgButtons::Ok);
+        rs_.LinkLost = true;
+        return;
+    }
+    const std::size_t written = port_.Write(line);
+    if (written != line.size() && ExpertMode)
+        view_.SetStatusPanel(3, "sendLen:" + std::to_string(line.size()) + " ResultLen:" + std::to_string(written));
+}
+
+void DeviceLink::PortWrite(const std::vector<std::uint8_t>& bytes)
+{
+    if (!rs_.PortOpen)
+        return;
+    if (port_.TakeLineError()) {
+        view_.MessageBox("Send ClearCommError dwErrorMask != 0", "Q-MX5 Tool", MsgIcon::None, MsgButtons::Ok);
+        rs_.LinkLost = true;
+        return;
+    }
+    port_.Write(bytes);
+}
+
+void DeviceLink::PollPort()
+{
+    if (!rs_.PortOpen || !rs_.RecvThreadRunning)
+        return;
+    if (!rs_.LinkLost && port_.TakeLineError()) {
+        dispatcher_.Log(rs_.PortName + " : Close");
+        rs_.LinkLost = true;
+    }
+    if (!rs_.LinkLost) {
+        for (const std::uint8_t byte : port_.TakeWaiting()) {
+            if (auto line = cutter_.Feed(byte, clock_.NowMs()))
+                dispatcher_.DispatchLine(DisplayText(*line));
+            // A handler may have closed the port (a dialog, a lost link).
+            if (!rs_.PortOpen || !rs_.RecvThreadRunning)
+                return;
+        }
+        const auto timeout = static_cast<std::uint32_t>(rs_.RecvTout);
+        if (auto line = cutter_.FlushIfSilent(clock_.NowMs(), timeout))
+            dispatcher_.DispatchLine(DisplayText(*line));
+    }
+    if (rs_.LinkLost && rs_.RecvThreadRunning)
+        EndAfterLostLink();
+}
+
+std::optional<std::uint32_t> DeviceLink::MsUntilFlush() const
+{
+    if (!rs_.RecvThreadRunning || !cutter_.HasPartial())
+        return std::nullopt;
+    const std::uint32_t elapsed = clock_.NowMs() - cutter_.LastByteMs();
+    const auto timeout = static_cast<std::uint32_t>(rs_.RecvTout < 0 ? 0 : rs_.RecvTout);
+    return elapsed > timeout ? 0 : timeout - elapsed + 1;
+}
+
+void DeviceLink::EndAfterLostLink()
+{
+    view_.SetStatusPanel(0, rs_.PortName + ":OFF");
+    port_.Close();
+    rs_.PortOpen = false;
+    rs_.RecvThreadRunning = false;
+    view_.MessageBox(PortClosedMessage(rs_.PortName), "確認", MsgIcon::Warning, MsgButtons::Ok);
+}
+
+}  // namespace qmx5

@@ -1,0 +1,91 @@
+#include "link/dispatcher.h"
+
+#include "shell/sjis.h"
+
+namespace qmx5 {
+namespace {
+
+bool StartsWith(const std::string& text, std::string_view prefix)
+{
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+template <typename F, typename... A>
+void Call(const F& hook, A&&... args)
+{
+    if (hook)
+        hook(std::forward<A>(args)...);
+}
+
+bool Ask(const std::function<bool()>& hook)
+{
+    return hook && hook();
+}
+
+// Characters 5 to 7 of a "Twl:" line as a number; 0 when they are not one.
+int TwlRow(const std::string& text)
+{
+    if (text.size() < 7)
+        return 0;
+    int n = 0;
+    for (int i = 4; i < 7; ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9')
+            return 0;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+}  // namespace
+
+void Dispatcher::DispatchLine(const std::string& text)
+{
+    if (StartsWith(text, "[")) {
+        Call(hooks_.addWaveLine, text);
+        waveReceived_ = true;
+        return;
+    }
+    if (StartsWith(text, "Ave.")) {
+        Call(hooks_.analyzeSummaryLine, Cp932ToUtf8(text));
+        return;
+    }
+    if (StartsWith(text, "Tm:KORVEX-RF")) {
+        Call(hooks_.storeRfIdResult, Cp932ToUtf8(text));
+        return;
+    }
+    if (text == "Trans Mode") {
+        if (Ask(hooks_.learnIndicatorOn) && Ask(hooks_.cursorAuto) && waveReceived_)
+            Call(hooks_.advanceAfterLearn);
+        else
+            Call(hooks_.showLearnState, false);
+        return;
+    }
+    if (text == "Analyze Mode") {
+        Call(hooks_.showLearnState, true);
+        waveReceived_ = false;
+        return;
+    }
+    if (text == "ACK") {
+        ackFlag_ = true;
+        return;
+    }
+    if (StartsWith(text, "Q-MX5"))
+        ackFlag_ = true;
+    if (StartsWith(text, "Twl:") && !Ask(hooks_.tableWriteVisible)) {
+        const int row = TwlRow(text);
+        if (row >= 1 && row <= 249)
+            Call(hooks_.moveTableCursor, row);
+    }
+    Log(Cp932ToUtf8(text));
+}
+
+void Dispatcher::Log(const std::string& utf8Line)
+{
+    if (view_.LogLineCount() > kMaxLogLines)
+        view_.ClearLog();
+    view_.AppendLog(utf8Line);
+    Call(hooks_.lineLogged, utf8Line);
+}
+
+}  // namespace qmx5

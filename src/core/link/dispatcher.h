@@ -1,0 +1,49 @@
+#pragma once
+// Routes each received line by its beginning to the part that handles it;
+// everything not taken goes to the receive log.
+#include <functional>
+#include <string>
+
+#include "shell/view.h"
+
+namespace qmx5 {
+
+// The handlers of the routes. Unset hooks are skipped.
+struct DispatchHooks {
+    std::function<void(const std::string&)> addWaveLine;         // "["
+    std::function<void(const std::string&)> analyzeSummaryLine;  // "Ave."
+    std::function<void(const std::string&)> storeRfIdResult;     // "Tm:KORVEX-RF"
+    std::function<bool()> learnIndicatorOn;
+    std::function<bool()> cursorAuto;                            // ckCursor
+    std::function<void()> advanceAfterLearn;
+    std::function<void(bool)> showLearnState;
+    std::function<bool()> tableWriteVisible;                     // TfrmTws shown
+    std::function<void(int)> moveTableCursor;                    // "Twl:nnn", rows 1..249
+    std::function<void(const std::string&)> lineLogged;          // every logged line, after logging
+};
+
+class Dispatcher {
+public:
+    static constexpr int kMaxLogLines = 1000;
+
+    Dispatcher(View& view, DispatchHooks hooks) : view_(view), hooks_(std::move(hooks)) {}
+
+    // `text` is the display text of the line (device bytes, CP932).
+    void DispatchLine(const std::string& text);
+    // Appends a line to the receive log, emptying it first when it is full.
+    void Log(const std::string& utf8Line);
+
+    bool AckFlag() const { return ackFlag_; }
+    void SetAckFlag(bool on) { ackFlag_ = on; }
+    bool WaveReceived() const { return waveReceived_; }
+
+    DispatchHooks& Hooks() { return hooks_; }
+
+private:
+    View& view_;
+    DispatchHooks hooks_;
+    bool ackFlag_ = false;
+    bool waveReceived_ = false;
+};
+
+}  // namespace qmx5

@@ -1,0 +1,101 @@
+#pragma once
+// Fakes of the core's outward interfaces: port, clock and view.
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "link/clock.h"
+#include "link/port.h"
+#include "shell/view.h"
+
+namespace qmx5::testing {
+
+class FakeClock : public Clock {
+public:
+    std::uint32_t NowMs() const override { return now; }
+    void Advance(std::uint32_t ms) { now += ms; }
+    std::uint32_t now = 1000;
+};
+
+class FakePort : public Port {
+public:
+    bool Open(const std::string& name, const LineSettings& settings) override
+    {
+        openedName = name;
+        applied = settings;
+        ++openCount;
+        open = canOpen;
+        return open;
+    }
+    void Close() override { open = false; ++closeCount; }
+    bool IsOpen() const override { return open; }
+    bool Reconfigure(const LineSettings& settings) override { applied = settings; return open; }
+    std::size_t Write(const std::vector<std::uint8_t>& bytes) override
+    {
+        writes.push_back(bytes);
+        return acceptLimit < bytes.size() ? acceptLimit : bytes.size();
+    }
+    std::vector<std::uint8_t> TakeWaiting() override
+    {
+        std::vector<std::uint8_t> out(incoming.begin(), incoming.end());
+        incoming.clear();
+        return out;
+    }
+    bool TakeLineError() override
+    {
+        const bool e = lineError;
+        lineError = false;
+        return e;
+    }
+    void Feed(const std::string& bytes) { incoming.insert(incoming.end(), bytes.begin(), bytes.end()); }
+    std::string WrittenText() const
+    {
+        std::string all;
+        for (const auto& w : writes)
+            all.append(w.begin(), w.end());
+        return all;
+    }
+
+    bool canOpen = true;
+    bool open = false;
+    bool lineError = false;
+    std::size_t acceptLimit = SIZE_MAX;
+    int openCount = 0;
+    int closeCount = 0;
+    std::string openedName;
+    LineSettings applied;
+    std::deque<std::uint8_t> incoming;
+    std::vector<std::vector<std::uint8_t>> writes;
+};
+
+struct ShownMessage {
+    std::string text, caption;
+    MsgIcon icon;
+    MsgButtons buttons;
+};
+
+class RecordingView : public View {
+public:
+    MsgAnswer MessageBox(const std::string& text, const std::string& caption, MsgIcon icon,
+                         MsgButtons buttons) override
+    {
+        messages.push_back({text, caption, icon, buttons});
+        return answer;
+    }
+    void SetStatusPanel(int panel, const std::string& text) override { panels[panel] = text; }
+    std::string StatusPanel(int panel) const override { return panels[panel]; }
+    void AppendLog(const std::string& line) override { log.push_back(line); }
+    void ClearLog() override { log.clear(); ++logClears; }
+    int LogLineCount() const override { return static_cast<int>(log.size()); }
+    void PlaySound(Sound sound) override { sounds.push_back(sound); }
+
+    MsgAnswer answer = MsgAnswer::Ok;
+    std::vector<ShownMessage> messages;
+    std::string panels[4];
+    std::vector<std::string> log;
+    int logClears = 0;
+    std::vector<Sound> sounds;
+};
+
+}  // namespace qmx5::testing

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "core/fakes.h"
+#include "link/device_link.h"
+
+namespace qmx5 {
+namespace {
+
+using namespace qmx5::testing;
+
+struct LinkFixture : ::testing::Test {
+    RS232C rs;
+    FakePort port;
+    FakeClock clock;
+    RecordingView view;
+    std::vector<std::string> waves;
+    Dispatcher dispatcher{view, MakeHooks()};
+    DeviceLink link{rs, port, clock, view, dispatcher};
+
+    DispatchHooks MakeHooks()
+    {
+        DispatchHooks h;
+        h.addWaveLine = [this](const std::string& t) { waves.push_back(t); };
+        return h;
+    }
+};
+
+TEST_F(LinkFixture, FailedOpenAtStartIsSilentAndShowsOff)
+{
+    port.canOpen = false;
+    EXPECT_FALSE(link.OpenPort(true));
+    EXPECT_TRUE(view.messages.empty());
+    EXPECT_EQ(view.panels[0], "COM1:OFF");
+    EXPECT_TRUE(rs.LinkLost);
+    EXPECT_FALSE(rs.PortOpen);
+    EXPECT_FALSE(rs.RecvThreadRunning);
+}
+
+TEST_F(LinkFixture, FailedOpenWithReportsShowsCantOpen)
+{
+    port.canOpen = false;
+    link.ReportOpenErrors = true;
+    rs.PortName = "ttyUSB9";
+    link.OpenPort(true);
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_EQ(view.messages[0].text, "Can't Open ttyUSB9   ");
+    EXPECT_EQ(view.messages[0].caption, "Warning");
+    EXPECT_EQ(view.messages[0].icon, MsgIcon::Warning);
+}
+
+TEST_F(LinkFixture, OpenStartsReceiverAndSendsFramedLines)
+{
+    ASSERT_TRUE(link.OpenPort(true));
+    EXPECT_TRUE(rs.PortOpen);
+    EXPECT_TRUE(rs.RecvThreadRunning);
+    EXPECT_FALSE(rs.LinkLost);
+    link.SendCommand("Version");
+    link.SendCommand("Mode?");
+    EXPECT_EQ(port.WrittenText(), "Version\r\nMode?\r\n");
+}
+
+TEST_F(LinkFixture, SendWithPortClosedWritesNothing)
+{
+    link.SendCommand("A");
+    EXPECT_TRUE(port.writes.empty());
+}
+
+TEST_F(LinkFixture, ShortWriteReportedOnlyInExpertMode)
+{
+    link.OpenPort(true);
+    port.acceptLimit = 3;
+    link.SendCommand("Version");
+    EXPECT_EQ(view.panels[3], "");
+    link.ExpertMode = true;
+    link.SendCommand("Version");
+    EXPECT_EQ(view.panels[3], "sendLen:9 ResultLen:3");
+}
+
+TEST_F(LinkFixture, BytesOneAtATimeOrAllAtOnceGiveTheSameLines)
+{
+    link.OpenPort(true);
+    const std::string bytes = "[000],00560,001120\r\n[001],00560,001120\r\nVersion Q-MX5\r\n";
+    port.Feed(bytes);
+    link.PollPort();
+    const auto allAtOnce = waves;
+    const auto logAtOnce = view.log;
+    waves.clear();
+    view.log.clear();
+    for (const char c : bytes) {
+        port.Feed(std::string(1, c));
+        link.PollPort();
+    }
+    EXPECT_EQ(waves, allAtOnce);
+    EXPECT_EQ(view.log, logAtOnce);
+    EXPECT_EQ(waves.size(), 2u);
+}
+
+TEST_F(LinkFixture, PartialLineFlushedAfterRecvToutOfSilence)
+{
+    rs.RecvTout = 100;
+    link.OpenPort(true);
+    port.Feed("Hello");
+    link.PollPort();
+    EXPECT_TRUE(view.log.empty());
+    ASSERT_TRUE(link.MsUntilFlush());
+    EXPECT_EQ(*link.MsUntilFlush(), 101u);
+    clock.Advance(100);
+    link.PollPort();
+    EXPECT_TRUE(view.log.empty());
+    clock.Advance(1);
+    link.PollPort();
+    EXPECT_EQ(view.log, std::vector<std::string>{"Hello"});
+    EXPECT_FALSE(link.MsUntilFlush());
+}
+
+TEST_F(LinkFixture, LineErrorEndsTheLinkWithTheReport)
+{
+    rs.PortName = "ttyACM0";
+    link.OpenPort(true);
+    port.lineError = true;
+    link.PollPort();
+    EXPECT_EQ(view.log, std::vector<std::string>{"ttyACM0 : Close"});
+    EXPECT_EQ(view.panels[0], "ttyACM0:OFF");
+    EXPECT_FALSE(rs.PortOpen);
+    EXPECT_FALSE(rs.RecvThreadRunning);
+    EXPECT_TRUE(rs.LinkLost);
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_EQ(view.messages[0].text, "ttyACM0 が閉じられました。\n通信設定をやり直して下さい。");
+    EXPECT_EQ(view.messages[0].caption, "確認");
+    EXPECT_FALSE(port.open);
+}
+
+TEST_F(LinkFixture, SendFindingALineErrorWritesNothingAndTheNextPollReportsTheLoss)
+{
+    link.OpenPort(true);
+    port.lineError = true;
+    link.SendCommand("A");
+    EXPECT_TRUE(port.writes.empty());
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_EQ(view.messages[0].text, "Send ClearCommError dwErrorMask != 0");
+    EXPECT_TRUE(rs.LinkLost);
+    link.PollPort();
+    EXPECT_FALSE(rs.PortOpen);
+    EXPECT_EQ(view.messages.size(), 2u);
+}
+
+TEST_F(LinkFixture, CloseDropsThePartialLine)
+{
+    link.OpenPort(true);
+    port.Feed("Hel");
+    link.PollPort();
+    link.ClosePort();
+    link.OpenPort(true);
+    port.Feed("lo\r\n");
+    link.PollPort();
+    EXPECT_EQ(view.log, std::vector<std::string>{"lo"});
+}
+
+}  // namespace
+}  // namespace qmx5

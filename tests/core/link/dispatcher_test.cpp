@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "core/fakes.h"
+#include "link/dispatcher.h"
+
+namespace qmx5 {
+namespace {
+
+using testing::RecordingView;
+
+struct Recorder {
+    std::vector<std::string> calls;
+    bool indicatorOn = false;
+    bool cursorAuto = true;
+    bool tableWriteVisible = false;
+
+    DispatchHooks Hooks()
+    {
+        DispatchHooks h;
+        h.addWaveLine = [this](const std::string& t) { calls.push_back("wave " + t); };
+        h.analyzeSummaryLine = [this](const std::string& t) { calls.push_back("summary " + t); };
+        h.storeRfIdResult = [this](const std::string& t) { calls.push_back("rfid " + t); };
+        h.learnIndicatorOn = [this] { return indicatorOn; };
+        h.cursorAuto = [this] { return cursorAuto; };
+        h.advanceAfterLearn = [this] { calls.push_back("advance"); };
+        h.showLearnState = [this](bool on) { calls.push_back(on ? "learn on" : "learn off"); };
+        h.tableWriteVisible = [this] { return tableWriteVisible; };
+        h.moveTableCursor = [this](int row) { calls.push_back("row " + std::to_string(row)); };
+        return h;
+    }
+};
+
+TEST(Dispatcher, RoutesAndWhatIsLogged)
+{
+    struct Case { std::string line; std::vector<std::string> calls; bool logged; bool ack; };
+    const Case cases[] = {
+        {"[000],00560,001120", {"wave [000],00560,001120"}, false, false},
+        {"Ave. Freq:38.0kHz", {"summary Ave. Freq:38.0kHz"}, false, false},
+        {"Tm:KORVEX-RF 0123", {"rfid Tm:KORVEX-RF 0123"}, false, false},
+        {"Analyze Mode", {"learn on"}, false, false},
+        {"Trans Mode", {"learn off"}, false, false},
+        {"ACK", {}, false, true},
+        {"ACK 0Dh", {}, true, false},           // whole-text routes need the exact text
+        {"ack", {}, true, false},
+        {"Analyze Mode 0Dh", {}, true, false},
+        {"Q-MX5 Ver1.00", {}, true, true},      // version reply: flag and log
+        {"q-mx5", {}, true, false},
+        {"Twl:012 xx", {"row 12"}, true, false},
+        {"Twl:249", {"row 249"}, true, false},
+        {"Twl:250", {}, true, false},
+        {"Twl:000", {}, true, false},
+        {"Twl:1a2", {}, true, false},
+        {"Twl:", {}, true, false},
+        {"Hello", {}, true, false},
+    };
+    for (const Case& c : cases) {
+        RecordingView view;
+        Recorder rec;
+        Dispatcher dispatcher(view, rec.Hooks());
+        dispatcher.DispatchLine(c.line);
+        EXPECT_EQ(rec.calls, c.calls) << c.line;
+        EXPECT_EQ(!view.log.empty(), c.logged) << c.line;
+        EXPECT_EQ(dispatcher.AckFlag(), c.ack) << c.line;
+    }
+}
+
+TEST(Dispatcher, TwlDoesNotMoveTheCursorWhileTheTableWriteDialogIsShown)
+{
+    RecordingView view;
+    Recorder rec;
+    rec.tableWriteVisible = true;
+    Dispatcher dispatcher(view, rec.Hooks());
+    dispatcher.DispatchLine("Twl:012");
+    EXPECT_TRUE(rec.calls.empty());
+    EXPECT_EQ(view.log, std::vector<std::string>{"Twl:012"});
+}
+
+TEST(Dispatcher, TransModeAdvancesOnlyWithIndicatorCursorAutoAndAWave)
+{
+    struct Case { bool indicator, cursor, wave; const char* expected; };
+    const Case cases[] = {
+        {true, true, true, "advance"},
+        {true, true, false, "learn off"},
+        {true, false, true, "learn off"},
+        {false, true, true, "learn off"},
+    };
+    for (const Case& c : cases) {
+        RecordingView view;
+        Recorder rec;
+        rec.indicatorOn = c.indicator;
+        rec.cursorAuto = c.cursor;
+        Dispatcher dispatcher(view, rec.Hooks());
+        dispatcher.DispatchLine("Analyze Mode");
+        if (c.wave)
+            dispatcher.DispatchLine("[000],00560,001120");
+        rec.calls.clear();
+        dispatcher.DispatchLine("Trans Mode");
+        EXPECT_EQ(rec.calls, std::vector<std::string>{c.expected});
+    }
+}
+
+TEST(Dispatcher, AnalyzeModeClearsWaveReceived)
+{
+    RecordingView view;
+    Recorder rec;
+    Dispatcher dispatcher(view, rec.Hooks());
+    dispatcher.DispatchLine("[001],00560,001120");
+    EXPECT_TRUE(dispatcher.WaveReceived());
+    dispatcher.DispatchLine("Analyze Mode");
+    EXPECT_FALSE(dispatcher.WaveReceived());
+}
+
+TEST(Dispatcher, LogIsEmptiedWhenItHoldsMoreThan1000Lines)
+{
+    RecordingView view;
+    Dispatcher dispatcher(view, {});
+    for (int i = 0; i < 1001; ++i)
+        dispatcher.DispatchLine("line " + std::to_string(i));
+    EXPECT_EQ(view.log.size(), 1001u);
+    EXPECT_EQ(view.logClears, 0);
+    dispatcher.DispatchLine("next");
+    EXPECT_EQ(view.log, std::vector<std::string>{"next"});
+}
+
+TEST(Dispatcher, ShiftJisLineIsLoggedAsText)
+{
+    RecordingView view;
+    Dispatcher dispatcher(view, {});
+    dispatcher.DispatchLine("\x8A\x77\x8F\x4B");  // "学習"
+    EXPECT_EQ(view.log, std::vector<std::string>{"学習"});
+}
+
+}  // namespace
+}  // namespace qmx5

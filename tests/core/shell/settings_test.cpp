@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "shell/settings.h"
+
+namespace qmx5 {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SettingsFixture : ::testing::Test {
+    fs::path dir;
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() / ("qmx5-settings-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string Ini() const { return (dir / "QMX5.ini").string(); }
+    std::string ProgramDir() const { return dir.string() + "/"; }
+    void Write(const std::string& bytes) const { std::ofstream(Ini(), std::ios::binary) << bytes; }
+    std::string Read() const
+    {
+        std::ifstream in(Ini(), std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+};
+
+TEST_F(SettingsFixture, NoFileGivesDefaultsWithProgramFolderPaths)
+{
+    const Settings s = LoadSettings(Ini(), ProgramDir());
+    EXPECT_EQ(s.Port.PortName, "COM1");
+    EXPECT_EQ(s.Port.BaudRate, 57600);
+    EXPECT_EQ(s.Port.ByteSize, 8);
+    EXPECT_EQ(s.Port.StopBits, 1);
+    EXPECT_EQ(s.Port.Parity, "NONE");
+    EXPECT_EQ(s.Port.SendHead, "無し");
+    EXPECT_EQ(s.Port.SendDlmt, "CRLF");
+    EXPECT_EQ(s.Port.RecvDlmt, "CRLF");
+    EXPECT_EQ(s.Port.RecvTout, 100);
+    EXPECT_EQ(s.BinPFile, ProgramDir() + "71K8-40.Bin");
+    EXPECT_EQ(s.BinTFile, ProgramDir() + "KLP73051.Bin");
+    EXPECT_EQ(s.RomFile, ProgramDir() + "QMX5rom.S");
+    EXPECT_EQ(s.TableFileName, "");
+    EXPECT_EQ(s.HighRange, 20);
+    EXPECT_EQ(s.WidthRange, 15);
+    EXPECT_EQ(s.LearnTime, 500000);
+}
+
+TEST_F(SettingsFixture, SavedFileHasEveryKeyInOrderInShiftJisWithCrLf)
+{
+    Settings s = LoadSettings(Ini(), "/opt/qmx5/");
+    s.TableFileName = "/home/u/テーブル.txt";
+    ASSERT_TRUE(SaveSettings(Ini(), s));
+    const std::string expected =
+        "[COMPORT]\r\nPortName=COM1\r\nBaudRate=57600\r\nByteSize=8\r\nStopBits=1\r\nParity__=NONE\r\n"
+        "SendHead=\x96\xB3\x82\xB5\r\nSendDlmt=CRLF\r\nRecvDlmt=CRLF\r\nRecvTout=100\r\n"
+        "[FILE]\r\nBinPFile=/opt/qmx5/71K8-40.Bin\r\nBinTFile=/opt/qmx5/KLP73051.Bin\r\n"
+        "RomFile_=/opt/qmx5/QMX5rom.S\r\nCsvFile_=/home/u/\x83\x65\x81\x5B\x83\x75\x83\x8B.txt\r\n"
+        "[WAVE]\r\nH_Range_=20\r\nW_Range_=15\r\nL_Time__=500000\r\n";
+    EXPECT_EQ(Read(), expected);
+}
+
+TEST_F(SettingsFixture, RoundTripKeepsEveryValue)
+{
+    Settings s;
+    s.Port.PortName = "ttyACM0";
+    s.Port.BaudRate = 115200;
+    s.Port.ByteSize = 7;
+    s.Port.StopBits = 2;
+    s.Port.Parity = "EVEN";
+    s.Port.SendHead = "STX";
+    s.Port.SendDlmt = "ETX";
+    s.Port.RecvDlmt = "CR";
+    s.Port.RecvTout = 250;
+    s.BinPFile = "/x/p.bin";
+    s.BinTFile = "/x/t.bin";
+    s.RomFile = "/x/ｶﾅ.S";
+    s.TableFileName = "/x/表.txt";
+    s.HighRange = -5;
+    s.WidthRange = 30;
+    s.LearnTime = 123000;
+    ASSERT_TRUE(SaveSettings(Ini(), s));
+    const Settings r = LoadSettings(Ini(), ProgramDir());
+    EXPECT_EQ(r.Port.PortName, s.Port.PortName);
+    EXPECT_EQ(r.Port.BaudRate, s.Port.BaudRate);
+    EXPECT_EQ(r.Port.ByteSize, s.Port.ByteSize);
+    EXPECT_EQ(r.Port.StopBits, s.Port.StopBits);
+    EXPECT_EQ(r.Port.Parity, s.Port.Parity);
+    EXPECT_EQ(r.Port.SendHead, s.Port.SendHead);
+    EXPECT_EQ(r.Port.SendDlmt, s.Port.SendDlmt);
+    EXPECT_EQ(r.Port.RecvDlmt, s.Port.RecvDlmt);
+    EXPECT_EQ(r.Port.RecvTout, s.Port.RecvTout);
+    EXPECT_EQ(r.BinPFile, s.BinPFile);
+    EXPECT_EQ(r.BinTFile, s.BinTFile);
+    EXPECT_EQ(r.RomFile, s.RomFile);
+    EXPECT_EQ(r.TableFileName, s.TableFileName);
+    EXPECT_EQ(r.HighRange, -5);
+    EXPECT_EQ(r.WidthRange, 30);
+    EXPECT_EQ(r.LearnTime, 123000);
+}
+
+TEST_F(SettingsFixture, FixUpsOfLoadedValues)
+{
+    Write("[WAVE]\r\nH_Range_=0\r\nW_Range_=0\r\nL_Time__=0\r\n"
+          "[FILE]\r\nBinTFile=KLP73051\r\nBinPFile=/else/where.bin\r\nRomFile_=\r\n"
+          "[COMPORT]\r\nBaudRate=fast\r\nRecvTout= 42 \r\nStopBits=2x\r\n");
+    const Settings s = LoadSettings(Ini(), "/prog/");
+    EXPECT_EQ(s.HighRange, 20);
+    EXPECT_EQ(s.WidthRange, 15);
+    EXPECT_EQ(s.LearnTime, 0);  // no fix-up for the learning time
+    EXPECT_EQ(s.BinTFile, "/prog/KLP73051.Bin");
+    EXPECT_EQ(s.BinPFile, "/else/where.bin");
+    EXPECT_EQ(s.RomFile, "/prog/QMX5rom.S");
+    EXPECT_EQ(s.Port.BaudRate, 57600);
+    EXPECT_EQ(s.Port.RecvTout, 42);
+    EXPECT_EQ(s.Port.StopBits, 1);
+}
+
+TEST_F(SettingsFixture, SaveIntoAMissingFolderFails)
+{
+    EXPECT_FALSE(SaveSettings((dir / "gone" / "QMX5.ini").string(), Settings{}));
+}
+
+TEST_F(SettingsFixture, SaveKeepsForeignKeys)
+{
+    Write("[OTHER]\r\nKeep=1\r\n");
+    ASSERT_TRUE(SaveSettings(Ini(), Settings{}));
+    EXPECT_NE(Read().find("[OTHER]\r\nKeep=1\r\n"), std::string::npos);
+}
+
+TEST(SettingsPath, ExtensionReplacedByIni)
+{
+    EXPECT_EQ(SettingsPathFor("/opt/q/QMX5"), "/opt/q/QMX5.ini");
+    EXPECT_EQ(SettingsPathFor("C:\\Q\\QMX5.exe"), "C:\\Q\\QMX5.ini");
+    EXPECT_EQ(SettingsPathFor("/opt/q.d/QMX5"), "/opt/q.d/QMX5.ini");
+}
+
+}  // namespace
+}  // namespace qmx5
