@@ -7,7 +7,7 @@
 namespace qmx5 {
 
 enum class MsgIcon { None, Warning, Error, Information, Question };
-enum class MsgButtons { Ok, YesNo };
+enum class MsgButtons { Ok, YesNo, OkCancel };
 enum class MsgAnswer { Ok, Yes, No, Cancel };
 
 enum class Sound { Chimes, Chord, Tada };  // "chimes.wav", "chord.wav", "tada.wav"
