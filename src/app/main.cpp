@@ -1,7 +1,64 @@
+// QMX5: the Q-MX5 tool.
 #include <QApplication>
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QMessageBox>
+#include <QStandardPaths>
+
+#include "shell/main_window.h"
+
+namespace {
+
+QString InstanceKey()
+{
+    return "qmx5-tool-" + qEnvironmentVariable("USER", "user");
+}
+
+// Asks a running instance to come to the front; true when one answered.
+bool RaiseRunningInstance()
+{
+    QLocalSocket socket;
+    socket.connectToServer(InstanceKey());
+    if (!socket.waitForConnected(500))
+        return false;
+    socket.write("raise");
+    socket.waitForBytesWritten(500);
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(TfrmMain::kTitle);
+
+    QLockFile lock(QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(InstanceKey() + ".lock"));
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(100)) {
+        RaiseRunningInstance();
+        return 0;
+    }
+    try {
+        TfrmMain window(QApplication::applicationFilePath());
+        QLocalServer::removeServer(InstanceKey());
+        QLocalServer server;
+        server.listen(InstanceKey());
+        QObject::connect(&server, &QLocalServer::newConnection, &window, [&] {
+            while (QLocalSocket* client = server.nextPendingConnection()) {
+                client->deleteLater();
+                window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+                window.showNormal();
+                window.raise();
+                window.activateWindow();
+            }
+        });
+        window.show();
+        return QApplication::exec();
+    } catch (const std::exception& e) {
+        QMessageBox::critical(nullptr, TfrmMain::kTitle, QString::fromLocal8Bit(e.what()));
+        return 1;
+    }
 }

@@ -33,5 +33,6 @@ private:
 // A whole decimal integer with optional blanks around it and a sign;
 // nothing for anything else or a value beyond 32 bits.
 std::optional<int> ParseInt(const std::string& text);
+inline int ParseIntOr(const std::string& text, int fallback) { return ParseInt(text).value_or(fallback); }
 
 }  // namespace qmx5

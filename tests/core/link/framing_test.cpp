@@ -74,3 +74,34 @@ TEST(Framing, LineSettingsTable)
 
 }  // namespace
 }  // namespace qmx5
+
+#include "link/send_box.h"
+
+namespace qmx5 {
+namespace {
+
+TEST(SendBox, HistoryKeepsFirstSentOrderWithoutDuplicates)
+{
+    std::vector<std::string> history;
+    for (const char* t : {"Version", "A", "Version", "a", "A"})
+        AddToSendHistory(history, t);
+    EXPECT_EQ(history, (std::vector<std::string>{"Version", "A", "a"}));
+}
+
+TEST(SendBox, LogLineToTransmitCommand)
+{
+    struct Case { std::string text; std::optional<std::string> command; };
+    const Case cases[] = {
+        {"m:AAA,d:BBB,f:CCC,", "Tm:AAA,d:BBB,f:CCC"},
+        {"m:NEC       ,d:00FF 12ED,f:3,\nnext line", "Tm:NEC       ,d:00FF 12ED,f:3"},
+        {"m:AAA,d:BBB,f:CCC", "Tm:AAA,d:BBB,f:"},   // a last field needs its comma
+        {"m:AAA", "Tm:,d:,f:"},
+        {"Tm:AAA,d:BBB,f:CCC,", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LogTextToCommand(c.text), c.command) << c.text;
+}
+
+}  // namespace
+}  // namespace qmx5

@@ -1,0 +1,215 @@
+#include "link/com_dialog.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSerialPortInfo>
+#include <QVBoxLayout>
+
+#include "link/framing.h"
+#include "shell/ini_file.h"
+
+namespace {
+
+QComboBox* List(const QStringList& items, QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItems(items);
+    return box;
+}
+
+QWidget* WithUnit(QWidget* field, const QString& unit, QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(field, 1);
+    row->addWidget(new QLabel(unit, holder));
+    return holder;
+}
+
+const QStringList kDelimiters = {"無し", "ETX", "CR", "LF", "CRLF"};
+
+}  // namespace
+
+std::vector<std::string> SystemPortNames()
+{
+#ifdef Q_OS_WIN
+    return qmx5::ComPortNames();
+#else
+    std::vector<std::string> names;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        names.push_back(info.portName().toStdString());
+    return names;
+#endif
+}
+
+TfrmCom::TfrmCom(qmx5::RS232C& rs, qmx5::DeviceLink& link, qmx5::Dispatcher& dispatcher, const qmx5::Clock& clock,
+                 qmx5::View& view, std::function<std::vector<std::string>()> candidates, QWidget* parent)
+    : QDialog(parent), rs_(rs), link_(link), dispatcher_(dispatcher), clock_(clock), view_(view),
+      candidates_(std::move(candidates))
+{
+    setObjectName("frmCom");
+    setWindowTitle("通信ﾊﾟﾗﾒｰﾀ設定");
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+
+    auto* params = new QGroupBox("通信ﾊﾟﾗﾒｰﾀ", this);
+    auto* paramsForm = new QFormLayout(params);
+    btnPort = new QPushButton("接続ﾎﾟｰﾄ", params);
+    btnPort->setFlat(true);
+    btnPort->setAutoDefault(false);
+    cmbPort = List({"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8"}, params);
+    for (const std::string& name : SystemPortNames()) {
+        if (cmbPort->findText(QString::fromStdString(name)) < 0)
+            cmbPort->addItem(QString::fromStdString(name));
+    }
+    cmbBps = List({"1200", "2400", "4800", "9600", "19200", "38400", "57600", "76800", "115200"}, params);
+    cmbDataBit = List({"7", "8"}, params);
+    cmbParity = List({"NON", "ODD", "EVEN"}, params);
+    cmbStopBit = List({"1", "2"}, params);
+    paramsForm->addRow(btnPort, cmbPort);
+    paramsForm->addRow("ﾎﾞｰﾚｰﾄ", cmbBps);
+    paramsForm->addRow("ﾃﾞｰﾀﾋﾞｯﾄ", cmbDataBit);
+    paramsForm->addRow("ﾊﾟﾘﾃｨﾁｪｯｸ", cmbParity);
+    paramsForm->addRow("ｽﾄｯﾌﾟﾋﾞｯﾄ", cmbStopBit);
+
+    auto* send = new QGroupBox("送信条件", this);
+    auto* sendForm = new QFormLayout(send);
+    cmbSendHead = List({"無し", "STX"}, send);
+    cmbSendDlmt = List(kDelimiters, send);
+    sendForm->addRow("ﾍｯﾀﾞｰ", WithUnit(cmbSendHead, "Hex", send));
+    sendForm->addRow("ﾃﾞﾘﾐﾀ", WithUnit(cmbSendDlmt, "Hex", send));
+
+    auto* recv = new QGroupBox("受信条件", this);
+    auto* recvForm = new QFormLayout(recv);
+    cmbRecvDlmt = List(kDelimiters, recv);
+    edtRecvTout = new QLineEdit(recv);
+    recvForm->addRow("ﾃﾞﾘﾐﾀ", WithUnit(cmbRecvDlmt, "Hex", recv));
+    recvForm->addRow("ﾀｲﾑｱｳﾄ", WithUnit(edtRecvTout, "mSec", recv));
+
+    btnOk = new QPushButton("設定", this);
+    btnEsc = new QPushButton("ｷｬﾝｾﾙ", this);
+    prgBar = new QProgressBar(this);
+    prgBar->setTextVisible(false);
+    auto* buttons = new QHBoxLayout();
+    buttons->addWidget(prgBar, 1);
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnEsc);
+
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(params);
+    column->addWidget(send);
+    column->addWidget(recv);
+    column->addLayout(buttons);
+
+    connect(btnOk, &QPushButton::clicked, this, &TfrmCom::btnOkClick);
+    connect(btnEsc, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnPort, &QPushButton::clicked, this, &TfrmCom::btnPortClick);
+    searchTimer_.setSingleShot(true);
+    connect(&searchTimer_, &QTimer::timeout, this, &TfrmCom::AdvanceSearch);
+    FormShow();
+}
+
+void TfrmCom::FormShow()
+{
+    cmbPort->setEditText(QString::fromStdString(rs_.PortName));
+    cmbBps->setEditText(QString::number(rs_.BaudRate));
+    cmbDataBit->setEditText(QString::number(rs_.ByteSize));
+    cmbStopBit->setEditText(QString::number(rs_.StopBits));
+    cmbParity->setEditText(QString::fromStdString(rs_.Parity));
+    cmbSendHead->setCurrentIndex(qmx5::HeaderIndex(rs_.SendHead));
+    cmbSendHead->setEditText(cmbSendHead->itemText(qmx5::HeaderIndex(rs_.SendHead)));
+    cmbSendDlmt->setCurrentIndex(qmx5::DelimiterCode(rs_.SendDlmt));
+    cmbSendDlmt->setEditText(cmbSendDlmt->itemText(qmx5::DelimiterCode(rs_.SendDlmt)));
+    cmbRecvDlmt->setCurrentIndex(qmx5::DelimiterCode(rs_.RecvDlmt));
+    cmbRecvDlmt->setEditText(cmbRecvDlmt->itemText(qmx5::DelimiterCode(rs_.RecvDlmt)));
+    edtRecvTout->setText(QString::number(rs_.RecvTout));
+    prgBar->hide();
+    link_.ReportOpenErrors = true;
+}
+
+void TfrmCom::btnOkClick()
+{
+    const qmx5::RS232C saved = rs_;
+    // Fields are taken in order; a number that is not one stops the apply there.
+    const auto takeInt = [this](QComboBox* box, std::int32_t& field) {
+        const auto value = qmx5::ParseInt(box->currentText().toStdString());
+        if (!value) {
+            view_.MessageBox("'" + box->currentText().toStdString() + "' is not a valid integer value.", "Error",
+                             qmx5::MsgIcon::Error, qmx5::MsgButtons::Ok);
+            return false;
+        }
+        field = *value;
+        return true;
+    };
+    rs_.PortName = cmbPort->currentText().toStdString();
+    if (!takeInt(cmbBps, rs_.BaudRate) || !takeInt(cmbDataBit, rs_.ByteSize) || !takeInt(cmbStopBit, rs_.StopBits))
+        return;
+    rs_.Parity = cmbParity->currentText().toStdString();
+    rs_.SendHead = cmbSendHead->currentText().toStdString();
+    rs_.SendDlmt = cmbSendDlmt->currentText().toStdString();
+    rs_.RecvDlmt = cmbRecvDlmt->currentText().toStdString();
+    rs_.RecvTout = qmx5::ParseIntOr(edtRecvTout->text().toStdString(), 100);
+    link_.ReportOpenErrors = true;
+    if (link_.OpenPort(true)) {
+        accept();
+        return;
+    }
+    rs_ = saved;
+    FormShow();
+}
+
+void TfrmCom::btnPortClick()
+{
+    if (Searching())
+        return;
+    if (view_.MessageBox("Connect the USB to Serial Cable", "COM Port Search", qmx5::MsgIcon::Warning,
+                         qmx5::MsgButtons::YesNo) != qmx5::MsgAnswer::Yes)
+        return;
+    search_ = std::make_unique<qmx5::PortSearch>(rs_, link_, dispatcher_, clock_, candidates_());
+    prgBar->setRange(0, search_->Maximum());
+    prgBar->setValue(0);
+    prgBar->show();
+    btnPort->setEnabled(false);
+    btnOk->setEnabled(false);
+    btnEsc->setEnabled(false);
+    search_->Start();
+    AdvanceSearch();
+}
+
+void TfrmCom::LineReceived()
+{
+    if (Searching())
+        AdvanceSearch();
+}
+
+void TfrmCom::AdvanceSearch()
+{
+    if (!search_)
+        return;
+    search_->Advance();
+    prgBar->setValue(search_->Position());
+    cmbPort->setEditText(QString::fromStdString(search_->CurrentName()));
+    if (!search_->Done()) {
+        searchTimer_.start(static_cast<int>(search_->WakeInMs()));
+        return;
+    }
+    searchTimer_.stop();
+    cmbPort->setEditText(QString::fromStdString(rs_.PortName));
+    btnPort->setEnabled(true);
+    btnOk->setEnabled(true);
+    btnEsc->setEnabled(true);
+    view_.MessageBox(search_->ResultText(), search_->ResultCaption(),
+                     search_->ResultIsWarning() ? qmx5::MsgIcon::Warning : qmx5::MsgIcon::None, qmx5::MsgButtons::Ok);
+    prgBar->hide();
+}
+
+void TfrmCom::reject()
+{
+    // The search owns the port until it ends.
+    if (!Searching())
+        QDialog::reject();
+}

@@ -1,0 +1,62 @@
+#pragma once
+// TfrmCom "通信ﾊﾟﾗﾒｰﾀ設定": edits the port record and applies it by
+// reopening the port; searches the ports for the board.
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "link/device_link.h"
+#include "link/dispatcher.h"
+#include "link/port_search.h"
+#include "shell/settings.h"
+#include "shell/view.h"
+
+class TfrmCom : public QDialog {
+    Q_OBJECT
+public:
+    // `candidates` gives the ports the search tries, in order.
+    TfrmCom(qmx5::RS232C& rs, qmx5::DeviceLink& link, qmx5::Dispatcher& dispatcher, const qmx5::Clock& clock,
+            qmx5::View& view, std::function<std::vector<std::string>()> candidates, QWidget* parent = nullptr);
+
+    void FormShow();
+    void btnOkClick();
+    void btnPortClick();
+    // Called by the owner after every poll of the receive path.
+    void LineReceived();
+    bool Searching() const { return search_ && !search_->Done(); }
+    void reject() override;
+
+    QPushButton* btnPort;
+    QComboBox* cmbPort;
+    QComboBox* cmbBps;
+    QComboBox* cmbDataBit;
+    QComboBox* cmbParity;
+    QComboBox* cmbStopBit;
+    QComboBox* cmbSendHead;
+    QComboBox* cmbSendDlmt;
+    QComboBox* cmbRecvDlmt;
+    QLineEdit* edtRecvTout;
+    QPushButton* btnOk;
+    QPushButton* btnEsc;
+    QProgressBar* prgBar;
+
+private:
+    void AdvanceSearch();
+
+    qmx5::RS232C& rs_;
+    qmx5::DeviceLink& link_;
+    qmx5::Dispatcher& dispatcher_;
+    const qmx5::Clock& clock_;
+    qmx5::View& view_;
+    std::function<std::vector<std::string>()> candidates_;
+    std::unique_ptr<qmx5::PortSearch> search_;
+    QTimer searchTimer_;
+};
+
+// The serial ports the system reports, in its order (COM1..COM99 on Windows).
+std::vector<std::string> SystemPortNames();

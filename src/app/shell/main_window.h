@@ -1,0 +1,191 @@
+#pragma once
+// TfrmMain: the main window. It renders the core's state, forwards the
+// user's input to it, and implements the core's view interface.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTimer>
+#include <memory>
+
+#include "learning/recognition.h"
+#include "learning/wave_buffer.h"
+#include "link/clock.h"
+#include "link/device_link.h"
+#include "link/dispatcher.h"
+#include "shell/settings.h"
+#include "shell/view.h"
+#include "table/learn_table.h"
+
+class QtSerialPort;
+class LearnTableModel;
+class DeviceMonitor;
+class TfrmCom;
+
+enum class ControlStage { Basic, Ranges, Full };
+
+class TfrmMain : public QMainWindow, public qmx5::View {
+    Q_OBJECT
+public:
+    static constexpr const char* kTitle = "Q-MX5 Tool";
+
+    // `programPath` names the program file: its date goes into the caption
+    // and the settings file lies beside it.
+    explicit TfrmMain(const QString& programPath, QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // qmx5::View
+    qmx5::MsgAnswer MessageBox(const std::string& text, const std::string& caption, qmx5::MsgIcon icon,
+                               qmx5::MsgButtons buttons) override;
+    void SetStatusPanel(int panel, const std::string& text) override;
+    std::string StatusPanel(int panel) const override;
+    void AppendLog(const std::string& line) override;
+    void ClearLog() override;
+    int LogLineCount() const override;
+    void PlaySound(qmx5::Sound sound) override;
+
+    // State the tests and the other windows read.
+    bool ExpertMode() const { return expertMode_; }
+    ControlStage Stage() const;
+    qmx5::Settings& settings() { return settings_; }
+    qmx5::DeviceLink& link() { return *link_; }
+    qmx5::Dispatcher& dispatcher() { return *dispatcher_; }
+    qmx5::LearnTable& table() { return table_; }
+    QString settingsPath() const { return settingsPath_; }
+    QMenu* fileMenu() const { return mmFile; }
+
+    // Expert mode and the stage cycle (status bar and control panel double clicks).
+    void sBarDblClick();
+    void pnlContDblClick();
+    void mmFileClick();
+    // The learn indicator: lime "学習 On" or the button face "学習 Off".
+    void ShowLearnState(bool on);
+    bool LearnStateOn() const { return learnOn_; }
+    // The communication settings dialog (menu "通信の設定 (&Com)").
+    void mmFileComClick();
+
+    // Controls, named as the system names them.
+    QWidget* pnlTop;
+    QPushButton* btnTest;
+    QCheckBox* ckTp1;
+    QCheckBox* ckTp2;
+    QCheckBox* ckTp3;
+    QCheckBox* ckTp4;
+    QCheckBox* ckCursor;
+    QPushButton* btnTableWrite;
+    QPushButton* btnTableLoad;
+    QCheckBox* ckARM;
+    QCheckBox* ckRF_ID;
+    QCheckBox* ckPcode;
+    QPushButton* btnTablePrint;
+    QWidget* pnlWave;
+    QWidget* pnlCont;
+    QWidget* pnlContRow2;
+    QLabel* pnlAnalyze;
+    QCheckBox* ckLearningMsg;
+    QPushButton* btnZoomLeft;
+    QLabel* pnlZoom;
+    QPushButton* btnZoomRight;
+    QProgressBar* pgBar;
+    QLineEdit* edtLtime;
+    QCheckBox* ckCodeCheck;
+    QCheckBox* ckEiritsu;
+    QCheckBox* ckPhilips;
+    QCheckBox* ckSerial;
+    QLabel* lblSBit;
+    QComboBox* cmbSBit;
+    QLabel* lblTs;
+    QComboBox* cmbTs;
+    QLabel* lblTw;
+    QComboBox* cmbTw;
+    QLabel* lblBt;
+    QComboBox* cmbBt;
+    QCheckBox* ckMaxBits;
+    QLabel* lblHrange;
+    QLineEdit* edtHrange;
+    QLabel* lblHpercent;
+    QLabel* lblWrange;
+    QLineEdit* edtWrange;
+    QLabel* lblWpercent;
+    QPushButton* btnWaveData;
+    QPushButton* btnWavePrint;
+    QPushButton* btnWaveSave;
+    QPushButton* btnWaveClear;
+    QWidget* imgWave;
+    QScrollBar* scrBar;
+    QTableView* sGrid;
+    QWidget* pnlRecv;
+    QPushButton* btnSend;
+    QComboBox* cmbSendText;
+    QPushButton* btnRecvClear;
+    QPlainTextEdit* memoRecv;
+    QStatusBar* sBar;
+    QMenu* mmFile;
+    QAction* mmCleate;
+    QAction* mmFileOpen;
+    QAction* mmFileSave;
+    QAction* mmQMX5update;
+    QAction* mmFileCom;
+    QAction* mmFileQuit;
+
+signals:
+    // The first showing of the window (the last table file is reopened then).
+    void windowShownFirst();
+    // A click on the learn indicator.
+    void learnIndicatorClicked();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildMenu();
+    void BuildTopBar();
+    void BuildWavePanel();
+    void BuildGrid();
+    void BuildReceivePanel();
+    void BuildStatusBar();
+    void SetStage(ControlStage stage);
+    void WireLink();
+    void SchedulePoll();
+    void OnDeviceChange();
+    void btnSendClick();
+    void cmbSendTextKeyPress();
+    void AddToSendHistory(const QString& text);
+    void memoRecvDblClick();
+    void SaveSettingsReporting();
+    void SetModified(bool on);
+
+    QString programPath_;
+    QString settingsPath_;
+    qmx5::Settings settings_;
+    qmx5::LearnTable table_;
+    qmx5::WaveBuffer wave_;
+    qmx5::DecoderControls decoderControls_;
+    qmx5::SteadyClock clock_;
+    QtSerialPort* port_;
+    std::unique_ptr<qmx5::Dispatcher> dispatcher_;
+    std::unique_ptr<qmx5::DeviceLink> link_;
+    LearnTableModel* model_;
+    DeviceMonitor* deviceMonitor_;
+    TfrmCom* comDialog_ = nullptr;
+    QTimer flushTimer_;
+    QLabel* panels_[4];
+    bool expertMode_ = false;
+    bool fullStage_ = false;
+    bool firstShow_ = true;
+    bool learnOn_ = false;
+};
+
+// The caption: the title and the program file's date, "yyyymmdd".
+QString MainCaption(const QString& programPath);

@@ -1,0 +1,25 @@
+#pragma once
+// Shows the learning table in sGrid: five columns, 250 entry rows.
+#include <QAbstractTableModel>
+
+#include "table/learn_table.h"
+
+class LearnTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit LearnTableModel(qmx5::LearnTable& table, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // Entry row n (1..250) is model row n - 1.
+    static int ModelRow(int entry) { return entry - 1; }
+    void RowChanged(int entry);
+
+private:
+    qmx5::LearnTable& table_;
+};

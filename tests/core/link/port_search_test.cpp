@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "core/fakes.h"
+#include "link/port_search.h"
+
+namespace qmx5 {
+namespace {
+
+using namespace qmx5::testing;
+
+// Ports that exist, and the one where a board answers the probe.
+class BoardPorts : public FakePort {
+public:
+    std::set<std::string> existing;
+    std::string board;
+    std::vector<std::string> tried;
+
+    bool Open(const std::string& name, const LineSettings& settings) override
+    {
+        tried.push_back(name);
+        canOpen = existing.count(name) > 0;
+        return FakePort::Open(name, settings);
+    }
+    std::size_t Write(const std::vector<std::uint8_t>& bytes) override
+    {
+        if (openedName == board && std::string(bytes.begin(), bytes.end()) == "V\r\n")
+            Feed("ACK\r\n");
+        return FakePort::Write(bytes);
+    }
+};
+
+struct SearchFixture : ::testing::Test {
+    RS232C rs;
+    BoardPorts port;
+    FakeClock clock;
+    RecordingView view;
+    Dispatcher dispatcher{view, {}};
+    DeviceLink link{rs, port, clock, view, dispatcher};
+
+    // Runs the search as the event loop would: polls, advances, lets time pass.
+    void Run(PortSearch& search)
+    {
+        search.Start();
+        for (int guard = 0; !search.Done() && guard < 100000; ++guard) {
+            link.PollPort();
+            search.Advance();
+            if (!search.Done())
+                clock.Advance(std::max<std::uint32_t>(1, search.WakeInMs()));
+        }
+        ASSERT_TRUE(search.Done());
+    }
+};
+
+TEST_F(SearchFixture, FindsTheBoardBehindASilentPortAndKeepsTheOtherSettings)
+{
+    port.existing = {"COM1", "COM3"};
+    port.board = "COM3";
+    rs.BaudRate = 19200;
+    rs.PortName = "COM9";
+    const std::uint32_t start = clock.now;
+    PortSearch search(rs, link, dispatcher, clock, ComPortNames());
+    Run(search);
+    EXPECT_TRUE(search.Found());
+    EXPECT_EQ(rs.PortName, "COM3");
+    EXPECT_EQ(rs.BaudRate, 19200);
+    EXPECT_FALSE(rs.PortOpen);
+    EXPECT_EQ(search.Position(), 2);
+    EXPECT_EQ(search.ResultText(), "A connection has been found on COM3");
+    EXPECT_EQ(search.ResultCaption(), "Completed");
+    EXPECT_EQ(port.tried, (std::vector<std::string>{"COM1", "COM2", "COM3"}));
+    // COM1 stays silent for its 500 ms and the pause; COM2 only pauses.
+    const std::uint32_t took = clock.now - start;
+    EXPECT_GT(took, 700u);
+    EXPECT_LT(took, 720u);
+    EXPECT_TRUE(link.ReportOpenErrors);
+    EXPECT_TRUE(view.messages.empty());  // no "Can't Open" boxes while searching
+}
+
+TEST_F(SearchFixture, NoAnswerKeepsThePreviousPortName)
+{
+    port.existing = {"ttyS0"};
+    rs.PortName = "ttyACM0";
+    PortSearch search(rs, link, dispatcher, clock, {"ttyS0", "ttyS1"});
+    Run(search);
+    EXPECT_FALSE(search.Found());
+    EXPECT_EQ(rs.PortName, "ttyACM0");
+    EXPECT_EQ(search.Position(), 2);
+    EXPECT_TRUE(search.ResultIsWarning());
+}
+
+TEST_F(SearchFixture, ProbeIsVWithTheConfiguredFraming)
+{
+    port.existing = {"COM1"};
+    port.board = "COM1";
+    rs.SendHead = "STX";
+    PortSearch search(rs, link, dispatcher, clock, ComPortNames());
+    Run(search);
+    EXPECT_FALSE(search.Found());  // the board needs "V\r\n" exactly; framed with STX it stays silent
+    ASSERT_FALSE(port.writes.empty());
+    EXPECT_EQ(port.writes[0], (std::vector<std::uint8_t>{0x02, 'V', 0x0D, 0x0A}));
+}
+
+}  // namespace
+}  // namespace qmx5
