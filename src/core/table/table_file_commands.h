@@ -1,0 +1,57 @@
+#pragma once
+// The File menu's Open and Save of the table file and the reopen at start-up,
+// everything but the file dialogs themselves and the waveform lanes.
+#include <array>
+#include <string>
+
+#include "shell/settings.h"
+#include "shell/view.h"
+#include "table/learn_table.h"
+
+namespace qmx5 {
+
+struct TableFileFilter {
+    const char* text;     // as the dialog lists it
+    const char* pattern;  // the file names it shows
+};
+
+// Shared by the open and the save dialog, in this order; indices count from 1.
+inline constexpr std::array<TableFileFilter, 4> kTableFileFilters{{
+    {"ﾃｷｽﾄﾌｧｲﾙ (*.Txt)", "*.Txt"},
+    {"ｶﾝﾏ形式ﾃﾞｰﾀﾌｧｲﾙ (*.Csv)", "*.Csv"},
+    {"ﾘﾓｺﾝ波形ｲﾒｰｼﾞﾌｧｲﾙ (*.Bmp)", "*.Bmp"},
+    {"全てのﾌｧｲﾙ (*.*)", "*.*"},
+}};
+inline constexpr int kTableFileDialogFilter = 2;  // chosen when either dialog opens
+inline constexpr int kTableFileImageFilter = 3;   // a table cannot be saved as an image
+inline constexpr const char* kTableFileDefaultExt = "Csv";
+
+// The 1-based index of a filter text as the dialog returns it, 0 if unknown.
+int TableFileFilterIndex(const std::string& filterText);
+
+// Before the open dialog: while the table holds unsaved changes the user is
+// asked whether to drop them. False: do not open.
+bool ConfirmTableFileOpen(const LearnTable& table, View& view);
+
+// Reads the chosen file. When it was read: panel 1 emptied, the path in
+// panel 3, the cursor on row 1, column 1 and the path made the
+// TableFileName; the caller then clears both waveform lanes and resets the
+// copy source. Returns whether it was read. The modified flag is left as it
+// was. `waveDataVisible`: the wave data window is shown.
+bool OpenTableFile(const std::string& path, LearnTable& table, Settings& settings, View& view,
+                   bool waveDataVisible);
+
+// At the first showing of the main window: reads the remembered table file
+// as OpenTableFile does. A file that cannot be opened, or whose reading the
+// user declined, is forgotten (TableFileName emptied); one whose reading was
+// stopped by a bad number is kept. Returns whether a file was read.
+bool ReopenTableFile(LearnTable& table, Settings& settings, View& view, bool waveDataVisible);
+
+// After the save dialog, with the filter chosen there. The image filter saves
+// nothing. A saved table shows its path in panel 3, becomes the TableFileName
+// and is no longer modified (panel 1 emptied). A failed save says so in a
+// message box naming the path and changes nothing else. Returns whether the
+// file was written.
+bool SaveTableFile(const std::string& path, int filterIndex, LearnTable& table, Settings& settings, View& view);
+
+}  // namespace qmx5

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "core/fakes.h"
+#include "core/table/table_file_support.h"
+#include "table/table_file.h"
+
+namespace qmx5 {
+namespace {
+
+using testing::EntryLine;
+using testing::kHeaderLine;
+using testing::RecordingView;
+
+// A table with every entry filled: texts in ASCII, kanji and half-width
+// katakana, all sixteen patterns and even counts up to the full 512.
+LearnTable FullTable()
+{
+    const char* const comments[] = {"テレビ 電源", "ｴｱｺﾝ 冷房 ｵﾝ", "light", "音量＋", "ﾁｬﾝﾈﾙ 12"};
+    LearnTable table;
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](std::uint32_t limit) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<std::int32_t>((seed >> 8) % limit);
+    };
+    for (int row = 1; row <= kTableRows; ++row) {
+        table.SetCell(ColCarry, row, std::to_string(300 + row % 100) + ".0kHz");
+        table.SetCell(ColFrames, row, row % 2 ? "1" : "3");
+        table.SetCell(ColComments, row, comments[row % 5] + std::to_string(row));
+        table.SetCell(ColResult, row, "NEC  C:" + std::to_string(row * 7) + " ﾃﾞｰﾀ");
+        CodeRecord r;
+        r.Carrier = 300 + row % 100;
+        r.DataSize = row == 1 ? kRecordData : 2 * next(256);
+        r.Repeat = next(r.DataSize + 1);
+        for (int k = 0; k < kRecordPatterns; ++k) {
+            r.PatternHigh[k] = next(100000);
+            r.PatternWidth[k] = next(1000000);
+        }
+        for (int i = 0; i < r.DataSize; ++i)
+            r.Data[i] = static_cast<std::uint8_t>(next(16));
+        table.SetRecord(row, r);
+    }
+    return table;
+}
+
+using TableFileRoundTrip = testing::TableFileFolder;
+
+TEST_F(TableFileRoundTrip, FullTableComesBackEqualInEveryCellAndField)
+{
+    const LearnTable written = FullTable();
+    const std::string path = PathOf("full.csv");
+    ASSERT_EQ(WriteTableFile(path, written), "");
+    LearnTable read;
+    RecordingView view;
+    ASSERT_EQ(ReadTableFile(path, read, view, false), TableReadResult::Read);
+    for (int row = 1; row <= kTableRows; ++row) {
+        for (int col = ColCarry; col <= ColResult; ++col)
+            ASSERT_EQ(read.Cell(col, row), written.Cell(col, row)) << "row " << row << " col " << col;
+        ASSERT_EQ(read.Record(row), written.Record(row)) << "row " << row;
+    }
+    EXPECT_TRUE(view.messages.empty());
+}
+
+TEST_F(TableFileRoundTrip, OddCountKeepsItsCountAndGainsTheRepeatedSymbol)
+{
+    LearnTable written;
+    CodeRecord r;
+    r.Carrier = 380;
+    r.DataSize = 5;
+    r.Data = {1, 2, 3, 4, 5};
+    written.SetCell(ColCarry, 1, "38.0kHz");
+    written.SetRecord(1, r);
+    const std::string path = PathOf("odd.csv");
+    ASSERT_EQ(WriteTableFile(path, written), "");
+    LearnTable read;
+    RecordingView view;
+    ASSERT_EQ(ReadTableFile(path, read, view, false), TableReadResult::Read);
+    EXPECT_EQ(read.Record(1).DataSize, 5);
+    EXPECT_EQ(std::vector<int>(read.Record(1).Data.begin(), read.Record(1).Data.begin() + 7),
+              (std::vector<int>{1, 2, 3, 4, 5, 5, 0}));
+}
+
+TEST_F(TableFileRoundTrip, ShiftJisTextsComeBackByteForByte)
+{
+    // Kanji, hiragana, full-width signs and half-width katakana ("ﾃﾚﾋﾞ ｵﾝ").
+    const std::string carry = "38.0kHz";
+    const std::string comment = "\x83\x65\x83\x8C\x83\x72\x81\x40\x93\x64\x8C\xB9 \xC3\xDA\xCB\xDE \xB5\xDD";
+    const std::string result = "\x82\xA0\x82\xA2 \xB1\xB2\xB3 NEC";
+    std::string file = kHeaderLine;
+    for (int n = 1; n <= kTableRows; ++n) {
+        char label[8];
+        std::snprintf(label, sizeof label, "[%03d],", n);
+        file += n == 2 ? EntryLine(label, carry + ",1," + comment + "," + result + ",",
+                                   "Twc:380,Twb:002,Twr:000,", "01")
+                       : EntryLine(label, ",,,,", "Twc:000,Twb:000,Twr:000,", "");
+    }
+    const std::string path = PathOf("sjis.csv");
+    WriteBytes(path, file);
+    LearnTable table;
+    RecordingView view;
+    ASSERT_EQ(ReadTableFile(path, table, view, false), TableReadResult::Read);
+    EXPECT_EQ(table.Cell(ColComments, 2), "テレビ　電源 ﾃﾚﾋﾞ ｵﾝ");
+    EXPECT_EQ(table.Cell(ColResult, 2), "あい ｱｲｳ NEC");
+    ASSERT_EQ(WriteTableFile(path, table), "");
+    EXPECT_EQ(ReadBytes(path), file);
+}
+
+}  // namespace
+}  // namespace qmx5
