@@ -45,10 +45,11 @@ QtSerialPort::QtSerialPort(QObject* parent) : QObject(parent)
         // fault of the line; only a vanished device or a failed transfer is.
         if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError && error != QSerialPort::WriteError)
             return;
-        if (!port_.isOpen())
+        if (!port_.isOpen() || closing_ || lineError_)
             return;
         lineError_ = true;
-        emit pollNeeded();
+        // Reported from the event loop, never from inside a port call.
+        QMetaObject::invokeMethod(this, &QtSerialPort::pollNeeded, Qt::QueuedConnection);
     });
 }
 
@@ -70,9 +71,11 @@ void QtSerialPort::Close()
 {
     if (!port_.isOpen())
         return;
+    closing_ = true;
     port_.setDataTerminalReady(false);
     port_.setRequestToSend(false);
     port_.close();
+    closing_ = false;
     lineError_ = false;
 }
 

@@ -27,6 +27,7 @@ signals:
 private:
     QSerialPort port_;
     bool lineError_ = false;
+    bool closing_ = false;
 };
 
 // "ttyACM0" and "/dev/ttyACM0" both name a device; "COM3" on Windows.

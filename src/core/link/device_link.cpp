@@ -111,9 +111,10 @@ std::optional<std::uint32_t> DeviceLink::MsUntilFlush() const
 void DeviceLink::EndAfterLostLink()
 {
     view_.SetStatusPanel(0, rs_.PortName + ":OFF");
-    port_.Close();
+    // The flags first: closing may report the dead line again.
     rs_.PortOpen = false;
     rs_.RecvThreadRunning = false;
+    port_.Close();
     view_.MessageBox(PortClosedMessage(rs_.PortName), "確認", MsgIcon::Warning, MsgButtons::Ok);
 }
 

@@ -1,0 +1,150 @@
+#include "programming/wave_edit_dialog.h"
+
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+constexpr int kMinWidth = 337;
+constexpr int kBelowCell = 72;
+
+QTableWidgetItem* FixedCell(const QString& text)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled);
+    item->setBackground(QPalette().button());
+    return item;
+}
+
+QString CellText(const QTableWidget* grid, int row, int col)
+{
+    const QTableWidgetItem* item = grid->item(row, col);
+    return item ? item->text() : QString();
+}
+
+}  // namespace
+
+TfrmWaveEdit::TfrmWaveEdit(qmx5::LearnTable& table, qmx5::TransmitHost& host,
+                           std::function<qmx5::OutputSelection()> outputs, QWidget* parent)
+    : QDialog(parent), table_(table), host_(host), outputs_(std::move(outputs))
+{
+    setObjectName("frmWaveEdit");
+    setWindowTitle("frmWaveEdit");
+    setModal(false);
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+
+    // Row 0 and column 0 are the fixed headings, as the board's pattern table reads.
+    sGrid = new QTableWidget(qmx5::kRecordPatterns + 1, 3, this);
+    sGrid->setFont(fixed);
+    sGrid->horizontalHeader()->hide();
+    sGrid->verticalHeader()->hide();
+    sGrid->setItem(0, 0, FixedCell(" Pcode"));
+    sGrid->setItem(0, 1, FixedCell(" High"));
+    sGrid->setItem(0, 2, FixedCell(" Width"));
+    for (int i = 0; i < qmx5::kRecordPatterns; ++i)
+        sGrid->setItem(i + 1, 0, FixedCell(QString(" Pcode:%1").arg(QString::number(i, 16).toUpper())));
+    sGrid->resizeColumnsToContents();
+    sGrid->verticalHeader()->setDefaultSectionSize(18);
+
+    edtCarry = new QLineEdit(this);
+    edtDataBits = new QLineEdit(this);
+    edtRepeatBit = new QLineEdit(this);
+    lblPcode = new QLabel("Pattern Code", this);
+    lblPcode->setFont(fixed);
+    edtPcode = new QLineEdit(this);
+    edtPcode->setFont(fixed);
+    btnIrOut = new QPushButton("IR Out", this);
+    btnOk = new QPushButton("OK", this);
+    btnCancel = new QPushButton("ｷｬﾝｾﾙ", this);
+    for (QPushButton* button : {btnIrOut, btnOk, btnCancel})
+        button->setAutoDefault(false);
+
+    auto* numbers = new QFormLayout();
+    numbers->addRow("Carry", edtCarry);
+    numbers->addRow("DataBits", edtDataBits);
+    numbers->addRow("RepeatBit", edtRepeatBit);
+    auto* side = new QVBoxLayout();
+    side->addLayout(numbers);
+    side->addStretch(1);
+    side->addWidget(btnIrOut);
+    side->addWidget(btnOk);
+    side->addWidget(btnCancel);
+    auto* top = new QHBoxLayout();
+    top->addWidget(sGrid, 1);
+    top->addLayout(side);
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(top, 1);
+    column->addWidget(lblPcode);
+    column->addWidget(edtPcode);
+
+    connect(edtPcode, &QLineEdit::textChanged, this, &TfrmWaveEdit::edtPcodeChange);
+    connect(btnIrOut, &QPushButton::clicked, this, &TfrmWaveEdit::btnIrOutClick);
+    connect(btnOk, &QPushButton::clicked, this, &TfrmWaveEdit::btnOkClick);
+    connect(btnCancel, &QPushButton::clicked, this, &TfrmWaveEdit::btnCancelClick);
+    resize(kMinWidth, 480);
+}
+
+void TfrmWaveEdit::ppWaveEditClick(const QPoint& framesCell)
+{
+    const qmx5::CodeRecord& record = table_.Record(table_.Row());
+    ShowFields(qmx5::WaveEditFieldsFor(record));
+    lblPcode->setText(QString::fromStdString(qmx5::PcodeRuler(std::clamp(record.DataSize, 0, qmx5::kRecordData))));
+    const int rulerWidth = lblPcode->fontMetrics().horizontalAdvance(lblPcode->text());
+    resize(std::max(kMinWidth, rulerWidth + 32), height());
+    move(framesCell + QPoint(0, kBelowCell));
+    show();
+    raise();
+}
+
+void TfrmWaveEdit::ShowFields(const qmx5::WaveEditFields& fields)
+{
+    edtCarry->setText(QString::fromStdString(fields.carry));
+    edtDataBits->setText(QString::fromStdString(fields.dataBits));
+    edtRepeatBit->setText(QString::fromStdString(fields.repeatBit));
+    // A changed symbol text sets DataBits to its count, as typing does.
+    edtPcode->setText(QString::fromStdString(fields.pcode));
+    for (int i = 0; i < qmx5::kRecordPatterns; ++i) {
+        sGrid->setItem(i + 1, 1, new QTableWidgetItem(QString::fromStdString(fields.high[i])));
+        sGrid->setItem(i + 1, 2, new QTableWidgetItem(QString::fromStdString(fields.width[i])));
+    }
+}
+
+void TfrmWaveEdit::edtPcodeChange()
+{
+    edtDataBits->setText(QString::number(edtPcode->text().size()));
+}
+
+qmx5::WaveEditFields TfrmWaveEdit::Fields() const
+{
+    qmx5::WaveEditFields fields;
+    fields.carry = edtCarry->text().toStdString();
+    fields.dataBits = edtDataBits->text().toStdString();
+    fields.repeatBit = edtRepeatBit->text().toStdString();
+    fields.pcode = edtPcode->text().toStdString();
+    for (int i = 0; i < qmx5::kRecordPatterns; ++i) {
+        fields.high[i] = CellText(sGrid, i + 1, 1).toStdString();
+        fields.width[i] = CellText(sGrid, i + 1, 2).toStdString();
+    }
+    return fields;
+}
+
+void TfrmWaveEdit::btnIrOutClick()
+{
+    qmx5::IrOut(Fields(), outputs_(), host_);
+}
+
+void TfrmWaveEdit::btnOkClick()
+{
+    if (qmx5::StoreWaveEdit(table_, Fields(), host_.view))
+        hide();
+}
+
+void TfrmWaveEdit::btnCancelClick()
+{
+    hide();
+}

@@ -1,0 +1,162 @@
+#include "table/wave_data_window.h"
+
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QVBoxLayout>
+#include <array>
+
+using namespace qmx5;
+
+namespace {
+
+constexpr std::array<int, kWaveGridCols> kColumnWidths{32, 48, 48, 32, 32, 48, 48, 32, 32};
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+QLabel* NewPanel(const char* name, QWidget* parent)
+{
+    auto* panel = new QLabel(parent);
+    panel->setObjectName(name);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    panel->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    return panel;
+}
+
+}  // namespace
+
+WaveGridModel::WaveGridModel(WaveDataGrid& grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid) {}
+
+int WaveGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : kWaveGridRows - 1;
+}
+
+int WaveGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : kWaveGridCols;
+}
+
+QVariant WaveGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return Text(grid_.Cell(index.column(), index.row() + 1));
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    case Qt::BackgroundRole:
+        // Column 0 is the fixed index column, drawn like a heading.
+        return index.column() == 0 ? QVariant(QColor(Qt::lightGray)) : QVariant();
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags WaveGridModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.column() == 0)
+        return Qt::ItemIsEnabled;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+QVariant WaveGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return Text(grid_.Cell(section, 0));
+}
+
+void WaveGridModel::CellsChanged(int col0, int row0, int col1, int row1)
+{
+    row0 = std::max(row0, 1);
+    if (row1 < row0)
+        return;
+    emit dataChanged(index(row0 - 1, col0), index(row1 - 1, col1), {Qt::DisplayRole});
+}
+
+TfrmWave::TfrmWave(WaveDataGrid& grid, QWidget* parent)
+    : QDialog(parent, Qt::Tool),
+      grid_(grid),
+      model_(new WaveGridModel(grid, this)),
+      sGridWave_(new QTableView(this)),
+      pnlPno_(NewPanel("pnlPno", this)),
+      pnlHmin_(NewPanel("pnlHmin", this)),
+      pnlHmax_(NewPanel("pnlHmax", this)),
+      pnlWmin_(NewPanel("pnlWmin", this)),
+      pnlWmax_(NewPanel("pnlWmax", this)),
+      btnClose_(new QPushButton("Close", this))
+{
+    setObjectName("frmWave");
+    setWindowTitle("Wave Data");
+    resize(396, 598);
+    setModal(false);
+
+    sGridWave_->setObjectName("sGridWave");
+    sGridWave_->setModel(model_);
+    sGridWave_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sGridWave_->setSelectionMode(QAbstractItemView::SingleSelection);
+    sGridWave_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    sGridWave_->verticalHeader()->hide();
+    sGridWave_->verticalHeader()->setDefaultSectionSize(18);
+    sGridWave_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    for (int col = 0; col < kWaveGridCols; ++col)
+        sGridWave_->setColumnWidth(col, kColumnWidths[col]);
+    btnClose_->setObjectName("btnClose");
+
+    auto* stats = new QGridLayout;
+    stats->addWidget(new QLabel("Pno", this), 0, 0, Qt::AlignHCenter);
+    stats->addWidget(new QLabel("High", this), 0, 1, 1, 2, Qt::AlignHCenter);
+    stats->addWidget(new QLabel("Width", this), 0, 3, 1, 2, Qt::AlignHCenter);
+    stats->addWidget(pnlPno_, 1, 0);
+    stats->addWidget(pnlHmin_, 1, 1);
+    stats->addWidget(pnlHmax_, 1, 2);
+    stats->addWidget(pnlWmin_, 1, 3);
+    stats->addWidget(pnlWmax_, 1, 4);
+    stats->addWidget(btnClose_, 1, 5);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(sGridWave_, 1);
+    layout->addLayout(stats);
+
+    grid_.onCellsChanged = [this](int c0, int r0, int c1, int r1) { model_->CellsChanged(c0, r0, c1, r1); };
+    grid_.onCurrentChanged = [this](int col, int row) { ShowCurrent(col, row); };
+    grid_.onStatsChanged = [this] { ShowStats(); };
+    connect(sGridWave_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid())
+                    grid_.SelectCell(current.column(), current.row() + 1);
+            });
+    connect(btnClose_, &QPushButton::clicked, this, &TfrmWave::CloseClick);
+    ShowCurrent(grid_.Col(), grid_.Row());
+    ShowStats();
+}
+
+void TfrmWave::btnWaveDataClick()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void TfrmWave::CloseClick() { hide(); }
+
+void TfrmWave::ShowCurrent(int col, int row)
+{
+    const QModelIndex index = model_->index(row - 1, col);
+    if (sGridWave_->currentIndex() != index)
+        sGridWave_->setCurrentIndex(index);
+    sGridWave_->scrollTo(index);
+}
+
+void TfrmWave::ShowStats()
+{
+    const PatternStats& stats = grid_.Stats();
+    pnlPno_->setText(Text(stats.Pno));
+    pnlHmin_->setText(Text(stats.Hmin));
+    pnlHmax_->setText(Text(stats.Hmax));
+    pnlWmin_->setText(Text(stats.Wmin));
+    pnlWmax_->setText(Text(stats.Wmax));
+}

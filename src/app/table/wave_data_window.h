@@ -1,0 +1,70 @@
+#pragma once
+// TfrmWave, "Wave Data": the pulses of both capture slots as numbers, and
+// the spread of one pattern's pulses under the list. It floats above the
+// main window and is hidden, never destroyed, by its Close button.
+#include <QAbstractTableModel>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <string>
+
+#include "table/wave_data_grid.h"
+
+// Shows the grid's pulse rows 1..512 as model rows 0..511; row 0 of the grid
+// gives the headings.
+class WaveGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit WaveGridModel(qmx5::WaveDataGrid& grid, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    void CellsChanged(int col0, int row0, int col1, int row1);
+
+private:
+    qmx5::WaveDataGrid& grid_;
+};
+
+class TfrmWave : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmWave(qmx5::WaveDataGrid& grid, QWidget* parent = nullptr);
+
+    // Called by the wave intake and the decoders.
+    void ShowPulseInGrid(int slot, int index) { grid_.ShowPulseInGrid(slot, index); }
+    void ClearWaveGrid(int which) { grid_.ClearWaveGrid(which); }
+    void SetLogicCell(int slot, int index, const std::string& text) { grid_.SetLogicCell(slot, index, text); }
+
+    qmx5::WaveDataGrid& grid() { return grid_; }
+    QTableView* sGridWave() const { return sGridWave_; }
+    QLabel* pnlPno() const { return pnlPno_; }
+    QLabel* pnlHmin() const { return pnlHmin_; }
+    QLabel* pnlHmax() const { return pnlHmax_; }
+    QLabel* pnlWmin() const { return pnlWmin_; }
+    QLabel* pnlWmax() const { return pnlWmax_; }
+    QPushButton* btnClose() const { return btnClose_; }
+
+public slots:
+    // The main window's "Data" button: shows the window with what it holds.
+    void btnWaveDataClick();
+    void CloseClick();
+
+private:
+    void ShowCurrent(int col, int row);
+    void ShowStats();
+
+    qmx5::WaveDataGrid& grid_;
+    WaveGridModel* model_;
+    QTableView* sGridWave_;
+    QLabel* pnlPno_;
+    QLabel* pnlHmin_;
+    QLabel* pnlHmax_;
+    QLabel* pnlWmin_;
+    QLabel* pnlWmax_;
+    QPushButton* btnClose_;
+};

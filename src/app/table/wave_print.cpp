@@ -1,0 +1,100 @@
+#include "table/wave_print.h"
+
+#include <QPainter>
+#include <QPrintDialog>
+#include <QStringList>
+
+#include "table/pulse_list_export.h"
+#include "table/wave_print_layout.h"
+
+using namespace qmx5;
+
+namespace {
+
+constexpr const char* kAppTitle = "Q-MX5 Tool";
+constexpr double kLayoutDpi = 600.0;
+
+// The file dialogs of the table file share these filters; the pulse list
+// writes the same text whichever is chosen.
+const QStringList kFilters{
+    QString::fromUtf8("ﾃｷｽﾄﾌｧｲﾙ (*.Txt)"),
+    QString::fromUtf8("ｶﾝﾏ形式ﾃﾞｰﾀﾌｧｲﾙ (*.Csv)"),
+    QString::fromUtf8("ﾘﾓｺﾝ波形ｲﾒｰｼﾞﾌｧｲﾙ (*.Bmp)"),
+    QString::fromUtf8("全てのﾌｧｲﾙ (*.*)"),
+};
+
+// The font as the printer sizes it: its point size in dots of the layout.
+QFont LayoutFont(QFont font)
+{
+    const double points = font.pointSizeF() > 0 ? font.pointSizeF() : 9.0;
+    font.setPixelSize(qRound(points * kLayoutDpi / 72.0));
+    return font;
+}
+
+}  // namespace
+
+bool PrintWave(QPrinter& printer, const WavePrintSource& source)
+{
+    printer.setDocName(QString(kAppTitle) + kPrintJobSuffix);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const double scale = printer.resolution() / kLayoutDpi;
+    painter.scale(scale, scale);
+    const QFont font = LayoutFont(source.Font);
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+
+    WavePrintInput input;
+    input.ZoomDivisor = source.ZoomDivisor;
+    input.Controls = source.Decoders;
+    input.TextHeight = metrics.height();
+    input.PageWidth = static_cast<int>(painter.device()->width() / scale);
+
+    const QPen wavePen(QColor(0, 128, 0), PrintPenWidthFor(source.ZoomDivisor), Qt::SolidLine);
+    const QPen samplePen(Qt::black, 1, Qt::DotLine);
+    for (const PrintItem& item : LayOutWavePrint(source.Wave, source.Table, input)) {
+        switch (item.Kind) {
+        case PrintItemKind::WaveLine:
+            painter.setPen(wavePen);
+            painter.drawLine(item.X0, item.Y0, item.X1, item.Y1);
+            break;
+        case PrintItemKind::SampleLine:
+            painter.setPen(samplePen);
+            painter.drawLine(item.X0, item.Y0, item.X1, item.Y1);
+            break;
+        case PrintItemKind::Caption:
+        case PrintItemKind::SampleText:
+            painter.setPen(item.Kind == PrintItemKind::Caption ? QColor(Qt::black) : QColor(128, 128, 128));
+            painter.drawText(QPoint(item.X0, item.Y0 + metrics.ascent()), QString::fromStdString(item.Text));
+            break;
+        }
+    }
+    return painter.end();
+}
+
+void PrintWaveWithDialog(QWidget* parent, const WavePrintSource& source)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, parent);
+    if (dialog.exec() == QDialog::Accepted)
+        PrintWave(printer, source);
+}
+
+void SetUpPulseListDialog(QFileDialog& dialog)
+{
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(kFilters);
+    dialog.selectNameFilter(kFilters.front());
+    dialog.setDefaultSuffix("Txt");
+}
+
+void SavePulseListWithDialog(QWidget* parent, const WaveBuffer& wave, const LearnTable& table)
+{
+    QFileDialog dialog(parent);
+    SetUpPulseListDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    ExportPulseList(dialog.selectedFiles().front().toLocal8Bit().toStdString(), wave, table);
+}

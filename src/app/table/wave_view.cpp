@@ -1,0 +1,238 @@
+#include "table/wave_view.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cstring>
+
+#include "learning/sample_grid.h"
+
+using namespace qmx5;
+
+namespace {
+
+// The pens of the lanes, in the colours of the original image.
+const QColor kWaveColour(0, 128, 0);
+const QColor kStartMarkerColour(255, 255, 0);
+const QColor kEndMarkerColour(0, 128, 0);
+const QColor kCaptionColour(0, 0, 255);
+const QColor kGridColour(192, 192, 192);
+const QColor kGridLabelColour(128, 128, 128);
+
+constexpr int kImageGap = 2;  // between the image and the scroll bar
+constexpr int kCaptionX = 10;
+constexpr int kCaptionDy = 2;
+
+QFont LaneFont(int pixelSize)
+{
+    QFont font;
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+// The Result cell of the table row a slot's capture was analysed for; empty
+// while the capture has no row.
+std::string SlotResult(const WaveBuffer& wave, const LearnTable& table, int slot)
+{
+    const int row = wave.Slots[slot].SlotRow;
+    return row >= 1 && row <= kTableRows ? table.Cell(ColResult, row) : std::string();
+}
+
+}  // namespace
+
+WaveView::WaveView(WaveBuffer& wave, WaveDataGrid& grid, const LearnTable& table, const DecoderControls& decoders,
+                   WaveViewHooks hooks, QWidget* parent)
+    : QWidget(parent),
+      wave_(wave),
+      grid_(grid),
+      table_(table),
+      decoders_(decoders),
+      hooks_(std::move(hooks)),
+      image_(kWaveImageWidth, kWaveImageHeight, QImage::Format_RGB32),
+      scrBar_(new QScrollBar(Qt::Horizontal, this))
+{
+    setObjectName("imgWave");
+    scrBar_->setObjectName("scrBar");
+    scrBar_->setRange(0, kScrollPositions);
+    image_.fill(Qt::white);
+    setFixedHeight(kWaveImageHeight + kImageGap + scrBar_->sizeHint().height());
+    setMinimumWidth(100);
+    connect(scrBar_, &QScrollBar::valueChanged, this, [this] { update(); });
+}
+
+int WaveView::ImageLeft() const
+{
+    return 1 + ImageOffset(scrBar_->value(), scrollExtent_);
+}
+
+QRect WaveView::ImageRect() const
+{
+    return {ImageLeft(), 0, kWaveImageWidth, kWaveImageHeight};
+}
+
+QString WaveView::ZoomText() const
+{
+    return QString::fromStdString(ZoomLabel(ZoomDivisor()));
+}
+
+void WaveView::ClearWaveLanes(int which)
+{
+    if (which < 0)
+        return;
+    RemoveMarkers();
+    const int first = which >= 2 ? 0 : which;
+    const int last = which >= 2 ? 1 : which;
+    for (int lane = first; lane <= last; ++lane)
+        for (int y = LaneTop(lane); y < std::min(LaneBottom(lane), kWaveImageHeight); ++y)
+            std::memset(image_.scanLine(y), 0xff, image_.bytesPerLine());
+    if (hooks_.LanesCleared)
+        hooks_.LanesCleared();
+    update();
+}
+
+void WaveView::DrawWaveSlot(int slot, int index)
+{
+    const PulseStroke stroke = lanes_.DrawWaveSlot(wave_, slot, index);
+    if (stroke.ClearLanes >= 0)
+        ClearWaveLanes(stroke.ClearLanes);
+    if (stroke.Count == 0)
+        return;
+    QPainter painter(&image_);
+    painter.setPen(QPen(kWaveColour, 1, Qt::SolidLine));
+    for (int i = 0; i < stroke.Count; ++i) {
+        const WaveSegment& s = stroke.Segments[i];
+        painter.drawLine(s.X0, s.Y0, s.X1, s.Y1);
+    }
+    update();
+}
+
+void WaveView::DrawLaneCaption(int slot, const std::string& text)
+{
+    if (slot < 0 || slot > 1)
+        return;
+    QPainter painter(&image_);
+    const QFont font = LaneFont(11);
+    painter.setFont(font);
+    painter.setPen(kCaptionColour);
+    // Opaque, so that the caption stays readable over the wave.
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    painter.setBackground(Qt::white);
+    painter.drawText(QPoint(kCaptionX, kLanePitch * slot + kCaptionDy + QFontMetrics(font).ascent()),
+                     QString::fromStdString(text));
+    update();
+}
+
+void WaveView::DrawSampleGrid(int slot)
+{
+    if (slot < 0 || slot > 1)
+        return;
+    const std::vector<SampleMark> marks =
+        SampleGrid(wave_, slot, decoders_, ZoomDivisor(), kWaveImageWidth, SlotResult(wave_, table_, slot));
+    if (marks.empty())
+        return;
+    QPainter painter(&image_);
+    const QFont font = LaneFont(9);
+    painter.setFont(font);
+    const int ascent = QFontMetrics(font).ascent();
+    const QPen linePen(kGridColour, 1, Qt::DotLine);
+    for (const SampleMark& mark : marks) {
+        painter.setPen(linePen);
+        painter.drawLine(mark.X, mark.Top, mark.X, mark.Bottom);
+        if (mark.Label.empty())
+            continue;
+        painter.setPen(kGridLabelColour);
+        painter.drawText(QPoint(mark.LabelX, mark.LabelY + ascent), QString::fromStdString(mark.Label));
+    }
+    update();
+}
+
+void WaveView::SetZoom(int divisor)
+{
+    lanes_.SetZoomDivisor(divisor);
+    emit zoomChanged(ZoomText());
+    for (int slot = 0; slot < 2; ++slot) {
+        const int last = std::min(wave_.Slots[slot].LastIndex, kSlotPulses - 1);
+        if (last <= 0)
+            continue;  // a slot with fewer than two pulses keeps what its lane shows
+        for (int i = 0; i <= last; ++i)
+            DrawWaveSlot(slot, i);
+        DrawSampleGrid(slot);
+        const int row = wave_.Slots[slot].SlotRow;
+        if (hooks_.RedrawLaneCaption && row >= 1 && row <= kTableRows) {
+            const bool codeCheck = hooks_.CodeCheck && hooks_.CodeCheck();
+            hooks_.RedrawLaneCaption(slot, codeCheck ? std::string() : table_.Cell(ColResult, row));
+        }
+    }
+}
+
+void WaveView::btnZoomLeftClick() { SetZoom(ZoomFiner(ZoomDivisor())); }
+
+void WaveView::btnZoomRightClick() { SetZoom(ZoomCoarser(ZoomDivisor())); }
+
+void WaveView::btnWaveClearClick()
+{
+    if (hooks_.ClearLog)
+        hooks_.ClearLog();
+    ClearWaveLanes(2);
+    grid_.ClearWaveGrid(2);
+    wave_.CurrentSlot = 2;  // the next capture goes to slot 0
+}
+
+void WaveView::ToggleMarkers(const std::vector<MarkerToggle>& toggles)
+{
+    for (const MarkerToggle& toggle : toggles) {
+        if (toggle.X < 0 || toggle.X >= kWaveImageWidth)
+            continue;
+        const QRgb colour = (toggle.Kind == MarkerKind::Start ? kStartMarkerColour : kEndMarkerColour).rgb();
+        // Exclusive or: the same line drawn twice leaves the image as it was.
+        for (int y = kMarkerTop; y < kMarkerBottom; ++y)
+            reinterpret_cast<QRgb*>(image_.scanLine(y))[toggle.X] ^= colour & 0x00ffffff;
+    }
+    if (!toggles.empty())
+        update();
+}
+
+void WaveView::PlaceMarker(int which, int x) { ToggleMarkers(markers_.PlaceMarker(which, x)); }
+
+void WaveView::RemoveMarkers() { ToggleMarkers(markers_.RemoveMarkers()); }
+
+void WaveView::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const QRect target = event->rect() & ImageRect();
+    if (!target.isEmpty())
+        painter.drawImage(target, image_, target.translated(-ImageLeft(), 0));
+}
+
+void WaveView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int barHeight = scrBar_->sizeHint().height();
+    scrBar_->setGeometry(0, kWaveImageHeight + kImageGap, width(), barHeight);
+    scrollExtent_ = ScrollExtentFor(scrBar_->width());
+    update();
+}
+
+void WaveView::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (!ImageRect().contains(at))
+        return;
+    const int x = at.x() - ImageLeft();
+    if (event->button() == Qt::LeftButton)
+        PlaceMarker(1, x);
+    else if (event->button() == Qt::RightButton)
+        PlaceMarker(0, x);
+}
+
+void WaveView::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (!ImageRect().contains(at))
+        return;
+    const std::optional<std::string> line = MeasureMarkers(markers_, ZoomDivisor(), event->button() == Qt::LeftButton,
+                                                           at.x() - ImageLeft(), at.y(), grid_);
+    if (line && hooks_.AppendLog)
+        hooks_.AppendLog(*line);
+}

@@ -1,0 +1,159 @@
+// The main window's frame: caption, sizes, expert mode, the control-panel
+// stages, the File menu, and saving the settings at close.
+#include <QFile>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "shell/main_window.h"
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    static QString ProgramIn(const QTemporaryDir& dir)
+    {
+        QFile ini(dir.filePath("QMX5.ini"));
+        if (ini.open(QIODevice::WriteOnly))
+            ini.write("[COMPORT]\r\nPortName=/nonexistent/port\r\n[WAVE]\r\nL_Time__=300000\r\n");
+        return dir.filePath("QMX5");
+    }
+
+    static void DoubleClick(QWidget* widget)
+    {
+        QTest::mouseDClick(widget, Qt::LeftButton, {}, QPoint(5, 5));
+    }
+
+private slots:
+    void captionCarriesTheProgramFileDate()
+    {
+        QTemporaryDir dir;
+        const QString program = ProgramIn(dir);
+        QFile file(program);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.setFileTime(QDateTime(QDate(2014, 5, 14), QTime(10, 0)), QFileDevice::FileModificationTime));
+        file.close();
+        QCOMPARE(MainCaption(program), QString("Q-MX5 Tool  [ Ver.20140514 ]"));
+        QCOMPARE(MainCaption(dir.filePath("missing")), QString("Q-MX5 Tool"));
+        TfrmMain window(program);
+        QCOMPARE(window.windowTitle(), QString("Q-MX5 Tool  [ Ver.20140514 ]"));
+    }
+
+    void startStateWithThePortMissing()
+    {
+        QTemporaryDir dir;
+        TfrmMain window(ProgramIn(dir));
+        QCOMPARE(QString::fromStdString(window.StatusPanel(0)), QString("/nonexistent/port:OFF"));
+        QCOMPARE(window.edtLtime->text(), QString("300"));
+        QCOMPARE(window.edtHrange->text(), QString("20"));
+        QCOMPARE(window.pnlAnalyze->text(), QString("学習 Off"));
+        QCOMPARE(window.cmbTs->currentText(), QString("250"));
+        QCOMPARE(window.cmbTw->currentText(), QString("1480"));
+        QCOMPARE(window.cmbBt->currentText(), QString("54"));
+        QCOMPARE(window.cmbSBit->currentText(), QString("3"));
+        QVERIFY(window.ckCursor->isChecked());
+        QVERIFY(window.ckARM->isChecked());
+        QVERIFY(window.minimumWidth() == 500 && window.minimumHeight() == 400);
+        QCOMPARE(window.table().Row(), 1);
+        QCOMPARE(window.table().Col(), 1);
+    }
+
+    void expertModeAndTheStageCycle()
+    {
+        QTemporaryDir dir;
+        TfrmMain window(ProgramIn(dir));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Double clicks on the control panel do nothing outside expert mode.
+        DoubleClick(window.pnlCont);
+        QCOMPARE(window.Stage(), ControlStage::Basic);
+
+        DoubleClick(window.sBar);
+        QVERIFY(window.ExpertMode());
+        QCOMPARE(QString::fromStdString(window.StatusPanel(2)), QString("*"));
+
+        DoubleClick(window.pnlCont);
+        QCOMPARE(window.Stage(), ControlStage::Ranges);
+        QCOMPARE(window.pnlCont->height(), 60);
+        QVERIFY(window.edtHrange->isVisible());
+        QVERIFY(!window.ckEiritsu->isVisible());
+        DoubleClick(window.pnlCont);
+        QCOMPARE(window.Stage(), ControlStage::Full);
+        QVERIFY(window.btnTableLoad->isVisible() && window.ckEiritsu->isVisible() && window.ckSerial->isVisible());
+        DoubleClick(window.pnlCont);
+        QCOMPARE(window.Stage(), ControlStage::Basic);
+        QCOMPARE(window.pnlCont->height(), 30);
+        QVERIFY(!window.edtHrange->isVisible() && !window.btnTableLoad->isVisible());
+
+        // Leaving expert mode while Full returns to Basic at once.
+        DoubleClick(window.pnlCont);
+        DoubleClick(window.pnlCont);
+        QCOMPARE(window.Stage(), ControlStage::Full);
+        DoubleClick(window.sBar);
+        QVERIFY(!window.ExpertMode());
+        QCOMPARE(QString::fromStdString(window.StatusPanel(2)), QString());
+        QCOMPARE(window.Stage(), ControlStage::Basic);
+        QVERIFY(!window.ckPhilips->isVisible());
+    }
+
+    void updateItemListedOnlyInExpertMode()
+    {
+        QTemporaryDir dir;
+        TfrmMain window(ProgramIn(dir));
+        window.mmFileClick();
+        QVERIFY(!window.mmQMX5update->isVisible());
+        window.sBarDblClick();
+        window.mmFileClick();
+        QVERIFY(window.mmQMX5update->isVisible());
+        window.sBarDblClick();
+        window.mmFileClick();
+        QVERIFY(!window.mmQMX5update->isVisible());
+        QStringList captions;
+        for (QAction* action : window.fileMenu()->actions())
+            captions << action->text();
+        QCOMPARE(captions, QStringList({"新規作成 (&New)", "ﾌｧｲﾙを開く (&Open)", "ﾌｧｲﾙに保存 (&Save)", "",
+                                        "Q-MX5の更新(&Update)", "", "通信の設定 (&Com)", "", "終了 (&Quit)"}));
+    }
+
+    void shrinkingStopsAtTheMinimumSize()
+    {
+        QTemporaryDir dir;
+        TfrmMain window(ProgramIn(dir));
+        window.show();
+        window.resize(300, 200);
+        QTRY_VERIFY(window.width() >= 500 && window.height() >= 400);
+    }
+
+    void altFThenQClosesAndSavesTheRanges()
+    {
+        QTemporaryDir dir;
+        auto* window = new TfrmMain(ProgramIn(dir));
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->edtHrange->setText("x");
+        window->edtWrange->setText("33");
+        QPointer<TfrmMain> alive(window);
+        QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY(window->fileMenu()->isVisible());
+        QTest::keyClick(window->fileMenu(), Qt::Key_Q);
+        QTRY_VERIFY(alive.isNull());
+        QFile ini(dir.filePath("QMX5.ini"));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        const QByteArray text = ini.readAll();
+        QVERIFY(text.contains("H_Range_=20\r\n"));
+        QVERIFY(text.contains("W_Range_=33\r\n"));
+        QVERIFY(text.contains("L_Time__=300000\r\n"));
+    }
+
+    void failedSaveShowsNgAndThePath()
+    {
+        QTemporaryDir dir;
+        const QString program = dir.filePath("gone/QMX5");
+        TfrmMain window(program);
+        window.close();
+        QCOMPARE(QString::fromStdString(window.StatusPanel(3)), "NG ... " + dir.filePath("gone/QMX5.ini"));
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,90 @@
+// The tool's serial link against qmx5-sim over a pseudo-terminal, with the
+// real QSerialPort adapter.
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "link/com_dialog.h"
+#include "qt/modal_answerer.h"
+#include "qt/sim_process.h"
+#include "shell/main_window.h"
+
+class LinkE2e : public QObject {
+    Q_OBJECT
+
+    // A program folder whose settings file points the tool at `port`.
+    static QString ProgramIn(const QTemporaryDir& dir, const QString& port)
+    {
+        QFile ini(dir.filePath("QMX5.ini"));
+        if (ini.open(QIODevice::WriteOnly))
+            ini.write(("[COMPORT]\r\nPortName=" + port + "\r\n").toUtf8());
+        return dir.filePath("QMX5");
+    }
+
+private slots:
+    void startAsksVersionAndModeAndLogsTheVersionLine()
+    {
+        SimProcess sim;
+        QVERIFY(!sim.path.isEmpty());
+        QTemporaryDir dir;
+        TfrmMain window(ProgramIn(dir, sim.path));
+        QTRY_VERIFY(sim.Output().contains("< Version\n< Mode?\n"));
+        QTRY_VERIFY(window.memoRecv->toPlainText().startsWith("Q-MX5 "));
+        QVERIFY(window.dispatcher().AckFlag());
+        QCOMPARE(QString::fromStdString(window.StatusPanel(0)), sim.path);
+        // "Trans Mode" is routed to the learning control, not the log.
+        QVERIFY(!window.memoRecv->toPlainText().contains("Trans Mode"));
+    }
+
+    void sendBoxSendsTheTypedLine()
+    {
+        SimProcess sim;
+        QTemporaryDir dir;
+        TfrmMain window(ProgramIn(dir, sim.path));
+        window.cmbSendText->setEditText("Tp:1111");
+        QTest::mouseClick(window.btnSend, Qt::LeftButton);
+        QTRY_VERIFY(sim.Output().contains("< Tp:1111\n"));
+        QCOMPARE(window.cmbSendText->count(), 1);
+    }
+
+    void droppedLineIsReportedAsLostLink()
+    {
+        SimProcess sim;
+        QTemporaryDir dir;
+        TfrmMain window(ProgramIn(dir, sim.path));
+        QTRY_VERIFY(window.memoRecv->toPlainText().startsWith("Q-MX5 "));
+        ModalAnswerer answerer;
+        sim.Drop();
+        QTRY_COMPARE(answerer.texts.size(), 1);
+        QCOMPARE(answerer.texts[0], sim.path + " が閉じられました。\n通信設定をやり直して下さい。");
+        QCOMPARE(answerer.captions[0], QString("確認"));
+        QVERIFY(window.memoRecv->toPlainText().contains(sim.path + " : Close"));
+        QCOMPARE(QString::fromStdString(window.StatusPanel(0)), sim.path + ":OFF");
+        QVERIFY(!window.settings().Port.PortOpen);
+    }
+
+    void portSearchFindsTheSimulator()
+    {
+        SimProcess sim;
+        QTemporaryDir dir;
+        TfrmMain window(ProgramIn(dir, "/nonexistent/port"));
+        auto& rs = window.settings().Port;
+        qmx5::SteadyClock clock;
+        const std::vector<std::string> candidates = {dir.filePath("missing").toStdString(), sim.path.toStdString()};
+        TfrmCom dialog(rs, window.link(), window.dispatcher(), clock, window, [&] { return candidates; });
+        ModalAnswerer answerer(QMessageBox::Yes);
+        dialog.btnPortClick();
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.Searching(), 5000);
+        QTRY_COMPARE(answerer.texts.size(), 2);
+        QCOMPARE(answerer.texts[0], QString("Connect the USB to Serial Cable"));
+        QCOMPARE(answerer.texts[1], "A connection has been found on " + sim.path);
+        QCOMPARE(answerer.captions[1], QString("Completed"));
+        QCOMPARE(QString::fromStdString(rs.PortName), sim.path);
+        QCOMPARE(dialog.cmbPort->currentText(), sim.path);
+        QVERIFY(!rs.PortOpen);
+        QTRY_VERIFY(sim.Output().contains("< V\n"));
+    }
+};
+
+QTEST_MAIN(LinkE2e)
+#include "link_e2e.moc"
