@@ -8,19 +8,30 @@ namespace {
 
 bool IsBlankOrControl(unsigned char c) { return c <= ' ' || c == 0x7F; }
 
-// A cell is written trimmed of blanks and control characters. A line feed
-// inside it would end the entry's line and cut the file short for the
-// reader, so it is written as a blank.
+bool IsAscii(const std::string& text)
+{
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// A cell is written in Shift-JIS, trimmed of blanks and control characters.
+// A line feed inside it would end the entry's line and cut the file short
+// for the reader, so it is written as a blank.
 void AppendCell(std::string& out, const std::string& cell)
 {
+    const std::string converted = IsAscii(cell) ? std::string() : Utf8ToCp932(cell);
+    const std::string& bytes = IsAscii(cell) ? cell : converted;
     std::size_t first = 0;
-    std::size_t last = cell.size();
-    while (first < last && IsBlankOrControl(static_cast<unsigned char>(cell[first])))
+    std::size_t last = bytes.size();
+    while (first < last && IsBlankOrControl(static_cast<unsigned char>(bytes[first])))
         ++first;
-    while (last > first && IsBlankOrControl(static_cast<unsigned char>(cell[last - 1])))
+    while (last > first && IsBlankOrControl(static_cast<unsigned char>(bytes[last - 1])))
         --last;
     for (std::size_t i = first; i < last; ++i)
-        out += cell[i] == '\n' ? ' ' : cell[i];
+        out += bytes[i] == '\n' ? ' ' : bytes[i];
     out += ',';
 }
 
@@ -28,8 +39,6 @@ void AppendCell(std::string& out, const std::string& cell)
 
 std::string TableFileText(const LearnTable& table)
 {
-    // Built in UTF-8 and converted once: everything but the cells is ASCII,
-    // which both encodings share.
     std::string text;
     text.reserve(static_cast<std::size_t>(kTableRows) * 400);
     text += kTableFileHeader;
@@ -43,7 +52,7 @@ std::string TableFileText(const LearnTable& table)
         AppendKeyedFields(text, table.Record(row));
         text += ",\r\n";
     }
-    return Utf8ToCp932(text);
+    return text;
 }
 
 std::string WriteTableFile(const std::string& path, const LearnTable& table)

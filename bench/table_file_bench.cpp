@@ -1,0 +1,67 @@
+// Saving and reopening a table of 250 full entries.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "shell/view.h"
+#include "table/table_file.h"
+
+namespace {
+
+using namespace qmx5;
+
+class QuietView : public View {
+public:
+    MsgAnswer MessageBox(const std::string&, const std::string&, MsgIcon, MsgButtons) override { return MsgAnswer::Ok; }
+    void SetStatusPanel(int, const std::string&) override {}
+    std::string StatusPanel(int) const override { return {}; }
+    void AppendLog(const std::string&) override { ++lines; }
+    void ClearLog() override { lines = 0; }
+    int LogLineCount() const override { return lines; }
+    void PlaySound(Sound) override {}
+    int lines = 0;
+};
+
+LearnTable FullTable()
+{
+    LearnTable table;
+    for (int row = 1; row <= kTableRows; ++row) {
+        table.SetCell(ColCarry, row, "38.0kHz");
+        table.SetCell(ColFrames, row, "3");
+        table.SetCell(ColComments, row, "テレビ 電源 ｵﾝ " + std::to_string(row));
+        table.SetCell(ColResult, row, "NEC  Cust:40BF Data:12ED ﾃﾞｰﾀ");
+        CodeRecord r;
+        r.Carrier = 380;
+        r.DataSize = kRecordData;
+        r.Repeat = 67;
+        for (int k = 0; k < kRecordPatterns; ++k) {
+            r.PatternHigh[k] = 560 + 10 * k;
+            r.PatternWidth[k] = 1120 + 100 * k;
+        }
+        for (int i = 0; i < kRecordData; ++i)
+            r.Data[i] = static_cast<std::uint8_t>((i * 7) % 16);
+        table.SetRecord(row, r);
+    }
+    return table;
+}
+
+void BM_TableFileWriteAndRead(benchmark::State& state)
+{
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("qmx5-bench-table-" + std::to_string(::getpid()) + ".csv");
+    const LearnTable written = FullTable();
+    LearnTable read;
+    QuietView view;
+    for (auto _ : state) {
+        if (!WriteTableFile(path.string(), written).empty() ||
+            ReadTableFile(path.string(), read, view, true) != TableReadResult::Read)
+            state.SkipWithError("table file round trip failed");
+        benchmark::DoNotOptimize(read.Record(kTableRows).Data[kRecordData - 1]);
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_TableFileWriteAndRead)->Unit(benchmark::kMillisecond);
+
+}  // namespace
