@@ -63,6 +63,22 @@ private slots:
         QVERIFY(!window.settings().Port.PortOpen);
     }
 
+    void deviceChangeReopensAnOpenPortSilently()
+    {
+        SimProcess sim;
+        QTemporaryDir dir;
+        TfrmMain window(ProgramIn(dir, sim.path));
+        QTRY_VERIFY(window.memoRecv->toPlainText().startsWith("Q-MX5 "));
+        ModalAnswerer answerer;
+        window.OnDeviceChange();
+        QVERIFY(window.settings().Port.PortOpen);
+        window.cmbSendText->setEditText("Mode?");
+        QTest::mouseClick(window.btnSend, Qt::LeftButton);
+        QTRY_VERIFY(sim.Output().endsWith("< Mode?\n< Mode?\n"));
+        QTest::qWait(100);
+        QVERIFY(answerer.texts.isEmpty());
+    }
+
     void portSearchFindsTheSimulator()
     {
         SimProcess sim;

@@ -69,6 +69,8 @@ public:
     // The learn indicator: lime "学習 On" or the button face "学習 Off".
     void ShowLearnState(bool on);
     bool LearnStateOn() const { return learnOn_; }
+    // Devices were plugged in or removed: reopen an open port.
+    void OnDeviceChange();
     // The communication settings dialog (menu "通信の設定 (&Com)").
     void mmFileComClick();
 
@@ -158,7 +160,6 @@ private:
     void SetStage(ControlStage stage);
     void WireLink();
     void SchedulePoll();
-    void OnDeviceChange();
     void btnSendClick();
     void cmbSendTextKeyPress();
     void AddToSendHistory(const QString& text);
