@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "learning/text_number.h"
+#include "shell/ini_file.h"
 
 namespace qmx5 {
 namespace {
@@ -15,8 +15,6 @@ std::string Padded(const char* form, int value)
     std::snprintf(text, sizeof text, form, value);
     return text;
 }
-
-int NumberOr(const std::string& text, int fallback) { return ParseInt(text).value_or(fallback); }
 
 bool IsHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
 
@@ -61,14 +59,14 @@ std::vector<std::string> IrOutLines(const WaveEditFields& fields, const OutputSe
     std::vector<std::string> lines = {
         OutputSelectLine(outputs),
         EntryFlagLine(kEntryFlagCode),
-        CarrierLine(NumberOr(fields.carry, kDefaultCarrier)),
-        DataSizeLine(NumberOr(fields.dataBits, 0)),
-        RepeatLine(NumberOr(fields.repeatBit, 0)),
+        CarrierLine(ParseIntOr(fields.carry, kDefaultCarrier)),
+        DataSizeLine(ParseIntOr(fields.dataBits, 0)),
+        RepeatLine(ParseIntOr(fields.repeatBit, 0)),
     };
     // The first pattern without a mark or a width closes the list and is sent too.
     for (int i = 0; i < kRecordPatterns; ++i) {
-        const int high = NumberOr(fields.high[i], 0);
-        const int width = NumberOr(fields.width[i], 0);
+        const int high = ParseIntOr(fields.high[i], 0);
+        const int width = ParseIntOr(fields.width[i], 0);
         lines.push_back(PatternLine(i, high, width));
         if (high == 0 || width == 0)
             break;
@@ -93,7 +91,7 @@ std::optional<std::string> WaveEditProblem(const WaveEditFields& fields)
         return "Pattern Code には 0～9、A～F の文字だけを入力して下さい。";
     if (fields.pcode.size() > static_cast<std::size_t>(kRecordData))
         return "Pattern Code は 512 文字までです。（現在 " + std::to_string(fields.pcode.size()) + " 文字）";
-    const int dataBits = NumberOr(fields.dataBits, 0);
+    const int dataBits = ParseIntOr(fields.dataBits, 0);
     if (dataBits < 0 || dataBits > kRecordData)
         return "DataBits は 0～512 にして下さい。";
     return std::nullopt;
@@ -115,12 +113,12 @@ bool StoreWaveEdit(LearnTable& table, const WaveEditFields& fields, View& view)
 
     CodeRecord record = table.Record(target);
     record.EntryFlag = table.Record(source).EntryFlag;
-    record.Carrier = NumberOr(fields.carry, kDefaultCarrier);
-    record.DataSize = NumberOr(fields.dataBits, 0);
-    record.Repeat = NumberOr(fields.repeatBit, 0);
+    record.Carrier = ParseIntOr(fields.carry, kDefaultCarrier);
+    record.DataSize = ParseIntOr(fields.dataBits, 0);
+    record.Repeat = ParseIntOr(fields.repeatBit, 0);
     for (int i = 0; i < kRecordPatterns; ++i) {
-        record.PatternHigh[i] = NumberOr(fields.high[i], 0);
-        record.PatternWidth[i] = NumberOr(fields.width[i], 0);
+        record.PatternHigh[i] = ParseIntOr(fields.high[i], 0);
+        record.PatternWidth[i] = ParseIntOr(fields.width[i], 0);
     }
     for (std::size_t k = 0; k < fields.pcode.size(); ++k)
         record.Data[k] = HexValue(fields.pcode[k]);
