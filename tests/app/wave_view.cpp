@@ -1,0 +1,270 @@
+// The waveform view as the user sees it: lanes, zoom, markers, measurement,
+// scrolling and the Clear button, checked on the rendered pixels.
+#include <QSignalSpy>
+#include <QTest>
+
+#include "table/wave_view.h"
+
+using namespace qmx5;
+
+namespace {
+
+const QRgb kWhite = qRgb(255, 255, 255);
+const QRgb kGreen = qRgb(0, 128, 0);
+const QRgb kWhiteXorYellow = qRgb(0, 0, 255);
+const QRgb kWhiteXorGreen = qRgb(255, 127, 255);
+
+void Fill(WaveBuffer& wave, int slot, std::initializer_list<Pulse> pulses)
+{
+    int k = 0;
+    for (const Pulse& p : pulses)
+        wave.Slots[slot].Pulses[k++] = p;
+    wave.Slots[slot].LastIndex = k - 1;
+}
+
+}  // namespace
+
+class WaveViewTest : public QObject {
+    Q_OBJECT
+    WaveBuffer wave;
+    LearnTable table;
+    DecoderControls decoders;
+    std::unique_ptr<WaveDataGrid> grid;
+    std::unique_ptr<WaveView> view;
+    QStringList log;
+    int logClears = 0;
+    int lanesCleared = 0;
+    bool codeCheck = false;
+    QList<QPair<int, QString>> captions;
+
+    QRgb Pixel(int x, int y) const { return view->Image().pixel(x, y) | 0xff000000; }
+    // The pixel as rendered on screen, for image position (x, y).
+    QRgb Shown(int x, int y) const
+    {
+        return view->grab().toImage().pixel(view->ImageLeft() + x, y) | 0xff000000;
+    }
+    // Draws a capture as the wave intake does, pulse by pulse.
+    void Capture(int slot, std::initializer_list<Pulse> pulses)
+    {
+        Fill(wave, slot, pulses);
+        for (int i = 0; i < static_cast<int>(pulses.size()); ++i) {
+            view->DrawWaveSlot(slot, i);
+            grid->ShowPulseInGrid(slot, i);
+        }
+    }
+
+private slots:
+    void init()
+    {
+        wave = WaveBuffer{};
+        table = LearnTable{};
+        decoders = DecoderControls{};
+        log.clear();
+        captions.clear();
+        logClears = lanesCleared = 0;
+        codeCheck = false;
+        grid = std::make_unique<WaveDataGrid>(wave);
+        WaveViewHooks hooks;
+        hooks.AppendLog = [this](const std::string& line) { log << QString::fromStdString(line); };
+        hooks.ClearLog = [this] { ++logClears; };
+        hooks.LanesCleared = [this] { ++lanesCleared; };
+        hooks.CodeCheck = [this] { return codeCheck; };
+        hooks.RedrawLaneCaption = [this](int slot, const std::string& text) {
+            captions.append({slot, QString::fromStdString(text)});
+        };
+        view = std::make_unique<WaveView>(wave, *grid, table, decoders, hooks);
+        view->resize(800, view->height());
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    }
+
+    void twoPulsesAtStartScale()
+    {
+        QCOMPARE(view->ZoomText(), QString("1/200"));
+        Capture(0, {{560, 1120}, {560, 1120}});
+        QCOMPARE(Shown(5, 40), kGreen);    // lead-in
+        QCOMPARE(Shown(10, 30), kGreen);   // rise at 10
+        QCOMPARE(Shown(11, 15), kGreen);   // high until 12
+        QCOMPARE(Shown(12, 30), kGreen);   // fall at 12
+        QCOMPARE(Shown(14, 15), kWhite);
+        QCOMPARE(Shown(14, 40), kGreen);   // low until 15
+        QCOMPARE(Shown(15, 20), kGreen);   // second rise
+        QCOMPARE(Shown(18, 20), kGreen);   // second fall
+        QCOMPARE(Shown(20, 40), kGreen);
+        QCOMPARE(Shown(23, 40), kWhite);   // ends at 21
+        QCOMPARE(Shown(12, 90), kWhite);   // lane 1 untouched
+    }
+
+    void pulseZeroOfSlotOneWipesOnlyLaneOne()
+    {
+        Capture(0, {{560, 1120}, {560, 1120}});
+        Capture(1, {{2000, 4000}, {560, 1120}});
+        QCOMPARE(Pixel(19, 65), kGreen);   // high from 10 to 20
+        Capture(1, {{560, 1120}, {560, 1120}});
+        QCOMPARE(Pixel(14, 90), kGreen);   // the new capture's low
+        QCOMPARE(Pixel(18, 65), kGreen);
+        QCOMPARE(Pixel(19, 65), kWhite);   // the old capture's high is gone
+        QCOMPARE(Pixel(11, 15), kGreen);   // lane 0 kept
+        Capture(0, {{560, 1120}, {560, 1120}});
+        QCOMPARE(Pixel(18, 65), kWhite);   // slot 0 wipes both lanes
+        QVERIFY(lanesCleared >= 4);
+    }
+
+    void zoomButtonsStepAndStopAtTheEnds()
+    {
+        QSignalSpy spy(view.get(), &WaveView::zoomChanged);
+        view->btnZoomRightClick();
+        QCOMPARE(view->ZoomDivisor(), 250);
+        QCOMPARE(spy.takeLast().at(0).toString(), QString("1/250"));
+        view->btnZoomLeftClick();
+        view->btnZoomLeftClick();
+        QCOMPARE(view->ZoomText(), QString("1/150"));
+        for (int i = 0; i < 25; ++i)
+            view->btnZoomLeftClick();
+        QCOMPARE(view->ZoomDivisor(), 25);
+        for (int i = 0; i < 25; ++i)
+            view->btnZoomRightClick();
+        QCOMPARE(view->ZoomDivisor(), 3000);
+        QCOMPARE(spy.takeLast().at(0).toString(), QString("1/3000"));
+    }
+
+    void zoomRedrawsCapturesAtTheNewScale()
+    {
+        Capture(0, {{560, 1120}, {560, 1120}});
+        view->SetZoom(100);
+        QCOMPARE(Pixel(14, 15), kGreen);   // high until 560 / 100 + 10 = 15
+        QCOMPARE(Pixel(18, 40), kGreen);   // low until 21
+        QCOMPARE(Pixel(18, 15), kWhite);
+        QCOMPARE(Pixel(24, 15), kGreen);   // second pulse high from 21 to 26
+        QCOMPARE(Pixel(28, 15), kWhite);
+    }
+
+    void zoomLeavesASlotWithOnePulse()
+    {
+        Capture(0, {{560, 1120}});
+        Capture(1, {{560, 1120}, {560, 1120}});
+        view->SetZoom(100);
+        QCOMPARE(Pixel(11, 15), kGreen);   // slot 0 still at the old scale
+        QCOMPARE(Pixel(14, 40), kGreen);
+        QCOMPARE(Pixel(14, 65), kGreen);   // slot 1 redrawn: high until 15
+    }
+
+    void zoomRewritesCaptionsOfAnalysedSlots()
+    {
+        Capture(0, {{560, 1120}, {560, 1120}});
+        Capture(1, {{560, 1120}, {560, 1120}});
+        wave.Slots[0].SlotRow = 7;
+        table.SetCell(ColResult, 7, "Tm:NEC-32A  d:01");
+        view->btnZoomRightClick();
+        QCOMPARE(captions, (QList<QPair<int, QString>>{{0, "Tm:NEC-32A  d:01"}}));  // slot 1 has no row
+        codeCheck = true;
+        view->btnZoomRightClick();
+        QCOMPARE(captions.last(), (QPair<int, QString>{0, ""}));
+    }
+
+    void markersAreExclusiveOrLines()
+    {
+        Capture(0, {{560, 1120}, {560, 1120}});
+        QTest::mousePress(view.get(), Qt::RightButton, {}, QPoint(view->ImageLeft() + 50, 30));
+        QCOMPARE(view->StartMarker(), 50);
+        QCOMPARE(Shown(50, 2), kWhiteXorYellow);
+        QCOMPARE(Shown(50, 95), kWhiteXorYellow);
+        QCOMPARE(Shown(50, 96), kWhite);
+        QTest::mousePress(view.get(), Qt::LeftButton, {}, QPoint(view->ImageLeft() + 100, 30));
+        QCOMPARE(view->EndMarker(), 100);
+        QCOMPARE(Shown(100, 60), kWhiteXorGreen);
+        // Moving the StartMarker removes both old lines.
+        QTest::mousePress(view.get(), Qt::RightButton, {}, QPoint(view->ImageLeft() + 70, 30));
+        QCOMPARE(Shown(50, 60), kWhite);
+        QCOMPARE(Shown(100, 60), kWhite);
+        QCOMPARE(Shown(70, 60), kWhiteXorYellow);
+        QCOMPARE(view->EndMarker(), -1);
+        // A lane clear takes the marker away.
+        view->ClearWaveLanes(2);
+        QCOMPARE(Shown(70, 60), kWhite);
+        QCOMPARE(view->StartMarker(), -1);
+    }
+
+    void releaseMeasuresAndSelectsTheRow()
+    {
+        Capture(0, {{1005, 2000}, {560, 1120}});
+        Capture(1, {{45, 3000}});
+        QTest::mousePress(view.get(), Qt::LeftButton, {}, QPoint(view->ImageLeft() + 16, 30));
+        QTest::mouseRelease(view.get(), Qt::LeftButton, {}, QPoint(view->ImageLeft() + 16, 30));
+        QTest::mouseRelease(view.get(), Qt::LeftButton, {}, QPoint(view->ImageLeft() + 16, 70));
+        QTest::mouseRelease(view.get(), Qt::RightButton, {}, QPoint(view->ImageLeft() + 16, 30));
+        QCOMPARE(log, (QStringList{"tw:1.005mS", "tw:0.045mS"}));
+        QCOMPARE(grid->Row(), 1);
+        QTest::mouseRelease(view.get(), Qt::LeftButton, {}, QPoint(view->ImageLeft() + 100, 30));
+        QCOMPARE(log.last(), QString("tw:3.120mS"));
+        QCOMPARE(grid->Row(), 3);
+    }
+
+    void scrollBarMovesTheImage()
+    {
+        QCOMPARE(view->ScrollExtent(), view->scrBar()->width() - 20000 - 20);
+        Capture(0, {{1000, 3992000}, {1000, 2000}});  // second pulse ends near x = 19980
+        view->scrBar()->setValue(100);
+        QCOMPARE(view->ImageLeft(), 1 + view->ScrollExtent());
+        const QImage shown = view->grab().toImage();
+        QCOMPARE(shown.pixel(view->ImageLeft() + 19975, 15) | 0xff000000, kGreen);
+        view->scrBar()->setValue(0);
+        QCOMPARE(view->ImageLeft(), 1);
+    }
+
+    void clearButtonEmptiesLogLanesAndGrid()
+    {
+        Capture(0, {{560, 1120}, {560, 1120}});
+        Capture(1, {{560, 1120}, {560, 1120}});
+        wave.CurrentSlot = 1;
+        view->btnWaveClearClick();
+        QCOMPARE(logClears, 1);
+        QCOMPARE(Pixel(11, 15), kWhite);
+        QCOMPARE(Pixel(11, 65), kWhite);
+        QCOMPARE(grid->Cell(1, 1), std::string());
+        QCOMPARE(grid->Cell(5, 1), std::string());
+        QCOMPARE(wave.Slots[0].LastIndex, 0);
+        QCOMPARE(wave.Slots[1].LastIndex, 0);
+        QCOMPARE(wave.CurrentSlot, 2);
+    }
+
+    void laneCaptionIsBlueInItsLane()
+    {
+        view->DrawLaneCaption(1, "No.3: 38.0kHz Tm:NEC-32A  d:01");
+        int blueInLane1 = 0, otherInk = 0;
+        for (int y = 0; y < 108; ++y)
+            for (int x = 0; x < 400; ++x) {
+                const QRgb p = Pixel(x, y);
+                if (p == kWhite)
+                    continue;
+                // Blue ink blended into white keeps its full blue component.
+                if (qBlue(p) != 255 || y < 52 || y >= 70)
+                    ++otherInk;
+                else if (qRed(p) < 128)
+                    ++blueInLane1;
+            }
+        QVERIFY(blueInLane1 > 20);
+        QCOMPARE(otherInk, 0);
+    }
+
+    void sampleGridOfTheCheckedModeAtFineScale()
+    {
+        Capture(0, {{2960, 4440}, {1480, 40000}});
+        decoders.Philips = true;
+        view->SetZoom(100);
+        auto silverInColumn = [this](int x) {
+            int n = 0;
+            for (int y = 10; y < 50; ++y)
+                n += Pixel(x, y) == qRgb(192, 192, 192);
+            return n;
+        };
+        QVERIFY(silverInColumn(250 / 100 + 10) > 5);  // first sample at cmbTs = 250
+        wave.Slots[0].SlotRow = 1;
+        table.SetCell(ColResult, 1, "Tm:SONY12   d:01");
+        view->SetZoom(50);
+        QCOMPARE(silverInColumn(250 / 50 + 10), 0);   // a pulse-distance result has no grid
+    }
+};
+
+QTEST_MAIN(WaveViewTest)
+#include "wave_view.moc"
