@@ -28,8 +28,7 @@ void LearnTable::SetCell(int col, int row, std::string text)
     if (row < 1 || row > kTableRows || col < 1 || col > 4)
         return;
     entries_[row].cells[col] = std::move(text);
-    if (onRowChanged)
-        onRowChanged(row);
+    RowChanged(row);
 }
 
 CodeRecord& LearnTable::Record(int row)
@@ -47,8 +46,12 @@ void LearnTable::SetRecord(int row, const CodeRecord& record)
     if (row < 1 || row > kTableRows)
         return;
     entries_[row].record = record;
-    if (onRowChanged)
-        onRowChanged(row);
+    RowChanged(row);
+}
+
+void LearnTable::ClearCodeRecord(int row)
+{
+    SetRecord(row, CodeRecord{});
 }
 
 bool LearnTable::IsEmptyRow(int row) const
@@ -62,6 +65,89 @@ void LearnTable::SetCursor(int col, int row)
     row_ = std::clamp(row, 1, kTableRows);
     if (onCursorChanged)
         onCursorChanged(col_, row_);
+}
+
+void LearnTable::SetModified(bool on)
+{
+    modified_ = on;
+    if (onModifiedChanged)
+        onModifiedChanged(on);
+}
+
+void LearnTable::CopyRow()
+{
+    copySourceRow_ = row_;
+}
+
+void LearnTable::PasteRow()
+{
+    const int source = copySourceRow_;
+    if (source < 1 || source > kTableRows || source == row_)
+        return;
+    CopyEntry(source, row_);
+    RowChanged(row_);
+}
+
+void LearnTable::DeleteRow()
+{
+    for (int row = row_; row < kTableRows; ++row) {
+        CopyEntry(row + 1, row);
+        RowChanged(row);
+    }
+    ClearEntry(kTableRows);
+    RowChanged(kTableRows);
+}
+
+void LearnTable::InsertRow()
+{
+    for (int row = kTableRows; row > row_; --row) {
+        CopyEntry(row - 1, row);
+        RowChanged(row);
+    }
+    ClearEntry(row_);
+    RowChanged(row_);
+}
+
+void LearnTable::ClearAll()
+{
+    for (int row = 1; row <= kTableRows; ++row) {
+        ClearEntry(row);
+        RowChanged(row);
+    }
+}
+
+bool LearnTable::GoToNextEmptyRow()
+{
+    // Row 250 is never tested: a full table leaves the cursor where it is.
+    for (int row = row_; row < kTableRows; ++row) {
+        if (IsEmptyRow(row)) {
+            SetCursor(ColCarry, row);
+            if (onFocusRequested)
+                onFocusRequested();
+            return true;
+        }
+    }
+    return false;
+}
+
+void LearnTable::CopyEntry(int from, int to)
+{
+    for (int col = ColCarry; col <= ColResult; ++col)
+        entries_[to].cells[col] = entries_[from].cells[col];
+    entries_[to].record = entries_[from].record;
+}
+
+void LearnTable::ClearEntry(int row)
+{
+    for (int col = ColCarry; col <= ColResult; ++col)
+        entries_[row].cells[col].clear();
+    entries_[row].record = CodeRecord{};
+}
+
+void LearnTable::RowChanged(int row)
+{
+    if (onRowChanged)
+        onRowChanged(row);
 }
 
 std::string Trim(const std::string& text)

@@ -13,6 +13,9 @@ constexpr int kTableRows = 250;
 
 enum Column : int { ColNo = 0, ColCarry = 1, ColFrames = 2, ColComments = 3, ColResult = 4 };
 
+// Status-bar panel 1 while the table holds unsaved changes.
+inline constexpr const char* kModifiedPanelText = "変更";
+
 class LearnTable {
 public:
     LearnTable();
@@ -23,6 +26,8 @@ public:
     CodeRecord& Record(int row);
     const CodeRecord& Record(int row) const;
     void SetRecord(int row, const CodeRecord& record);
+    // Every field of the entry's record to zero.
+    void ClearCodeRecord(int row);
 
     // An entry counts as empty when its Carry cell is blank.
     bool IsEmptyRow(int row) const;
@@ -34,19 +39,44 @@ public:
 
     bool Modified() const { return modified_; }
     void SetModifiedFlag(bool on) { modified_ = on; }
+    // The flag together with its display (onModifiedChanged).
+    void SetModified(bool on);
 
-    // Observers for the screen: a row's cells or record changed, the cursor moved.
+    // Row operations of the pop-up menu. Cells 1..4 and the record of an
+    // entry always travel together; the number column never moves.
+    int CopySourceRow() const { return copySourceRow_; }
+    void SetCopySourceRow(int row) { copySourceRow_ = row; }
+    void CopyRow();    // remembers the current row; nothing is copied yet
+    void PasteRow();   // the copy source's entry as it is now onto the current row
+    void DeleteRow();  // removes the current entry, the ones below move up
+    void InsertRow();  // an empty entry at the cursor, the ones below move down
+    // Empties cells 1..4 and the record of every entry (the table part of New).
+    void ClearAll();
+
+    // Moves to the first entry from the cursor on, below 250, whose Carry is
+    // blank; returns whether it found one (the grid then takes the focus).
+    bool GoToNextEmptyRow();
+
+    // Observers for the screen: a row's cells or record changed, the cursor
+    // moved, the modified flag was set, the grid should take the focus.
     std::function<void(int row)> onRowChanged;
     std::function<void(int col, int row)> onCursorChanged;
+    std::function<void(bool on)> onModifiedChanged;
+    std::function<void()> onFocusRequested;
 
 private:
     struct Entry {
         std::array<std::string, 5> cells;
         CodeRecord record;
     };
+    void CopyEntry(int from, int to);
+    void ClearEntry(int row);
+    void RowChanged(int row);
+
     std::array<Entry, kTableRows + 1> entries_{};  // entry 0 is the heading row
     int row_ = 1;
     int col_ = 1;
+    int copySourceRow_ = 0;
     bool modified_ = false;
 };
 
