@@ -1,0 +1,145 @@
+// The analysis summary: completes a learning, stores it in the current row
+// and runs the format recognition.
+#include <algorithm>
+#include <cstdio>
+
+#include "learning/code_text.h"
+#include "learning/learning_control.h"
+#include "learning/summary_line.h"
+#include "learning/text_number.h"
+
+namespace qmx5 {
+
+void LearningControl::AnalyzeSummaryLine(const std::string& line)
+{
+    const int s = wave_.CurrentSlot;
+    const std::string carrierText = CarrierText(line);
+    const auto carrier = ParseTenths(carrierText);
+    // With no capture to complete, or a carrier that is not a number, nothing
+    // can be stored truthfully: the line goes to the log and the capture
+    // stays as it is.
+    if (s < 0 || s > 1 || !carrier) {
+        host_.AppendLog(line);
+        return;
+    }
+    controls_.LastCarrier = *carrier;
+    if (wave_.DataEnd == 0) {
+        JudgeLearning();
+        if (wave_.DataEnd == 0) {
+            wave_.DataEnd = wave_.Slots[s].LastIndex + 1;
+            host_.PlaySound(Sound::Chimes);
+        }
+    }
+    const int row = table_.Row();
+    wave_.Slots[s].SlotRow = row;
+    RecogniseFormat();
+    if (decoders_.Eiritsu || decoders_.Philips || decoders_.Serial)
+        host_.DrawSampleGrid(s);
+    if (controls_.ckCodeCheck) {
+        host_.HideProgress();
+        ShowLearnState(true);
+        return;
+    }
+    StoreLearning(s, row, carrierText);
+}
+
+void LearningControl::StoreLearning(int s, int row, const std::string& carrierText)
+{
+    const WaveSlot& slot = wave_.Slots[s];
+    table_.SetCell(ColCarry, row, carrierText + "kHz");
+    table_.SetCell(ColFrames, row, wave_.RepeatCount >= 3 ? "3" : "1");
+    table_.SetCursor(ColComments, row);
+
+    CodeRecord record = table_.Record(row);
+    record.Carrier = controls_.LastCarrier;
+    record.DataSize = std::clamp<std::int32_t>(wave_.DataEnd, 0, kRecordData);
+    record.Repeat = wave_.RepeatStart;
+    for (int i = 0; i < kRecordPatterns; ++i) {
+        record.PatternHigh[i] = slot.Patterns[i].High;
+        record.PatternWidth[i] = slot.Patterns[i].Width;
+    }
+    for (std::int32_t k = 0; k < record.DataSize; ++k)
+        record.Data[k] = static_cast<std::uint8_t>(slot.Symbols[k] & 0xFF);
+    table_.SetRecord(row, record);
+
+    host_.HideProgress();
+    // A capture with more than 16 patterns is kept for inspection but does
+    // not count as a change worth saving.
+    if (slot.PatternCount <= kPatterns)
+        table_.SetModified(true);
+    if (!controls_.ckLearningMsg)
+        ShowLearnState(true);
+    if (controls_.ExpertMode) {
+        for (const std::string& dumpLine : ExpertDump(record, wave_.RepeatCount, slot))
+            host_.AppendLog(dumpLine);
+    }
+}
+
+void LearningControl::RecogniseFormat()
+{
+    // The three sampling modes write their own result.
+    if (decoders_.Eiritsu) {
+        DecodeEiritsu(wave_, decoders_, *this);
+        return;
+    }
+    if (decoders_.Philips) {
+        DecodePhilips(wave_, decoders_, *this);
+        return;
+    }
+    if (decoders_.Serial) {
+        DecodeSerial(wave_, decoders_, *this);
+        return;
+    }
+    if (!decoders_.PCode && RecognisePulseFormats(wave_, decoders_, *this))
+        return;
+    const std::string text = FormatCodeText();
+    if (controls_.ckCodeCheck)
+        ShowDecodeResult(wave_.CurrentSlot, text);
+    else
+        table_.SetCell(ColResult, table_.Row(), text);
+}
+
+std::string LearningControl::FormatCodeText() const
+{
+    const int s = wave_.CurrentSlot;
+    if (s < 0 || s > 1)
+        return qmx5::FormatCodeText(wave_.Slots[0], 0);
+    return qmx5::FormatCodeText(wave_.Slots[s], wave_.DataEnd);
+}
+
+void LearningControl::ShowDecodeResult(int slot, const std::string& text)
+{
+    if (slot < 0 || slot > 1)
+        return;
+    const int row = wave_.Slots[slot].SlotRow;
+    if (row < 1 || row > kTableRows)
+        return;
+    if (!controls_.ckCodeCheck) {
+        table_.SetCell(ColResult, row, text);
+    } else if (table_.Cell(ColResult, row) != text) {
+        host_.PlaySound(Sound::Chord);
+        controls_.CodeCheckRetry = true;
+    } else if (table_.Cell(ColResult, row + 1).empty()) {
+        host_.PlaySound(Sound::Tada);  // the last learned row matched
+    }
+    char caption[64];
+    std::snprintf(caption, sizeof caption, "No.%d: %2d.%dkHz", row, controls_.LastCarrier / 10,
+                  controls_.LastCarrier % 10);
+    std::string laneText = caption;
+    const std::string& comments = table_.Cell(ColComments, row);
+    if (!comments.empty())
+        laneText += " " + comments;
+    host_.DrawLaneCaption(slot, laneText + " " + text);
+}
+
+void LearningControl::AppendLog(const std::string& line)
+{
+    host_.AppendLog(line);
+}
+
+void LearningControl::SetLogicCell(int slot, int index, const std::string& text)
+{
+    host_.SetLogicCell(slot, index, text);
+}
+
+}  // namespace qmx5

@@ -1,0 +1,149 @@
+// The learn switch, the move from row to row, code check and RF-ID.
+#include "learning/learning_control.h"
+
+namespace qmx5 {
+
+LearningControl::LearningControl(WaveBuffer& wave, LearnTable& table, Settings& settings,
+                                 DecoderControls& decoders, LearningControls& controls, LearningHost& host)
+    : wave_(wave), table_(table), settings_(settings), decoders_(decoders), controls_(controls), host_(host)
+{
+}
+
+void LearningControl::ShowLearnState(bool on)
+{
+    controls_.LearnOn = on;
+    host_.ShowLearnState(on);
+}
+
+void LearningControl::ResetLearningResult()
+{
+    wave_.RepeatStart = 0;
+    wave_.RepeatCount = 0;
+    wave_.DataEnd = 0;
+}
+
+void LearningControl::pnlAnalyzeClick()
+{
+    if (!settings_.Port.PortOpen) {
+        host_.MessageBox("通信ポートを設定して下さい", "確認", MsgIcon::Warning, MsgButtons::Ok);
+        return;
+    }
+    if (controls_.LearnOn) {
+        ShowLearnState(false);
+        host_.SendCommand("T");
+        return;
+    }
+    ShowLearnState(true);
+    host_.SendCommand("A");
+    host_.ClearLog();
+    if (controls_.ckCursor) {
+        host_.ClearWaveLanes(2);
+        wave_.CurrentSlot = 1;  // the first capture alternates into slot 0
+        table_.GoToNextEmptyRow();
+    } else {
+        host_.ClearWaveLanes(wave_.CurrentSlot);
+    }
+    ResetLearningResult();
+}
+
+void LearningControl::OnAnalyzeMode()
+{
+    ShowLearnState(true);
+    controls_.WaveReceived = false;
+}
+
+void LearningControl::OnTransMode()
+{
+    if (controls_.LearnOn && controls_.ckCursor && controls_.WaveReceived)
+        AdvanceAfterLearn();
+    else
+        ShowLearnState(false);
+}
+
+void LearningControl::AdvanceAfterLearn()
+{
+    ShowLearnState(true);
+    host_.SendCommand("A");
+    ResetLearningResult();
+    if (controls_.CodeCheckRetry) {
+        controls_.CodeCheckRetry = false;
+        return;
+    }
+    if (table_.Row() >= kTableRows)
+        return;
+    table_.SetRow(table_.Row() + 1);
+    if (!controls_.ckCodeCheck)
+        return;
+    // Rows marked "-" are left out of the check.
+    while (Trim(table_.Cell(ColFrames, table_.Row())) == "-" && table_.Row() < kTableRows)
+        table_.SetRow(table_.Row() + 1);
+    // Past the learned rows the check starts again from the top.
+    if (table_.Cell(ColFrames, table_.Row()).empty())
+        table_.SetRow(1);
+}
+
+void LearningControl::ckCodeCheckClick()
+{
+    if (controls_.ckCodeCheck && table_.Cell(ColCarry, table_.Row()).empty())
+        table_.SetCursor(ColCarry, 1);
+}
+
+void LearningControl::StoreRfIdResult(const std::string& line)
+{
+    const int row = table_.Row();
+    if (controls_.ckCodeCheck) {
+        if (table_.Cell(ColResult, row) != line) {
+            host_.PlaySound(Sound::Chord);
+            return;
+        }
+        int next = row < kTableRows ? row + 1 : row;
+        if (table_.Cell(ColResult, next).empty()) {
+            host_.PlaySound(Sound::Tada);
+            next = 1;
+        } else {
+            host_.PlaySound(Sound::Chimes);
+        }
+        table_.SetRow(next);
+        return;
+    }
+    table_.SetCell(ColResult, row, line);
+    host_.PlaySound(Sound::Chimes);
+    if (row < kTableRows)
+        table_.SetRow(row + 1);
+}
+
+void LearningControl::ckRF_IDClick()
+{
+    host_.SendCommand(controls_.ckRF_ID ? "Ri:on" : "Ri:off");
+}
+
+void LearningControl::New()
+{
+    if (table_.Modified()
+        && host_.MessageBox("学習情報を新規作成します。画面の学習情報を破棄してよろしいですか？", "警告",
+                            MsgIcon::Question, MsgButtons::YesNo)
+               != MsgAnswer::Yes)
+        return;
+    table_.ClearAll();
+    table_.SetCursor(ColCarry, 1);
+    host_.ClearLog();
+    host_.ClearWaveLanes(2);
+    ClearWaveGrid(2);
+    wave_.CurrentSlot = 2;
+    ResetLearningResult();
+    table_.SetModified(false);
+    table_.SetCopySourceRow(0);
+    host_.SetCopyCaption("コピー (&Copy)");
+    host_.SetStatusPanel(3, "");
+    settings_.TableFileName.clear();
+}
+
+void LearningControl::ppDeleteClick()
+{
+    if (host_.MessageBox("現在の行を削除して前詰めにします。\nよろしいですか？", "削除確認", MsgIcon::Question,
+                         MsgButtons::YesNo)
+        == MsgAnswer::Yes)
+        table_.DeleteRow();
+}
+
+}  // namespace qmx5

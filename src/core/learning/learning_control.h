@@ -1,0 +1,68 @@
+#pragma once
+// The learning of codes: the wave intake, the learn switch and judgement,
+// the move from row to row, code check and RF-ID, and the analysis summary
+// that stores a learned code and runs the format recognition.
+#include <string>
+
+#include "learning/learning_controls.h"
+#include "learning/learning_host.h"
+#include "learning/recognition.h"
+#include "learning/wave_buffer.h"
+#include "shell/settings.h"
+#include "table/learn_table.h"
+
+namespace qmx5 {
+
+class LearningControl : public DecodeSink {
+public:
+    LearningControl(WaveBuffer& wave, LearnTable& table, Settings& settings, DecoderControls& decoders,
+                    LearningControls& controls, LearningHost& host);
+
+    // Received lines, as the dispatcher routes them.
+    void AddWaveLine(const std::string& line);         // "[": one pulse; sets WaveReceived
+    void AnalyzeSummaryLine(const std::string& line);  // "Ave."
+    void StoreRfIdResult(const std::string& line);     // "Tm:KORVEX-RF"
+    void OnAnalyzeMode();                              // "Analyze Mode"
+    void OnTransMode();                                // "Trans Mode"
+
+    void ShowLearnState(bool on);
+    void AdvanceAfterLearn();
+    // Decides, when it can, which part of the capture in progress is the
+    // learned code, stores the result (closing the intake) and reports it.
+    void JudgeLearning();
+
+    // User actions.
+    void pnlAnalyzeClick();
+    void ckCodeCheckClick();  // after controls.ckCodeCheck took its new value
+    void ckRF_IDClick();      // after controls.ckRF_ID took its new value
+    void New();               // mmCleateClick
+    void ppDeleteClick();
+
+    // Empties the wave data window's columns of `which` (0, 1, 2 for both)
+    // and the slots' LastIndex.
+    void ClearWaveGrid(int which);
+
+    // Format recognition of the capture in CurrentSlot for the current row.
+    void RecogniseFormat();
+    std::string FormatCodeText() const;
+
+    // DecodeSink: the common output of every decoder.
+    void ShowDecodeResult(int slot, const std::string& text) override;
+    void AppendLog(const std::string& line) override;
+    void SetLogicCell(int slot, int index, const std::string& text) override;
+
+private:
+    void StartCapture();
+    void ReportJudgement();
+    void StoreLearning(int slot, int row, const std::string& carrierText);
+    void ResetLearningResult();
+
+    WaveBuffer& wave_;
+    LearnTable& table_;
+    Settings& settings_;
+    DecoderControls& decoders_;
+    LearningControls& controls_;
+    LearningHost& host_;
+};
+
+}  // namespace qmx5

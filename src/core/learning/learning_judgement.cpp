@@ -1,0 +1,67 @@
+// The learning judgement: when a capture holds a complete code, and the
+// report of the outcome.
+#include <cstdio>
+
+#include "learning/learning_control.h"
+#include "learning/repeat_search.h"
+
+namespace qmx5 {
+namespace {
+
+// Repetitions that make a repeating part trustworthy.
+constexpr std::int32_t kEnoughRepeats = 6;
+
+}  // namespace
+
+void LearningControl::JudgeLearning()
+{
+    const int s = wave_.CurrentSlot;
+    if (s < 0 || s > 1)
+        return;
+    const WaveSlot& slot = wave_.Slots[s];
+    const std::int32_t n = slot.LastIndex;
+    const RepeatSearch found = FindRepeat(slot.Symbols, n);
+
+    if (found.Count >= kEnoughRepeats) {
+        // One symbol over and over (a continuous burst) is no code.
+        if (found.Period == 1)
+            return;
+        wave_.RepeatStart = found.Start;
+        wave_.DataEnd = found.Start + found.Period;
+        wave_.RepeatCount = found.Count;
+    } else {
+        // Without enough repetitions only a long gap after the last pulse
+        // says the signal has ended: the whole capture is one frame.
+        if (slot.Pulses[n].Width < settings_.LearnTime)
+            return;
+        wave_.RepeatStart = 0;
+        wave_.DataEnd = n + 1;
+        wave_.RepeatCount = 1;
+    }
+    // The result is stored before anything is shown: lines that arrive while
+    // a dialog is open then find the intake closed.
+    ReportJudgement();
+}
+
+void LearningControl::ReportJudgement()
+{
+    if (wave_.Slots[wave_.CurrentSlot].PatternCount > kPatterns) {
+        host_.MessageBox("学習出来ません。", "警告", MsgIcon::Error, MsgButtons::Ok);
+        return;
+    }
+    if (settings_.LearnTime > wave_.WidthSum) {
+        char text[200];
+        std::snprintf(text, sizeof text, "学習の信頼性が低いです。リモコンのボタンを %d ミリ秒以上押して下さい。",
+                      settings_.LearnTime / 1000);
+        host_.MessageBox(text, "警告", MsgIcon::Error, MsgButtons::Ok);
+        return;
+    }
+    ShowLearnState(false);
+    host_.PlaySound(Sound::Chimes);
+    if (controls_.ckLearningMsg) {
+        const bool dispOff = host_.ShowNotice("確認", "学習完了しました。\nリモコンのボタンを離して下さい。");
+        controls_.ckLearningMsg = !dispOff;
+    }
+}
+
+}  // namespace qmx5
