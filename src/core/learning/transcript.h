@@ -1,0 +1,33 @@
+#pragma once
+// Transcripts: captures as the board sends them, kept in text files. Each
+// capture is its wave-data lines ("[000],00560,001120", index 000 first and
+// counting up) followed by one summary line ("Ave.  Freq:38.0kHz"). "#"
+// starts a comment; blank lines are skipped; captures follow one another.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qmx5 {
+
+struct TranscriptCapture {
+    int FirstLine = 0;               // file line (from 1) of its first wave-data line
+    std::vector<std::string> Lines;  // the wave-data lines, then the summary line
+};
+
+struct TranscriptError {
+    int Line = 0;  // file line from 1; 0 for the file as a whole
+    std::string Message;
+};
+
+struct Transcript {
+    std::vector<TranscriptCapture> Captures;  // the captures without errors, in order
+    std::vector<TranscriptError> Errors;
+};
+
+Transcript ParseTranscript(std::string_view text);
+Transcript LoadTranscript(const std::string& path);
+
+// "name:line: message", or "name: message" for line 0.
+std::string FormatTranscriptError(const std::string& name, const TranscriptError& error);
+
+}  // namespace qmx5
