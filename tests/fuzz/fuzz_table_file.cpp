@@ -1,0 +1,63 @@
+// Arbitrary bytes as a table file: the reader must neither overrun nor break
+// the record invariants, and whatever it read must be writable again.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "table/table_file.h"
+
+namespace {
+
+class NullView : public qmx5::View {
+public:
+    qmx5::MsgAnswer MessageBox(const std::string&, const std::string&, qmx5::MsgIcon, qmx5::MsgButtons) override
+    {
+        return qmx5::MsgAnswer::Ok;
+    }
+    void SetStatusPanel(int, const std::string&) override {}
+    std::string StatusPanel(int) const override { return {}; }
+    void AppendLog(const std::string&) override { ++lines; }
+    void ClearLog() override { lines = 0; }
+    int LogLineCount() const override { return lines; }
+    void PlaySound(qmx5::Sound) override {}
+    int lines = 0;
+};
+
+// The reader takes a path: each input goes through one scratch file, removed at exit.
+struct ScratchFile {
+    std::string path = "/tmp/qmx5-fuzz-table-" + std::to_string(::getpid()) + ".csv";
+    ~ScratchFile() { std::remove(path.c_str()); }
+};
+
+const std::string& ScratchPath()
+{
+    static const ScratchFile file;
+    return file.path;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::FILE* file = std::fopen(ScratchPath().c_str(), "wb");
+    if (file == nullptr)
+        return 0;
+    std::fwrite(data, 1, size, file);
+    std::fclose(file);
+
+    qmx5::LearnTable table;
+    NullView view;
+    qmx5::ReadTableFile(ScratchPath(), table, view, true);
+    for (int row = 1; row <= qmx5::kTableRows; ++row) {
+        const int count = table.Record(row).DataSize;
+        if (count < 0 || count > qmx5::kRecordData)
+            std::abort();
+    }
+    if (qmx5::TableFileText(table).empty())
+        std::abort();
+    return 0;
+}
