@@ -13,6 +13,7 @@ void ShowOpenedFile(const std::string& path, LearnTable& table, Settings& settin
     view.SetStatusPanel(1, "");
     view.SetStatusPanel(3, path);
     table.SetCursor(ColCarry, 1);
+    table.SetCopySourceRow(0);
     settings.TableFileName = path;
 }
 
@@ -77,7 +78,7 @@ bool SaveTableFile(const std::string& path, int filterIndex, LearnTable& table, 
     }
     view.SetStatusPanel(3, path);
     settings.TableFileName = path;
-    table.SetModifiedFlag(false);
+    table.SetModified(false);
     view.SetStatusPanel(1, "");
     return true;
 }

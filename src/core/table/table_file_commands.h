@@ -34,10 +34,11 @@ int TableFileFilterIndex(const std::string& filterText);
 bool ConfirmTableFileOpen(const LearnTable& table, View& view);
 
 // Reads the chosen file. When it was read: panel 1 emptied, the path in
-// panel 3, the cursor on row 1, column 1 and the path made the
-// TableFileName; the caller then clears both waveform lanes and resets the
-// copy source. Returns whether it was read. The modified flag is left as it
-// was. `waveDataVisible`: the wave data window is shown.
+// panel 3, the cursor on row 1, column 1, the copy source reset and the path
+// made the TableFileName; the caller then clears both waveform lanes and
+// gives the Copy item its caption "コピー (&Copy)" again. Returns whether it
+// was read. The modified flag is left as it was. `waveDataVisible`: the wave
+// data window is shown.
 bool OpenTableFile(const std::string& path, LearnTable& table, Settings& settings, View& view,
                    bool waveDataVisible);
 

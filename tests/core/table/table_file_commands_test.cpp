@@ -29,6 +29,7 @@ struct TableFileCommands : testing::TableFileFolder {
         table.SetCell(ColCarry, 9, "unsaved");
         table.SetModifiedFlag(true);
         table.SetCursor(ColResult, 9);
+        table.SetCopySourceRow(9);
     }
     void ExpectNothingChanged() const
     {
@@ -37,6 +38,7 @@ struct TableFileCommands : testing::TableFileFolder {
         EXPECT_EQ(view.panels[3], "/previous/table.csv");
         EXPECT_TRUE(table.Modified());
         EXPECT_EQ(table.Row(), 9);
+        EXPECT_EQ(table.CopySourceRow(), 9);
     }
     void ExpectOpened(const std::string& path) const
     {
@@ -45,6 +47,7 @@ struct TableFileCommands : testing::TableFileFolder {
         EXPECT_EQ(view.panels[3], path);
         EXPECT_EQ(table.Row(), 1);
         EXPECT_EQ(table.Col(), ColCarry);
+        EXPECT_EQ(table.CopySourceRow(), 0);
         EXPECT_EQ(table.Cell(ColComments, 1), "new");
         EXPECT_EQ(table.Cell(ColCarry, 9), "");
     }
@@ -150,7 +153,10 @@ TEST_F(TableFileCommands, ReopenWithoutANameDoesNothing)
 TEST_F(TableFileCommands, SaveWritesAndMakesThePathTheTableFile)
 {
     const std::string path = PathOf("saved.Txt");
+    bool announced = true;
+    table.onModifiedChanged = [&announced](bool on) { announced = on; };
     EXPECT_TRUE(SaveTableFile(path, 1, table, settings, view));
+    EXPECT_FALSE(announced);
     EXPECT_EQ(settings.TableFileName, path);
     EXPECT_EQ(view.panels[3], path);
     EXPECT_EQ(view.panels[1], "");
