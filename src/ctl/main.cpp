@@ -6,6 +6,7 @@
 namespace qmx5::ctl {
 
 const std::vector<Command> kCommands = {
+    {"flash", "--port PORT --program BINFILE --image SFILE", [](const Args& a) { int RunFlash(const Args&); return RunFlash(a); }},
 };
 
 }  // namespace qmx5::ctl

@@ -1,0 +1,48 @@
+#pragma once
+// The serial port on a POSIX system through termios: raw bytes, no flow
+// control, DTR and RTS held inactive, never blocking.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "link/port.h"
+
+namespace qmx5::ctl {
+
+class PosixPort final : public Port {
+public:
+    PosixPort() = default;
+    ~PosixPort() override;
+    PosixPort(const PosixPort&) = delete;
+    PosixPort& operator=(const PosixPort&) = delete;
+
+    // `name` is a device path, or a name under /dev ("ttyACM0").
+    bool Open(const std::string& name, const LineSettings& settings) override;
+    void Close() override;
+    bool IsOpen() const override { return fd_ >= 0; }
+    // Applies at once, without draining or flushing either queue.
+    bool Reconfigure(const LineSettings& settings) override;
+    std::size_t Write(const std::vector<std::uint8_t>& bytes) override;
+    std::vector<std::uint8_t> TakeWaiting() override;
+    // A vanished device (a hung-up terminal), or framing, parity or overrun
+    // errors counted by the driver since the last call.
+    bool TakeLineError() override;
+
+    // Waits up to `timeoutMs` until bytes (or a hang-up) can be taken.
+    void WaitReadable(int timeoutMs) const;
+    // Why the last Open or Reconfigure failed.
+    const std::string& LastError() const { return lastError_; }
+
+private:
+    bool Apply(const LineSettings& settings);
+    bool ErrorCountsGrew();
+    bool Fail(const std::string& what);
+
+    int fd_ = -1;
+    bool lineError_ = false;
+    bool countsErrors_ = false;
+    std::uint64_t errorCount_ = 0;
+    std::string lastError_;
+};
+
+}  // namespace qmx5::ctl
