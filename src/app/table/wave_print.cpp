@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "table/pulse_list_export.h"
+#include "table/table_file_commands.h"
 #include "table/wave_print_layout.h"
 
 using namespace qmx5;
@@ -13,15 +14,6 @@ namespace {
 
 constexpr const char* kAppTitle = "Q-MX5 Tool";
 constexpr double kLayoutDpi = 600.0;
-
-// The file dialogs of the table file share these filters; the pulse list
-// writes the same text whichever is chosen.
-const QStringList kFilters{
-    QString::fromUtf8("ﾃｷｽﾄﾌｧｲﾙ (*.Txt)"),
-    QString::fromUtf8("ｶﾝﾏ形式ﾃﾞｰﾀﾌｧｲﾙ (*.Csv)"),
-    QString::fromUtf8("ﾘﾓｺﾝ波形ｲﾒｰｼﾞﾌｧｲﾙ (*.Bmp)"),
-    QString::fromUtf8("全てのﾌｧｲﾙ (*.*)"),
-};
 
 // The font as the printer sizes it: its point size in dots of the layout.
 QFont LayoutFont(QFont font)
@@ -85,8 +77,12 @@ void SetUpPulseListDialog(QFileDialog& dialog)
 {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(kFilters);
-    dialog.selectNameFilter(kFilters.front());
+    // The table file's filters; the pulse list is the same text whichever is chosen.
+    QStringList filters;
+    for (const TableFileFilter& filter : kTableFileFilters)
+        filters << QString::fromUtf8(filter.text);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.front());
     dialog.setDefaultSuffix("Txt");
 }
 

@@ -1,11 +1,11 @@
 #include "table/wave_print_layout.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 
+#include "learning/decode_controls.h"
 #include "table/learn_table.h"
 #include "table/wave_view_geometry.h"
 
@@ -24,24 +24,6 @@ constexpr int kEiritsuStep = 833;
 constexpr int kEiritsuSamples = 32;
 constexpr int kEiritsuBandGap = 260;
 constexpr int kPhilipsBandGap = 220;
-
-// Philips/Serial overlay parameters when a box does not hold a usable number.
-constexpr int kDefaultTs = 450;
-constexpr int kDefaultTw = 878;
-constexpr int kDefaultBits = 32;
-
-// The number in a combo box; the fallback when it is not a number or below 1
-// (a step or frame length below 1 would never move on).
-int ComboNumber(const std::string& text, int fallback)
-{
-    const std::string trimmed = Trim(text);
-    int value = 0;
-    const char* end = trimmed.data() + trimmed.size();
-    const auto [ptr, ec] = std::from_chars(trimmed.data(), end, value);
-    if (trimmed.empty() || ec != std::errc() || ptr != end || value < 1)
-        return fallback;
-    return value;
-}
 
 std::string Hex2(const char* format, int value)
 {
@@ -187,8 +169,11 @@ void LayOutEiritsu(Page& page, const WaveSlot& slot, int top, bool fine, bool& x
     }
 }
 
-void LayOutPhilips(Page& page, const WaveSlot& slot, int top, bool fine, int ts, int tw, int bits)
+void LayOutPhilips(Page& page, const WaveSlot& slot, int top, bool fine, const TimesliceSettings& timing)
 {
+    const int ts = timing.FirstSample;
+    const int tw = timing.Step;
+    const int bits = timing.FrameSamples;
     Sampler sampler(slot);
     FrameAligner aligner(slot);
     std::int64_t o = ts;
@@ -264,12 +249,11 @@ std::vector<PrintItem> LayOutWavePrint(const WaveBuffer& wave, const LearnTable&
             LayOutEiritsu(page, wave.Slots[printed[block]], top, fine, xyMode);
         }
     } else if (controls.Philips || controls.Serial) {
-        const int ts = ComboNumber(controls.Ts, kDefaultTs);
-        const int tw = ComboNumber(controls.Tw, kDefaultTw);
-        const int bits = ComboNumber(controls.Bits, kDefaultBits);
+        // Both modes print with the Philips timing and its defaults.
+        const TimesliceSettings timing = PhilipsSettings(controls);
         for (std::size_t block = 0; block < printed.size(); ++block) {
             const int top = kPrintTop + static_cast<int>(block) * (kPrintPulseHeight + input.TextHeight + kPhilipsBandGap);
-            LayOutPhilips(page, wave.Slots[printed[block]], top, fine, ts, tw, bits);
+            LayOutPhilips(page, wave.Slots[printed[block]], top, fine, timing);
         }
     }
     return std::move(page.items);

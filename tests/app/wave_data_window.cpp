@@ -1,0 +1,115 @@
+// The "Wave Data" window: the grid filled live, the pattern statistics on a
+// click in a " Pno" column, Close, and staying above the main window.
+#include <QHeaderView>
+#include <QTest>
+
+#include "table/wave_data_window.h"
+
+using namespace qmx5;
+
+class WaveDataWindowTest : public QObject {
+    Q_OBJECT
+    WaveBuffer wave;
+    std::unique_ptr<WaveDataGrid> grid;
+    std::unique_ptr<QWidget> mainWindow;
+    TfrmWave* window = nullptr;
+
+    QString Shown(int col, int pulse) const
+    {
+        return window->sGridWave()->model()->index(pulse, col).data().toString();
+    }
+    void Capture(int slot, std::initializer_list<std::pair<Pulse, int>> pulses)
+    {
+        window->ClearWaveGrid(slot);
+        int k = 0;
+        for (const auto& [pulse, symbol] : pulses) {
+            wave.Slots[slot].Pulses[k] = pulse;
+            wave.Slots[slot].Symbols[k] = symbol;
+            wave.Slots[slot].LastIndex = k;
+            window->ShowPulseInGrid(slot, k++);
+        }
+    }
+    void Click(int col, int pulse)
+    {
+        QTableView* view = window->sGridWave();
+        const QModelIndex index = view->model()->index(pulse, col);
+        view->scrollTo(index);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    }
+
+private slots:
+    void init()
+    {
+        wave = WaveBuffer{};
+        grid = std::make_unique<WaveDataGrid>(wave);
+        mainWindow = std::make_unique<QWidget>();
+        mainWindow->resize(900, 700);
+        mainWindow->show();
+        window = new TfrmWave(*grid, mainWindow.get());
+    }
+
+    void setUpAsDesigned()
+    {
+        QCOMPARE(window->windowTitle(), QString("Wave Data"));
+        QVERIFY(!window->isVisible());
+        QVERIFY(window->windowFlags() & Qt::Tool);  // floats above the main window
+        QCOMPARE(window->parentWidget(), mainWindow.get());
+        QAbstractItemModel* model = window->sGridWave()->model();
+        QCOMPARE(model->columnCount(), 9);
+        QCOMPARE(model->rowCount(), 512);
+        const QStringList headings{" Wno", " High", " Width", " Pno", "Logic", " High", " Width", " Pno", "Logic"};
+        for (int col = 0; col < 9; ++col)
+            QCOMPARE(model->headerData(col, Qt::Horizontal).toString(), headings[col]);
+        QCOMPARE(Shown(0, 511), QString("  511"));
+        QVERIFY(!(model->flags(model->index(0, 1)) & Qt::ItemIsEditable));
+        QCOMPARE(window->btnClose()->text(), QString("Close"));
+        QCOMPARE(window->pnlPno()->text(), QString());
+    }
+
+    void filledLiveWhileHidden()
+    {
+        Capture(1, {{{560, 1120}, 0}});
+        QCOMPARE(Shown(5, 0), QString("     560"));
+        QCOMPARE(Shown(6, 0), QString("    1120"));
+        QCOMPARE(Shown(7, 0), QString("   0"));
+        QCOMPARE(window->sGridWave()->currentIndex(), window->sGridWave()->model()->index(0, 5));
+        window->SetLogicCell(1, 0, "   1");
+        QCOMPARE(Shown(8, 0), QString("   1"));
+    }
+
+    void dataShowsAndCloseHidesKeepingTheContents()
+    {
+        Capture(0, {{{560, 1120}, 0}, {{1690, 2250}, 1}});
+        window->btnWaveDataClick();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTest::mouseClick(window->btnClose(), Qt::LeftButton);
+        QVERIFY(!window->isVisible());
+        window->btnWaveDataClick();
+        QVERIFY(window->isVisible());
+        QCOMPARE(Shown(1, 1), QString("    1690"));
+    }
+
+    void pnoClickShowsThePatternsSpread()
+    {
+        Capture(0, {{{560, 1120}, 0}, {{600, 1690}, 2}, {{580, 2250}, 1}, {{540, 1700}, 2}, {{590, 1650}, 2},
+                    {{500, 40000}, 2}});
+        window->btnWaveDataClick();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        Click(3, 1);
+        QCOMPARE(window->pnlPno()->text(), QString("   2"));
+        QCOMPARE(window->pnlHmin()->text(), QString("     540"));
+        QCOMPARE(window->pnlHmax()->text(), QString("     600"));
+        QCOMPARE(window->pnlWmin()->text(), QString("    1650"));
+        QCOMPARE(window->pnlWmax()->text(), QString("    1700"));  // the last pulse's 40000 left out
+        Click(1, 2);  // a " High" cell
+        QCOMPARE(window->pnlPno()->text(), QString("   2"));
+        QCOMPARE(window->pnlWmax()->text(), QString("    1700"));
+        window->ClearWaveGrid(2);
+        QCOMPARE(window->pnlPno()->text(), QString());
+        QCOMPARE(window->pnlHmin()->text(), QString());
+        QCOMPARE(Shown(1, 0), QString());
+    }
+};
+
+QTEST_MAIN(WaveDataWindowTest)
+#include "wave_data_window.moc"
