@@ -1,0 +1,159 @@
+#include "decode_command.h"
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "learning/decode_controls.h"
+#include "learning/learning_control.h"
+#include "learning/transcript.h"
+#include "learning/wave_buffer.h"
+#include "shell/settings.h"
+#include "table/learn_table.h"
+
+namespace qmx5::ctl {
+namespace {
+
+struct DecodeOptions {
+    DecoderControls decoders;
+    bool log = false;
+    bool expert = false;
+    std::vector<std::string> files;
+};
+
+// Stands in for the main window: the board is always there and every
+// dialog is answered with OK; only the receive log is kept.
+class TranscriptHost : public LearningHost {
+public:
+    std::vector<std::string> log;
+
+    void SendCommand(const std::string&) override {}
+    MsgAnswer MessageBox(const std::string&, const std::string&, MsgIcon, MsgButtons) override { return MsgAnswer::Ok; }
+    void PlaySound(Sound) override {}
+    bool ShowNotice(const std::string&, const std::string&) override { return false; }
+    void SetStatusPanel(int, const std::string&) override {}
+    void AppendLog(const std::string& line) override { log.push_back(line); }
+    void ClearLog() override { log.clear(); }
+    void ShowLearnState(bool) override {}
+    void ShowProgress() override {}
+    void SetProgress(int) override {}
+    void HideProgress() override {}
+    void DrawWaveSlot(int, int) override {}
+    void ClearWaveLanes(int) override {}
+    void DrawLaneCaption(int, const std::string&) override {}
+    void DrawSampleGrid(int) override {}
+    void ShowPulseInGrid(int, int) override {}
+    void ClearWaveGrid(int) override {}
+    void SetLogicCell(int, int, const std::string&) override {}
+    void SetCopyCaption(const std::string&) override {}
+};
+
+bool ParseOptions(const Args& args, DecodeOptions& options, std::ostream& err)
+{
+    DecoderPanel panel;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        std::string* text = arg == "--ts" ? &options.decoders.Ts
+                          : arg == "--tw" ? &options.decoders.Tw
+                          : arg == "--bits" ? &options.decoders.Bits
+                          : arg == "--sbit" ? &options.decoders.SBit
+                          : nullptr;
+        if (text) {
+            if (++i == args.size()) {
+                err << "qmx5ctl decode: " << arg << " needs a value\n";
+                return false;
+            }
+            *text = args[i];
+        } else if (arg == "--eiritsu") {
+            SetDecoderMode(options.decoders, panel, DecoderMode::Eiritsu, true);
+        } else if (arg == "--philips") {
+            SetDecoderMode(options.decoders, panel, DecoderMode::Philips, true);
+        } else if (arg == "--serial") {
+            SetDecoderMode(options.decoders, panel, DecoderMode::Serial, true);
+        } else if (arg == "--full-code") {
+            options.decoders.FullCode = true;
+        } else if (arg == "--log") {
+            options.log = true;
+        } else if (arg == "--expert") {
+            options.expert = true;
+        } else if (arg.starts_with("--")) {
+            err << "qmx5ctl decode: unknown option " << arg << "\n";
+            return false;
+        } else {
+            options.files.push_back(arg);
+        }
+    }
+    if (options.files.empty()) {
+        err << "qmx5ctl decode: no transcript given\n";
+        return false;
+    }
+    return true;
+}
+
+// One learning session over the captures of one transcript, row after row,
+// as the board and the tool play it with "Cursor Auto" on.
+void DecodeCaptures(const Transcript& transcript, const DecodeOptions& options, std::ostream& out)
+{
+    WaveBuffer wave;
+    LearnTable table;
+    Settings settings;
+    settings.Port.PortOpen = true;
+    DecoderControls decoders = options.decoders;
+    LearningControls controls;
+    controls.ExpertMode = options.expert;
+    TranscriptHost host;
+    LearningControl learning(wave, table, settings, decoders, controls, host);
+
+    learning.pnlAnalyzeClick();
+    for (const TranscriptCapture& capture : transcript.Captures) {
+        host.log.clear();
+        learning.OnAnalyzeMode();
+        // The summary stores into the row that is current while the capture
+        // arrives; a summary that stores nothing leaves its cells empty.
+        const int row = table.Row();
+        for (const std::string& line : capture.Lines) {
+            if (line.starts_with("["))
+                learning.AddWaveLine(line);
+            else
+                learning.AnalyzeSummaryLine(line);
+        }
+        out << table.Cell(ColCarry, row) << '\t' << table.Cell(ColFrames, row) << '\t'
+            << table.Cell(ColResult, row) << '\n';
+        if (options.log) {
+            for (const std::string& line : host.log)
+                out << line << '\n';
+        }
+        learning.OnTransMode();
+    }
+}
+
+}  // namespace
+
+int RunDecodeTo(const Args& args, std::ostream& out, std::ostream& err)
+{
+    DecodeOptions options;
+    if (!ParseOptions(args, options, err)) {
+        err << "usage: qmx5ctl decode " << kDecodeUsage << "\n";
+        return 2;
+    }
+    int status = 0;
+    for (const std::string& file : options.files) {
+        const Transcript transcript = LoadTranscript(file);
+        if (!transcript.Errors.empty()) {
+            for (const TranscriptError& error : transcript.Errors)
+                err << FormatTranscriptError(file, error) << '\n';
+            status = 1;
+            continue;
+        }
+        DecodeCaptures(transcript, options, out);
+    }
+    return status;
+}
+
+int RunDecode(const Args& args)
+{
+    return RunDecodeTo(args, std::cout, std::cerr);
+}
+
+}  // namespace qmx5::ctl

@@ -1,0 +1,19 @@
+#pragma once
+// qmx5ctl decode: the tool's learning pipeline run over recorded transcripts.
+#include <ostream>
+
+#include "commands.h"
+
+namespace qmx5::ctl {
+
+inline constexpr const char* kDecodeUsage =
+    "[--eiritsu|--philips|--serial] [--ts N] [--tw N] [--bits N] [--sbit N] [--full-code] [--log [--expert]] FILE...";
+
+// Prints, for every capture of every FILE, the Carry, Frames and Result cells
+// the learning table would hold, separated by tabs. Exit 0 when every file
+// was decoded, 1 when a file could not be read or holds errors (that file is
+// not decoded), 2 on bad arguments.
+int RunDecode(const Args& args);
+int RunDecodeTo(const Args& args, std::ostream& out, std::ostream& err);
+
+}  // namespace qmx5::ctl
