@@ -1,0 +1,144 @@
+// qmx5ctl decode: options, the receive log, errors in transcripts, and the
+// program itself.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "ctl/decode_command.h"
+
+namespace qmx5::ctl {
+namespace {
+
+std::string Transcript(const char* name)
+{
+    return std::string(QMX5_SOURCE_DIR) + "/data/transcripts/formats/" + name + ".txt";
+}
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+Outcome Decode(Args args)
+{
+    std::ostringstream out, err;
+    const int status = RunDecodeTo(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+class DecodeCommand : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = std::filesystem::temp_directory_path() / ("qmx5-decode-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::string Write(const char* name, const std::string& text)
+    {
+        const std::string path = (dir_ / name).string();
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(DecodeCommand, LogShowsTheFrameLinesOfEachCapture)
+{
+    const Outcome run = Decode({"--log", Transcript("nec-32a")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out,
+              "38.0kHz\t1\tTm:NEC-32A    d:10EF 08F7\n"
+              "fno:1 10EF 08F7\nfno:2 10EF 08F7\nfno:3 10EF 08F7\n"
+              "38.0kHz\t1\tTm:NEC-32A    d:10EF 08F7\n"
+              "fno:1 10EF 08F7\n"
+              "38.0kHz\t1\tTm:NEC-32A    d:10EF 08F7 10EF 0AF5\n"
+              "fno:1 10EF 08F7\nfno:2 10EF 0AF5\n");
+}
+
+TEST_F(DecodeCommand, ExpertAddsTheDumpOfTheStoredCode)
+{
+    const Outcome run = Decode({"--log", "--expert", Transcript("msw7430")});
+    EXPECT_EQ(run.status, 0);
+    // MSW7430 changes the learned code to 36 symbols repeating from 18.
+    EXPECT_EQ(run.out.find("fno:"), std::string::npos);
+    EXPECT_NE(run.out.find("Carry:38.0kHz, DataSize:36, Repeat:18, Frames:1\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\n-----\n"), std::string::npos);
+    // Without --log nothing but the cells.
+    EXPECT_EQ(Decode({"--expert", Transcript("msw7430")}).out, "38.0kHz\t1\tTm:MSW7430    d:35CA 35CA\n");
+}
+
+TEST_F(DecodeCommand, FullCodeReadsToTheEndOfTheCapture)
+{
+    EXPECT_EQ(Decode({"--full-code", Transcript("nec-40a")}).out,
+              "38.0kHz\t1\tTm:NEC-40A    d:261D 5002 3C26 1D50 023C 261D 5002 3C\n");
+}
+
+TEST_F(DecodeCommand, ComboTextsThatAreNoValuesGiveTheModesDefaults)
+{
+    // Philips with unusable texts samples at 450, 878, 32; a step of 0 must
+    // not stand still.
+    const Outcome run = Decode({"--philips", "--ts", "x", "--tw", "0", "--bits", "-8", Transcript("philips")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("36.0kHz\t1\tPhilips d:", 0), 0u) << run.out;
+    EXPECT_EQ(Decode({"--serial", "--sbit", "0", Transcript("serial")}).out,
+              Decode({"--serial", Transcript("serial")}).out);
+}
+
+TEST_F(DecodeCommand, TheLastModeGivenWins)
+{
+    EXPECT_EQ(Decode({"--philips", "--eiritsu", Transcript("eiritsu-kb")}).out, "38.0kHz\t1\tIndexKB  m:35 b:36\n");
+}
+
+TEST_F(DecodeCommand, ErrorsNameTheFileAndLineAndThatFileIsNotDecoded)
+{
+    const std::string bad = Write("bad.txt", "# a comment\n[000],09000,013500\n[001],0056x,001120\nAve.  Freq:38.0kHz\n");
+    const Outcome run = Decode({Transcript("sony12"), bad});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "40.0kHz\t1\tTm:SONY12     d:01 15\n");
+    EXPECT_NE(run.err.find(bad + ":3:"), std::string::npos) << run.err;
+}
+
+TEST_F(DecodeCommand, AMissingFileIsAnError)
+{
+    const Outcome run = Decode({(dir_ / "absent.txt").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("absent.txt"), std::string::npos);
+    EXPECT_EQ(run.out, "");
+}
+
+TEST_F(DecodeCommand, BadArguments)
+{
+    EXPECT_EQ(Decode({}).status, 2);
+    EXPECT_EQ(Decode({"--ts"}).status, 2);
+    const Outcome unknown = Decode({"--fast", Transcript("sony12")});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.out, "");
+    EXPECT_NE(unknown.err.find("usage: qmx5ctl decode"), std::string::npos);
+}
+
+TEST_F(DecodeCommand, TheProgramRunsIt)
+{
+    const std::string command = std::string(QMX5_BIN_DIR) + "/qmx5ctl decode " + Transcript("sony12") + " "
+                              + Transcript("kanon-rep");
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    std::array<char, 256> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe))
+        out += buffer.data();
+    EXPECT_EQ(pclose(pipe), 0);
+    EXPECT_EQ(out, "40.0kHz\t1\tTm:SONY12     d:01 15\n38.0kHz\t3\tTm:KANON-Rep  d:00FF 1CE3\n");
+}
+
+}  // namespace
+}  // namespace qmx5::ctl
