@@ -127,6 +127,21 @@ TEST_F(JudgementTest, SevenFramesWithoutAGapAreClosedByTheSummary)
     EXPECT_EQ(host.sounds, (std::vector<Sound>{Sound::Chimes}));
 }
 
+TEST_F(JudgementTest, APressExactlyAsLongAsTheLearningTimeIsJudgedByTheSummaryAndSucceeds)
+{
+    controls.edtLtime = "100";
+    StartLearning();
+    std::vector<Pulse> pulses;
+    for (int i = 0; i < 8; ++i)
+        pulses.insert(pulses.end(), {{600, 3000}, {600, 3250}, {1200, 3000}, {1200, 3250}});
+    Feed(pulses);  // 32 pulses, 100 ms in all: the judgement waits for more
+    EXPECT_EQ(wave.DataEnd, 0);
+    control.AnalyzeSummaryLine("Ave.  Freq:38.0kHz");
+    ExpectResult(0, 4, 6);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(host.sounds, (std::vector<Sound>{Sound::Chimes}));
+}
+
 TEST_F(JudgementTest, ASingleSymbolRepeatedIsNeverDecided)
 {
     controls.edtLtime = "1";  // judged from the second pulse on

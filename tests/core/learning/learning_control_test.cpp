@@ -134,6 +134,24 @@ TEST_F(LearningControlTest, CodeCheckWalksTheLearnedRowsSkippingDashes)
     EXPECT_EQ(rows, (std::vector<int>{1, 2, 4, 5, 1}));
 }
 
+TEST_F(LearningControlTest, CodeCheckStaysOnTheLastRow)
+{
+    Learned(249);
+    table.SetCell(ColFrames, 250, "");
+    controls.ckCodeCheck = true;
+    table.SetRow(250);
+    control.AdvanceAfterLearn();
+    EXPECT_EQ(table.Row(), 250);
+    table.SetRow(249);
+    control.AdvanceAfterLearn();
+    EXPECT_EQ(table.Row(), 1);  // row 250 is not learned: back to the top
+
+    table.SetCell(ColFrames, 250, "-");  // left out, but there is no row after it
+    table.SetRow(249);
+    control.AdvanceAfterLearn();
+    EXPECT_EQ(table.Row(), 250);
+}
+
 TEST_F(LearningControlTest, ACodeCheckMismatchKeepsTheRowForAnotherTry)
 {
     for (int row = 1; row <= 5; ++row)
