@@ -14,9 +14,12 @@ class WaveDataWindowTest : public QObject {
     std::unique_ptr<QWidget> mainWindow;
     TfrmWave* window = nullptr;
 
+    // The cell's text in the grid, and what the view shows of it.
     QString Shown(int col, int pulse) const
     {
-        return window->sGridWave()->model()->index(pulse, col).data().toString();
+        const QString cell = QString::fromStdString(grid->Cell(col, pulse + 1));
+        const QString shown = window->sGridWave()->model()->index(pulse, col).data().toString();
+        return shown == cell.trimmed() ? cell : "<view shows " + shown + ">";
     }
     void Capture(int slot, std::initializer_list<std::pair<Pulse, int>> pulses)
     {
@@ -82,6 +85,8 @@ private slots:
         Capture(0, {{{560, 1120}, 0}, {{1690, 2250}, 1}});
         window->btnWaveDataClick();
         QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QPoint offCentre = window->frameGeometry().center() - mainWindow->frameGeometry().center();
+        QVERIFY2(offCentre.manhattanLength() < 40, qPrintable(QString("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
         QTest::mouseClick(window->btnClose(), Qt::LeftButton);
         QVERIFY(!window->isVisible());
         window->btnWaveDataClick();

@@ -45,7 +45,9 @@ QVariant WaveGridModel::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return Text(grid_.Cell(index.column(), index.row() + 1));
+        // The cells are padded to fixed widths; right alignment keeps the
+        // columns lined up in narrow columns and a proportional font.
+        return Text(grid_.Cell(index.column(), index.row() + 1)).trimmed();
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::BackgroundRole:
@@ -102,7 +104,11 @@ TfrmWave::TfrmWave(WaveDataGrid& grid, QWidget* parent)
     sGridWave_->setSelectionBehavior(QAbstractItemView::SelectItems);
     sGridWave_->verticalHeader()->hide();
     sGridWave_->verticalHeader()->setDefaultSectionSize(18);
-    sGridWave_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    QFont gridFont = sGridWave_->font();
+    gridFont.setPointSize(8);
+    sGridWave_->setFont(gridFont);
+    sGridWave_->horizontalHeader()->setFont(gridFont);
+    sGridWave_->setTextElideMode(Qt::ElideNone);
     for (int col = 0; col < kWaveGridCols; ++col)
         sGridWave_->setColumnWidth(col, kColumnWidths[col]);
     btnClose_->setObjectName("btnClose");
