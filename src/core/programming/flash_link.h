@@ -15,7 +15,8 @@ class FlashLink {
 public:
     FlashLink(FlashUpdate& update, Port& port) : update_(update), port_(port) {}
 
-    // Starts the update; returns what is to be shown.
+    // Drops the bytes waiting from before, starts the update; returns what is
+    // to be shown.
     std::vector<FlashAction> Start(std::uint32_t nowMs);
     // Feeds every waiting byte (or, with none, lets the time-out and a stop
     // request count); returns what is to be shown. A line speed change takes

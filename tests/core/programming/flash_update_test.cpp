@@ -252,6 +252,17 @@ TEST(FlashUpdate, SilenceAfterTheWakeUpTimesOutAfterOneSecond)
     EXPECT_EQ(screen.messages, std::vector<std::string>{kTransferFailed});
 }
 
+TEST(FlashUpdate, BytesLeftFromBeforeTheRunAreNotTakenForTheAnswer)
+{
+    Bench bench;
+    bench.board.silent = true;
+    bench.port.incoming = {0x00, 0xAA};
+    FlashUpdate update(testing::Pattern(3), ImageOf(1));
+    EXPECT_EQ(bench.Run(update), FlashEnd::TimedOut);
+    EXPECT_EQ(bench.screen.panels[0], "Tout:0 (00)");
+    EXPECT_EQ(bench.port.WrittenText(), std::string(10, '\0'));
+}
+
 // Each state allows its own silence: the program needs time to start.
 TEST(FlashUpdate, TimeOutsOfTheStates)
 {
