@@ -1,13 +1,13 @@
 #pragma once
 // Format recognition: the pulse-distance formats and the three time-sliced
-// decoders, run over the capture in the current slot.
+// decoders, run over the capture in the current slot. The values behind the
+// combo-box texts and the mode check boxes are in decode_controls.h, the
+// sample grids for the lanes in sample_grid.h.
 #include <string>
 
 #include "learning/wave_buffer.h"
 
 namespace qmx5 {
-
-class LearnTable;
 
 // The controls of the waveform panel that steer the decoders.
 struct DecoderControls {
@@ -16,10 +16,11 @@ struct DecoderControls {
     bool Serial = false;    // ckSerial
     bool PCode = false;     // ckPcode (never shown)
     bool FullCode = false;  // ckMaxBits "FullCode"
-    std::string Ts = "250";    // cmbTs text
-    std::string Tw = "1480";   // cmbTw text
-    std::string Bits = "54";   // cmbBt text
-    std::string SBit = "3";    // cmbSBit text
+    // The texts of the combo boxes as typed, initially their first items.
+    std::string Ts = "250";    // cmbTs
+    std::string Tw = "1480";   // cmbTw
+    std::string Bits = "54";   // cmbBt
+    std::string SBit = "3";    // cmbSBit
 };
 
 // Where the decoders put what they find. Methods added later get a default
@@ -30,18 +31,24 @@ public:
     // The common output of every decoder: Result cell (or code-check
     // comparison) of the slot's row, and the lane caption.
     virtual void ShowDecodeResult(int slot, const std::string& text) = 0;
-    // A line for the receive log (the NEC "fno:" lines).
+    // A line for the receive log (the NEC-32A "fno:" lines, written whether
+    // or not the expert mode is on).
     virtual void AppendLog(const std::string& line) = 0;
-    // The "Logic" cell of the wave data window for pulse `index` of `slot`.
+    // The "Logic" cell of the wave data window for pulse `index` of `slot`:
+    // "   0" or "   1", the bit a pulse-distance decoder read from the pulse.
     virtual void SetLogicCell(int slot, int index, const std::string& text) { (void)slot; (void)index; (void)text; }
 };
 
 // Tries the pulse-distance formats 0 to 29 in order over wave.CurrentSlot;
-// returns true when one decoded (it has called sink.ShowDecodeResult).
-// May change the learning result (format 28).
+// returns true when one decoded (it has called sink.ShowDecodeResult with
+// "Tm:%-10s d:%s"). False, with nothing shown, when none did or no capture
+// slot is current. Format 28 (MSW7430) changes the learning result: the
+// code becomes 36 symbols repeating from symbol 18.
 bool RecognisePulseFormats(WaveBuffer& wave, const DecoderControls& controls, DecodeSink& sink);
 
-// The time-sliced decoders; each writes its own result through the sink.
+// The time-sliced decoders; each writes its own result through the sink, and
+// does nothing unless its mode is checked and the current slot holds more
+// than one pulse.
 void DecodeEiritsu(WaveBuffer& wave, const DecoderControls& controls, DecodeSink& sink);
 void DecodePhilips(WaveBuffer& wave, const DecoderControls& controls, DecodeSink& sink);
 void DecodeSerial(WaveBuffer& wave, const DecoderControls& controls, DecodeSink& sink);
