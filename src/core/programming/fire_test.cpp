@@ -1,7 +1,13 @@
 #include "programming/fire_test.h"
 
-namespace qmx5 {
+#include <optional>
 
+namespace qmx5 {
+namespace {
+
+// The format-transmit line made from a Result cell and the Frames cell: the
+// first " d:" becomes ",d:" and ",f:" with the frames is appended. Nothing
+// when the Result holds no " d:". Built to any length.
 std::optional<std::string> FormatTransmitLine(const std::string& result, const std::string& frames)
 {
     const auto at = result.find(" d:");
@@ -11,6 +17,8 @@ std::optional<std::string> FormatTransmitLine(const std::string& result, const s
     line[at] = ',';
     return line + ",f:" + frames;
 }
+
+}  // namespace
 
 void FireTest(LearnTable& table, const FireTestControls& controls, TransmitHost& host)
 {

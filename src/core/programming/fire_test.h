@@ -1,9 +1,6 @@
 #pragma once
 // The fire test (btnTest "発射テスト"): the board transmits the code of the
 // table row under the cursor, from its parts or by its format line.
-#include <optional>
-#include <string>
-
 #include "programming/transmit_commands.h"
 #include "programming/transmit_host.h"
 #include "table/learn_table.h"
@@ -15,11 +12,6 @@ struct FireTestControls {
     bool cursorAuto = true;                           // ckCursor "Cursor Auto"
     bool expertMode = false;
 };
-
-// The format-transmit line made from a Result cell and the Frames cell: the
-// first " d:" becomes ",d:" and ",f:" with the frames is appended. Nothing
-// when the Result holds no " d:". Built to any length.
-std::optional<std::string> FormatTransmitLine(const std::string& result, const std::string& frames);
 
 // btnTestClick. Sets the row's EntryFlag to 0 on the code path and moves the
 // cursor; every other effect goes through the host.

@@ -51,7 +51,6 @@ public:
     void RequestStop() { stopRequested_ = running_; }
 
     bool Running() const { return running_; }
-    bool StopRequested() const { return stopRequested_; }
     // The slot being stored, or the one that went unacknowledged.
     int Slot() const { return slot_; }
 
