@@ -1,0 +1,121 @@
+#include "write_table_command.h"
+
+#include <iostream>
+
+#include "link/clock.h"
+#include "link/device_link.h"
+#include "link/dispatcher.h"
+#include "posix_port.h"
+#include "programming/table_write.h"
+#include "programming/transmit_commands.h"
+#include "table/table_file.h"
+
+namespace qmx5::ctl {
+namespace {
+
+struct Options {
+    std::string file;
+    std::string port;
+    bool deleteBlank = false;
+};
+
+bool ParseOptions(const Args& args, Options& options)
+{
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--port" && i + 1 < args.size())
+            options.port = args[++i];
+        else if (args[i] == "--delete-blank")
+            options.deleteBlank = true;
+        else if (args[i].rfind("--", 0) != 0 && options.file.empty())
+            options.file = args[i];
+        else
+            return false;
+    }
+    return !options.file.empty() && !options.port.empty();
+}
+
+// Message boxes become lines on the error stream; a question is answered
+// No, since nobody is there to answer it.
+class ConsoleView final : public View {
+public:
+    explicit ConsoleView(std::ostream& err) : err_(err) {}
+    MsgAnswer MessageBox(const std::string& text, const std::string& caption, MsgIcon, MsgButtons buttons) override
+    {
+        err_ << caption << ": " << text << '\n';
+        return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Ok;
+    }
+    void SetStatusPanel(int, const std::string&) override {}
+    std::string StatusPanel(int) const override { return {}; }
+    void AppendLog(const std::string&) override {}
+    void ClearLog() override {}
+    int LogLineCount() const override { return 0; }
+    void PlaySound(Sound) override {}
+
+private:
+    std::ostream& err_;
+};
+
+}  // namespace
+
+int RunWriteTable(const Args& args)
+{
+    return RunWriteTableTo(args, std::cout, std::cerr);
+}
+
+int RunWriteTableTo(const Args& args, std::ostream& out, std::ostream& err)
+{
+    Options options;
+    if (!ParseOptions(args, options)) {
+        err << "usage: qmx5ctl write-table " << kWriteTableUsage << '\n';
+        return 2;
+    }
+    ConsoleView view(err);
+    LearnTable table;
+    if (ReadTableFile(options.file, table, view, false) != TableReadResult::Read) {
+        err << "qmx5ctl write-table: cannot read the table file " << options.file << '\n';
+        return 1;
+    }
+
+    SteadyClock clock;
+    PosixPort port;
+    RS232C rs;
+    rs.PortName = options.port;
+    Dispatcher dispatcher(view, {});
+    DeviceLink link(rs, port, clock, view, dispatcher);
+    if (!link.OpenPort(true)) {
+        err << "qmx5ctl write-table: Can't Open " << options.port << " (" << port.LastError() << ")\n";
+        return 1;
+    }
+
+    TableWriter writer(table, clock);
+    const auto apply = [&](const TableWriteStep& step) {
+        if (step.acknowledged)
+            out << StoreLine(*step.acknowledged) << " ACK\n" << std::flush;
+        for (const std::string& line : step.lines)
+            link.SendCommand(line);
+    };
+    TableWriteStep step = writer.Start({WriteRange::AllRows, options.deleteBlank ? BlankRows::Delete : BlankRows::Skip});
+    apply(step);
+    while (!step.end) {
+        port.WaitReadable(static_cast<int>(TableWriter::kAckTimeoutMs / 10));
+        link.PollPort();
+        if (dispatcher.AckFlag()) {
+            dispatcher.SetAckFlag(false);
+            step = writer.OnAck();
+        } else {
+            step = writer.OnTimer();
+        }
+        apply(step);
+    }
+    link.ClosePort();
+
+    const TableWriteNotice notice = TableWriteEndNotice(*step.end, writer.Slot());
+    if (step.end == TableWriteEnd::NotAcknowledged) {
+        err << StoreLine(writer.Slot()) << " no ACK\n" << notice.text << '\n';
+        return 1;
+    }
+    out << notice.text << '\n';
+    return 0;
+}
+
+}  // namespace qmx5::ctl
