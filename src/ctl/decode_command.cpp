@@ -1,4 +1,5 @@
 #include "decode_command.h"
+#include "decode_table.h"
 
 #include <filesystem>
 #include <iostream>
@@ -19,6 +20,7 @@ struct DecodeOptions {
     DecoderControls decoders;
     bool log = false;
     bool expert = false;
+    std::string tablePath;  // --table: where the learned codes are written
     std::vector<std::string> files;
 };
 
@@ -58,6 +60,7 @@ bool ParseOptions(const Args& args, DecodeOptions& options, std::ostream& err)
                           : arg == "--tw" ? &options.decoders.Tw
                           : arg == "--bits" ? &options.decoders.Bits
                           : arg == "--sbit" ? &options.decoders.SBit
+                          : arg == "--table" ? &options.tablePath
                           : nullptr;
         if (text) {
             if (++i == args.size()) {
@@ -93,8 +96,11 @@ bool ParseOptions(const Args& args, DecodeOptions& options, std::ostream& err)
 
 // One learning session over the captures of one transcript, row after row,
 // as the board and the tool play it with "Cursor Auto" on.
-void DecodeCaptures(const Transcript& transcript, const DecodeOptions& options, std::ostream& out)
+// Returns false when a learned code did not fit into `learned`.
+bool DecodeCaptures(const Transcript& transcript, const DecodeOptions& options, std::ostream& out,
+                    LearnedTable& learned)
 {
+    bool fitted = true;
     WaveBuffer wave;
     LearnTable table;
     Settings settings;
@@ -124,8 +130,10 @@ void DecodeCaptures(const Transcript& transcript, const DecodeOptions& options, 
             for (const std::string& line : host.log)
                 out << line << '\n';
         }
+        fitted = learned.Add(table, row) && fitted;
         learning.OnTransMode();
     }
+    return fitted;
 }
 
 }  // namespace
@@ -138,6 +146,8 @@ int RunDecodeTo(const Args& args, std::ostream& out, std::ostream& err)
         return 2;
     }
     int status = 0;
+    LearnedTable learned;
+    bool fitted = true;
     for (const std::string& file : options.files) {
         const Transcript transcript = LoadTranscript(file);
         if (!transcript.Errors.empty()) {
@@ -146,7 +156,18 @@ int RunDecodeTo(const Args& args, std::ostream& out, std::ostream& err)
             status = 1;
             continue;
         }
-        DecodeCaptures(transcript, options, out);
+        fitted = DecodeCaptures(transcript, options, out, learned) && fitted;
+    }
+    if (!options.tablePath.empty()) {
+        if (!fitted) {
+            err << "qmx5ctl decode: more codes were learned than the table's 250 rows hold; "
+                   "the first 250 are written\n";
+            status = 1;
+        }
+        if (const std::string error = learned.Write(options.tablePath); !error.empty()) {
+            err << "qmx5ctl decode: cannot write " << options.tablePath << ": " << error << '\n';
+            status = 1;
+        }
     }
     return status;
 }
