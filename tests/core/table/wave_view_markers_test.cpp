@@ -81,6 +81,8 @@ TEST(MeasureSpanTest, FromThePulseAfterTheStartMarkerToTheLastEdge)
         {15, 12, 200, 0, 0},       // release left of the start: never negative
         {0, 200, 200, 5370, 3},    // beyond the last pulse: the sum of all widths
         {0, 5, 200, 0, 0},         // left of time 0
+        {20, 40, 200, 2250, 3},    // a pulse ending exactly at the marker does not start the span
+        {0, 15, 201, 1005, 0},     // falling edge exactly at the release point counts
     };
     for (const Case& c : cases) {
         const MarkerSpan span = MeasureSpan(c.start, c.releaseX, c.zoom, pulses);
