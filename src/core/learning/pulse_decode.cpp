@@ -55,6 +55,77 @@ int NecMaker(const std::string& text, int name)
     return MakerFromCustomCode(static_cast<std::uint32_t>(std::stoul(text.substr(0, 4), nullptr, 16)), name);
 }
 
+// Which symbols carry the bits and where the bit loop runs.
+struct BitRoles {
+    int Zero = 0, One = 0;
+    int Start = 0, End = 0;
+};
+
+BitRoles ChooseBitRoles(const TimingTemplate& timing, const WaveSlot& slot, const FormatFound& found,
+                        bool fullCode)
+{
+    const auto& p = slot.Patterns;
+    BitRoles roles{0, 0, found.Start, found.End};
+    if (timing.PulseDistance() && found.Name == FmtSvct1) {
+        if (slot.Symbols[21] == 5)
+            roles = {2, 4, found.Start + 1, found.End + 1};
+        else
+            roles = {1, 3, found.Start, found.End};
+    } else {
+        // Of the two patterns after the leader the longer is the 1-bit; on a
+        // tie the first of them.
+        const int k = timing.HasLeader() ? 1 : 0;
+        const bool secondLonger = timing.PulseDistance() ? p[k].Width < p[k + 1].Width
+                                                         : p[k].High < p[k + 1].High;
+        const int v = secondLonger ? 2 : 1;
+        roles.One = v - (1 - k);
+        roles.Zero = 3 - v - (1 - k);
+    }
+    if (fullCode)
+        roles.End = slot.LastIndex;
+    roles.End = std::min(roles.End, static_cast<int>(slot.Symbols.size()));
+    return roles;
+}
+
+// The data text: bytes as two hex digits, a blank before every pair after
+// the first; for NEC-32A also the frames it has completed.
+class DataText {
+public:
+    void AddByte(unsigned value)
+    {
+        if (++pair_ > 2) {
+            pair_ = 1;
+            text_ += ' ';
+        }
+        AppendHexByte(text_, value);
+    }
+    void AddPartialByte(unsigned value) { AppendHexByte(text_, value); }
+
+    // NEC-32A: the text so far is one frame; logs it and keeps the first
+    // frame and a second one that differs. Returns the log line.
+    std::string CloseFrame()
+    {
+        ++frame_;
+        text_ = TrimLeft(text_);
+        std::string line = "fno:" + std::to_string(frame_) + " " + text_;
+        if (frame_ == 1)
+            frames_ = text_;
+        else if (frame_ == 2 && text_ != frames_)
+            frames_ += " " + text_;
+        text_.clear();
+        return line;
+    }
+
+    const std::string& Text() const { return text_; }
+    const std::string& Frames() const { return frames_; }
+
+private:
+    std::string text_;
+    std::string frames_;
+    int pair_ = 0;  // bytes since the last blank
+    int frame_ = 0;
+};
+
 }  // namespace
 
 bool DecodePulseFormat(int n, const TimingTemplate& timing, WaveBuffer& wave,
@@ -74,53 +145,22 @@ bool DecodePulseFormat(int n, const TimingTemplate& timing, WaveBuffer& wave,
     }
 
     const auto& s = slot.Symbols;
-    const auto& p = slot.Patterns;
-    const int k = timing.HasLeader() ? 1 : 0;
-    int start = found.Start;
-    int end = found.End;
-    int one = 0;
-    int zero = 0;
-    if (timing.PulseDistance() && name == FmtSvct1) {
-        if (s[21] == 5) {
-            one = 4;
-            zero = 2;
-            ++start;
-            ++end;
-        } else {
-            one = 3;
-            zero = 1;
-        }
-    } else {
-        // Of the two patterns after the leader the longer is the 1-bit; on a
-        // tie the first of them.
-        const bool secondLonger = timing.PulseDistance() ? p[k].Width < p[k + 1].Width
-                                                         : p[k].High < p[k + 1].High;
-        const int v = secondLonger ? 2 : 1;
-        one = v - (k == 0 ? 1 : 0);
-        zero = 3 - v - (k == 0 ? 1 : 0);
-    }
-    if (controls.FullCode)
-        end = slot.LastIndex;
-    end = std::min(end, static_cast<int>(s.size()));
-
+    const BitRoles roles = ChooseBitRoles(timing, slot, found, controls.FullCode);
+    DataText data;
     unsigned accumulator = 0;
     int bit = 0;
     int group = found.FirstGroup;
-    int pair = 0;        // bytes since the last blank
-    int frameGroup = 0;  // bytes of the current NEC-32A frame
-    int frame = 0;
-    std::string text;
-    std::string frames;  // NEC-32A: the first frame, and the second when it differs
-    for (int i = start; i < end; ++i) {
+    int frameBytes = 0;  // bytes of the current NEC-32A frame
+    for (int i = roles.Start; i < roles.End; ++i) {
         bool value = false;
-        if (s[i] == zero) {
+        if (s[i] == roles.Zero) {
             sink.SetLogicCell(slotIndex, i, kLogic0);
-        } else if (s[i] == one) {
+        } else if (s[i] == roles.One) {
             value = true;
             sink.SetLogicCell(slotIndex, i, kLogic1);
         } else if ((n == kSonyFormat && s[i] == 3) || (n == kTsb12Format && s[i] == 2)) {
             // The last bit of a frame carries the long gap; its mark tells the bit.
-            value = timing.High0.Max < p[s[i]].High;
+            value = timing.High0.Max < slot.Patterns[s[i]].High;
             if (value)
                 sink.SetLogicCell(slotIndex, i, kLogic1);
         } else {
@@ -132,47 +172,36 @@ bool DecodePulseFormat(int n, const TimingTemplate& timing, WaveBuffer& wave,
             continue;
 
         bit = 0;
-        if (++pair > 2) {
-            pair = 1;
-            text += ' ';
-        }
-        AppendHexByte(text, accumulator);
-        frameGroup = (frameGroup + 1) % kBytesPerNecFrame;
-        if (name == FmtNec32A && frameGroup == 0) {
-            ++frame;
-            text = TrimLeft(text);
-            sink.AppendLog("fno:" + std::to_string(frame) + " " + text);
-            if (frame == 1)
-                frames = text;
-            else if (frame == 2 && text != frames)
-                frames += " " + text;
-            text.clear();
+        data.AddByte(accumulator);
+        accumulator = 0;
+        frameBytes = (frameBytes + 1) % kBytesPerNecFrame;
+        if (name == FmtNec32A && frameBytes == 0) {
+            sink.AppendLog(data.CloseFrame());
             i += 2;  // the stop pulse and the next leader
         }
-        accumulator = 0;
         const NextGroup next = NextGroupAfter(group, name, i);
         group = next.Width;
         if (next.Stop)
-            i = end;
+            i = roles.End;
         else if (next.SkipNext)
             ++i;
     }
     if (bit != 0)
-        AppendHexByte(text, accumulator);
+        data.AddPartialByte(accumulator);
 
+    std::string text = data.Text();
     if (n == kNecFormat) {
         if (name == FmtNec32A)
-            text = frames;
+            text = data.Frames();
         name = NecMaker(text, name);
     } else if (n == kSonyFormat) {
         // Address before the 7-bit command.
         text = Part(text, 2, 4) + " " + Part(text, 0, 2);
     }
-    text = TrimRight(text);
 
     char head[32];
     std::snprintf(head, sizeof head, "Tm:%-10s d:", FormatNameTable[name]);
-    sink.ShowDecodeResult(slotIndex, head + text);
+    sink.ShowDecodeResult(slotIndex, head + TrimRight(text));
     return true;
 }
 
