@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "boot_loader.h"
+#include "capture_player.h"
 #include "pty.h"
 #include "sim_board.h"
+#include "slot_table.h"
 
 namespace {
 
@@ -21,34 +24,85 @@ using qmx5::sim::SimBoard;
 struct Options {
     std::string linkPath;
     std::string dropOn;
+    int noAckFrom = 0;
+    int listErrorFrom = 0;
+    bool bootLoader = false;
+    bool playOnce = false;
+    qmx5::sim::BootLoaderOptions boot;
     std::vector<std::string> transcripts;
 };
 
 void Usage()
 {
     std::fprintf(stderr,
-                 "usage: qmx5-sim [--link PATH] [--drop-on LINE] [TRANSCRIPT...]\n"
+                 "usage: qmx5-sim [OPTION...] [TRANSCRIPT...]\n"
                  "  Prints the path of its pseudo-terminal, then every line it receives.\n"
-                 "  --link PATH     also makes PATH a symbolic link to the terminal\n"
-                 "  --drop-on LINE  closes the line (a pulled cable) when LINE is received\n"
-                 "  'drop' on standard input closes the line too.\n");
+                 "  On \"A\" it plays the next capture of the TRANSCRIPTs, in turn.\n"
+                 "  --link PATH            also makes PATH a symbolic link to the terminal\n"
+                 "  --drop-on LINE         closes the line (a pulled cable) when LINE is received\n"
+                 "  --no-ack-from N        stores into slot N and later are neither kept nor acknowledged\n"
+                 "  --list-error-from N    lists of slot N and later answer with Error\n"
+                 "  --play-once            plays each capture once; later learnings wait\n"
+                 "  --boot-loader          speaks the boot loader's byte protocol instead of lines\n"
+                 "%s"
+                 "  'drop' on standard input closes the line too.\n",
+                 qmx5::sim::kBootLoaderUsage);
+}
+
+bool ParseNumber(const std::string& text, int& value)
+{
+    try {
+        std::size_t used = 0;
+        value = std::stoi(text, &used);
+        return used == text.size() && value >= 0;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 bool ParseOptions(int argc, char** argv, Options& options)
 {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    if (!qmx5::sim::TakeBootLoaderOptions(args, options.boot, error)) {
+        std::fprintf(stderr, "qmx5-sim: %s\n", error.c_str());
+        return false;
+    }
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
         if (arg == "--link" && hasValue)
-            options.linkPath = argv[++i];
+            options.linkPath = args[++i];
         else if (arg == "--drop-on" && hasValue)
-            options.dropOn = argv[++i];
+            options.dropOn = args[++i];
+        else if (arg == "--no-ack-from" && hasValue) {
+            if (!ParseNumber(args[++i], options.noAckFrom))
+                return false;
+        } else if (arg == "--list-error-from" && hasValue) {
+            if (!ParseNumber(args[++i], options.listErrorFrom))
+                return false;
+        } else if (arg == "--play-once")
+            options.playOnce = true;
+        else if (arg == "--boot-loader")
+            options.bootLoader = true;
         else if (arg.rfind("--", 0) == 0)
             return false;
         else
             options.transcripts.push_back(arg);
     }
     return true;
+}
+
+void SaveImage(const Options& options, const qmx5::sim::BootLoader& loader)
+{
+    if (options.boot.saveImagePath.empty())
+        return;
+    std::FILE* out = std::fopen(options.boot.saveImagePath.c_str(), "wb");
+    if (out == nullptr)
+        return;
+    const std::string text = loader.ReceivedImageSRecords();
+    std::fwrite(text.data(), 1, text.size(), out);
+    std::fclose(out);
 }
 
 void WriteAll(int fd, const std::string& bytes)
@@ -118,6 +172,34 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     SimBoard board;
+    qmx5::sim::CapturePlayer captures;
+    for (const std::string& path : options.transcripts) {
+        for (const std::string& problem : captures.LoadFile(path))
+            std::fprintf(stderr, "qmx5-sim: %s\n", problem.c_str());
+    }
+    std::size_t played = 0;
+    if (captures.Size() > 0) {
+        board.nextCapture = [&] {
+            if (options.playOnce && played >= captures.Size())
+                return std::vector<std::string>();
+            ++played;
+            return captures.NextCapture();
+        };
+    }
+    qmx5::sim::SlotTable slots;
+    if (options.noAckFrom > 0)
+        slots.SetSilentFrom(options.noAckFrom);
+    if (options.listErrorFrom > 0)
+        slots.SetListErrorFrom(options.listErrorFrom);
+    board.AddHandler([&slots](const std::string& line, std::vector<std::string>& replies) {
+        auto answer = slots.HandleLine(line);
+        if (!answer)
+            return false;
+        replies = std::move(*answer);
+        return true;
+    });
+    qmx5::sim::BootLoader loader(options.boot.faults);
+    bool imageReported = false;
     LineReader reader;
     bool stdinOpen = true;
     while (pty.ok()) {
@@ -142,6 +224,24 @@ int main(int argc, char** argv)
             const ssize_t n = read(pty.master(), buf, sizeof buf);
             if (n <= 0)
                 continue;
+            if (options.bootLoader) {
+                std::string out;
+                for (ssize_t i = 0; i < n; ++i) {
+                    for (const std::uint8_t byte : loader.Feed(static_cast<std::uint8_t>(buf[i])))
+                        out += static_cast<char>(byte);
+                }
+                if (!out.empty())
+                    WriteAll(pty.master(), out);
+                if (loader.Finished() && !imageReported) {
+                    imageReported = true;
+                    SaveImage(options, loader);
+                    std::printf("image received: %zu blocks\n", loader.ReceivedBlocks().size());
+                    std::fflush(stdout);
+                }
+                if (loader.LineDropRequested())
+                    pty.Drop();
+                continue;
+            }
             reader.Feed(buf, static_cast<std::size_t>(n), [&](const std::string& line) {
                 std::printf("< %s\n", line.c_str());
                 std::fflush(stdout);
@@ -157,6 +257,8 @@ int main(int argc, char** argv)
             });
         }
     }
+    if (options.bootLoader)
+        SaveImage(options, loader);
     std::printf("line dropped\n");
     std::fflush(stdout);
     if (!options.linkPath.empty())

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "link/device_monitor.h"
+#include "table/wave_view.h"
 #include "link/qt_serial_port.h"
 #include "shell/ini_file.h"
 #include "shell/sound_player.h"
@@ -21,8 +22,6 @@
 namespace {
 
 using Widgets = std::initializer_list<QWidget*>;
-constexpr int kScrollBarHeight = 17;
-constexpr int kImageWidth = 20000;
 
 QPushButton* Button(const QString& caption, QWidget* parent)
 {
@@ -94,6 +93,7 @@ TfrmMain::TfrmMain(const QString& programPath, QWidget* parent)
     settings_ = qmx5::LoadSettings(settingsPath_.toStdString(), programDir.toStdString());
     port_ = new QtSerialPort(this);
     WireLink();
+    BuildTool();
     link_->ReportOpenErrors = false;
     link_->OpenPort(true);
 
@@ -102,7 +102,7 @@ TfrmMain::TfrmMain(const QString& programPath, QWidget* parent)
     edtWrange->setText(QString::number(settings_.WidthRange));
     edtLtime->setText(QString::number(settings_.LearnTime / 1000));
     ckARM->setChecked(true);
-    ShowLearnState(false);
+    learning_->ShowLearnState(false);
     // 17. ask the board who and where it is.
     if (settings_.Port.PortOpen) {
         link_->SendCommand("Version");
@@ -261,20 +261,19 @@ void TfrmMain::BuildWavePanel()
     for (QWidget* w : Widgets{lblSBit, cmbSBit, lblTs, cmbTs, lblTw, cmbTw, lblBt, cmbBt})
         w->hide();
 
-    imgWave = new QWidget(pnlWave);
-    imgWave->setMinimumHeight(108);
-    imgWave->setAutoFillBackground(true);
-    QPalette pal = imgWave->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    imgWave->setPalette(pal);
-    scrBar = new QScrollBar(Qt::Horizontal, pnlWave);
-    scrBar->setFixedHeight(kScrollBarHeight);
+    WaveViewHooks hooks;
+    hooks.AppendLog = [this](const std::string& line) { dispatcher_->Log(line); };
+    hooks.ClearLog = [this] { ClearLog(); };
+    hooks.LanesCleared = [this] { SetStatusPanel(1, ""); };
+    hooks.CodeCheck = [this] { return learningControls_.ckCodeCheck; };
+    hooks.RedrawLaneCaption = [this](int slot, const std::string& text) { learning_->DrawResultCaption(slot, text); };
+    imgWave = waveView_ = new WaveView(wave_, waveGrid_, table_, decoderControls_, std::move(hooks), pnlWave);
+    imgWave->setObjectName("imgWave");
+    scrBar = waveView_->scrBar();
     column->addWidget(pnlCont);
     column->addWidget(imgWave);
-    column->addWidget(scrBar);
 
     SetStage(ControlStage::Basic);
-    pnlWave->setFixedHeight(30 + kScrollBarHeight + 112);
 }
 
 void TfrmMain::BuildGrid()
@@ -372,8 +371,7 @@ void TfrmMain::SetStage(ControlStage stage)
     for (QWidget* w : Widgets{btnTableLoad, ckEiritsu,
                        ckPhilips, ckSerial})
         w->setVisible(fullStage_);
-    if (pnlWave != nullptr)
-        pnlWave->setFixedHeight(pnlCont->maximumHeight() + kScrollBarHeight + 112);
+    pnlWave->setFixedHeight(pnlCont->maximumHeight() + imgWave->height());
 }
 
 void TfrmMain::sBarDblClick()
@@ -476,6 +474,13 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonPress && watched == pnlAnalyze) {
         emit learnIndicatorClicked();
         return true;
+    }
+    if (event->type() == QEvent::KeyPress && watched == sGrid) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            sGridKeyPress();
+            return true;
+        }
     }
     if (event->type() == QEvent::KeyPress && watched == cmbSendText->lineEdit()) {
         const int key = static_cast<QKeyEvent*>(event)->key();

@@ -16,7 +16,13 @@
 #include <QTimer>
 #include <memory>
 
+#include "learning/decode_controls.h"
+#include "learning/learning_control.h"
+#include "learning/learning_controls.h"
+#include "learning/learning_host.h"
 #include "learning/recognition.h"
+#include "programming/transmit_host.h"
+#include "table/wave_data_grid.h"
 #include "learning/wave_buffer.h"
 #include "link/clock.h"
 #include "link/device_link.h"
@@ -29,10 +35,16 @@ class QtSerialPort;
 class LearnTableModel;
 class DeviceMonitor;
 class TfrmCom;
+class TfrmMsgBox;
+class TfrmWave;
+class TfrmTws;
+class TfrmWaveEdit;
+class ReadBackRunner;
+class WaveView;
 
 enum class ControlStage { Basic, Ranges, Full };
 
-class TfrmMain : public QMainWindow, public qmx5::View {
+class TfrmMain : public QMainWindow, public qmx5::View, public qmx5::LearningHost {
     Q_OBJECT
 public:
     static constexpr const char* kTitle = "Q-MX5 Tool";
@@ -52,6 +64,22 @@ public:
     int LogLineCount() const override;
     void PlaySound(qmx5::Sound sound) override;
 
+    // qmx5::LearningHost (MessageBox, PlaySound, SetStatusPanel, AppendLog
+    // and ClearLog are shared with View).
+    void SendCommand(const std::string& text) override;
+    bool ShowNotice(const std::string& caption, const std::string& message) override;
+    void ShowProgress() override;
+    void SetProgress(int position) override;
+    void HideProgress() override;
+    void DrawWaveSlot(int slot, int index) override;
+    void ClearWaveLanes(int which) override;
+    void DrawLaneCaption(int slot, const std::string& text) override;
+    void DrawSampleGrid(int slot) override;
+    void ShowPulseInGrid(int slot, int index) override;
+    void ClearWaveGrid(int which) override;
+    void SetLogicCell(int slot, int index, const std::string& text) override;
+    void SetCopyCaption(const std::string& caption) override;
+
     // State the tests and the other windows read.
     bool ExpertMode() const { return expertMode_; }
     ControlStage Stage() const;
@@ -59,6 +87,14 @@ public:
     qmx5::DeviceLink& link() { return *link_; }
     qmx5::Dispatcher& dispatcher() { return *dispatcher_; }
     qmx5::LearnTable& table() { return table_; }
+    qmx5::WaveBuffer& wave() { return wave_; }
+    qmx5::LearningControl& learning() { return *learning_; }
+    qmx5::DecoderControls& decoderControls() { return decoderControls_; }
+    WaveView* waveView() const { return waveView_; }
+    TfrmWave* frmWave() const { return frmWave_; }
+    TfrmMsgBox* frmMsgBox() const { return frmMsgBox_; }
+    TfrmTws* frmTws() const { return frmTws_; }
+    TfrmWaveEdit* frmWaveEdit() const { return frmWaveEdit_; }
     QString settingsPath() const { return settingsPath_; }
     QMenu* fileMenu() const { return mmFile; }
 
@@ -67,8 +103,18 @@ public:
     void pnlContDblClick();
     void mmFileClick();
     // The learn indicator: lime "学習 On" or the button face "学習 Off".
-    void ShowLearnState(bool on);
+    void ShowLearnState(bool on) override;
     bool LearnStateOn() const { return learnOn_; }
+
+    // File menu and table pop-up menu actions.
+    void mmCleateClick();
+    void mmFileOpenClick();
+    void mmFileSaveClick();
+    void mmQMX5updateClick();
+    void btnTestClick();
+    // Opens a table file as the File menu's Open does, without the dialog.
+    bool OpenTable(const QString& path);
+    bool SaveTable(const QString& path, int filterIndex);
     // Devices were plugged in or removed: reopen an open port.
     void OnDeviceChange();
     // The communication settings dialog (menu "通信の設定 (&Com)").
@@ -121,7 +167,7 @@ public:
     QPushButton* btnWavePrint;
     QPushButton* btnWaveSave;
     QPushButton* btnWaveClear;
-    QWidget* imgWave;
+    WaveView* imgWave;
     QScrollBar* scrBar;
     QTableView* sGrid;
     QWidget* pnlRecv;
@@ -137,6 +183,12 @@ public:
     QAction* mmQMX5update;
     QAction* mmFileCom;
     QAction* mmFileQuit;
+    QMenu* ppMenu;
+    QAction* ppCopy;
+    QAction* ppPaste;
+    QAction* ppDelete;
+    QAction* ppInsert;
+    QAction* ppWaveEdit;
 
 signals:
     // The first showing of the window (the last table file is reopened then).
@@ -166,6 +218,14 @@ private:
     void memoRecvDblClick();
     void SaveSettingsReporting();
     void SetModified(bool on);
+    void BuildTool();
+    void BuildPopupMenu();
+    void WireControls();
+    // Carries the learning's changes of control states back to the widgets.
+    void ShowControls();
+    void ppMenuPopup();
+    void sGridKeyPress();
+    void RunLearning(const std::function<void()>& action);
 
     QString programPath_;
     QString settingsPath_;
@@ -186,6 +246,19 @@ private:
     bool fullStage_ = false;
     bool firstShow_ = true;
     bool learnOn_ = false;
+    bool rowMode_ = true;
+    qmx5::WaveDataGrid waveGrid_{wave_};
+    qmx5::LearningControls learningControls_;
+    qmx5::DecoderPanel decoderPanel_;
+    qmx5::DecoderCombos decoderCombos_;
+    std::unique_ptr<qmx5::LearningControl> learning_;
+    std::unique_ptr<qmx5::TransmitHost> transmitHost_;
+    WaveView* waveView_ = nullptr;
+    TfrmWave* frmWave_ = nullptr;
+    TfrmMsgBox* frmMsgBox_ = nullptr;
+    TfrmWaveEdit* frmWaveEdit_ = nullptr;
+    TfrmTws* frmTws_ = nullptr;
+    ReadBackRunner* readBack_ = nullptr;
 };
 
 // The caption: the title and the program file's date, "yyyymmdd".

@@ -122,6 +122,16 @@ void LearningControl::ShowDecodeResult(int slot, const std::string& text)
     } else if (table_.Cell(ColResult, row + 1).empty()) {
         host_.PlaySound(Sound::Tada);  // the last learned row matched
     }
+    DrawResultCaption(slot, text);
+}
+
+void LearningControl::DrawResultCaption(int slot, const std::string& text)
+{
+    if (slot < 0 || slot > 1)
+        return;
+    const int row = wave_.Slots[slot].SlotRow;
+    if (row < 1 || row > kTableRows)
+        return;
     char caption[64];
     std::snprintf(caption, sizeof caption, "No.%d: %2d.%dkHz", row, controls_.LastCarrier / 10,
                   controls_.LastCarrier % 10);

@@ -46,6 +46,10 @@ public:
     void RecogniseFormat();
     std::string FormatCodeText() const;
 
+    // The lane caption of `slot` alone, as the decoders' output writes it;
+    // a redraw after a zoom change uses it, so it neither compares nor sounds.
+    void DrawResultCaption(int slot, const std::string& text);
+
     // DecodeSink: the common output of every decoder.
     void ShowDecodeResult(int slot, const std::string& text) override;
     void AppendLog(const std::string& line) override;

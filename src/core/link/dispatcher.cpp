@@ -68,10 +68,13 @@ void Dispatcher::DispatchLine(const std::string& text)
     }
     if (text == "ACK") {
         ackFlag_ = true;
+        Call(hooks_.ackReceived);
         return;
     }
-    if (StartsWith(text, "Q-MX5"))
+    if (StartsWith(text, "Q-MX5")) {
         ackFlag_ = true;
+        Call(hooks_.ackReceived);
+    }
     if (StartsWith(text, "Twl:") && !Ask(hooks_.tableWriteVisible)) {
         const int row = TwlRow(text);
         if (row >= 1 && row <= 249)

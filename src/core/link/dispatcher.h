@@ -20,6 +20,7 @@ struct DispatchHooks {
     std::function<bool()> tableWriteVisible;                     // TfrmTws shown
     std::function<void(int)> moveTableCursor;                    // "Twl:nnn", rows 1..249
     std::function<void(const std::string&)> lineLogged;          // every logged line, after logging
+    std::function<void()> ackReceived;                           // AckFlag was set
 };
 
 class Dispatcher {

@@ -46,7 +46,8 @@ struct SearchFixture : ::testing::Test {
         for (int guard = 0; !search.Done() && guard < 100000; ++guard) {
             link.PollPort();
             search.Advance();
-            if (!search.Done())
+            // Bytes that arrived are read at once; time passes only in silence.
+            if (!search.Done() && port.incoming.empty())
                 clock.Advance(std::max<std::uint32_t>(1, search.WakeInMs()));
         }
         ASSERT_TRUE(search.Done());
