@@ -127,8 +127,9 @@ void TfrmMain::LoadPicture(PictureBox* image, const QString& fileName)
 
 bool TfrmMain::ChooseFile(const QString& preset, QString* chosen)
 {
+    // Without a preset the dialog opens in the current folder, the medium's root.
     const QFileInfo presetFile(preset);
-    dlgOpen->setDirectory(presetFile.absolutePath());
+    dlgOpen->setDirectory(preset.isEmpty() ? QDir::currentPath() : presetFile.absolutePath());
     dlgOpen->selectFile(presetFile.fileName());
     if (dlgOpen->exec() != QDialog::Accepted || dlgOpen->selectedFiles().isEmpty())
         return false;
