@@ -12,7 +12,7 @@ if [ ${#boards[@]} -eq 0 ]; then
   link="${TMPDIR:-/tmp}/qmx5-sim-$(id -un)"
   mkfifo "${link}.in" 2>/dev/null || true
   # The simulator plays the shipped sample captures when learning is switched on.
-  build/bin/qmx5-sim --link "$link" data/transcripts/*.txt data/transcripts/formats/*.txt \
+  build/bin/qmx5-sim --link "$link" --press-delay 1500 data/transcripts/*.txt data/transcripts/formats/*.txt \
     <"${link}.in" >"${link}.log" 2>&1 &
   sim=$!
   exec 3>"${link}.in"   # keeps the simulator's input open while the tool runs

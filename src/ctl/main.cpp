@@ -2,13 +2,16 @@
 #include <cstring>
 
 #include "commands.h"
+#include "decode_command.h"
+#include "flash_command.h"
+#include "write_table_command.h"
 
 namespace qmx5::ctl {
 
 const std::vector<Command> kCommands = {
-    {"decode", "[--eiritsu|--philips|--serial] [--ts N] [--tw N] [--bits N] [--sbit N] [--full-code] [--log [--expert]] FILE...", [](const Args& a) { int RunDecode(const Args&); return RunDecode(a); }},
-    {"flash", "--port PORT --program BINFILE --image SFILE", [](const Args& a) { int RunFlash(const Args&); return RunFlash(a); }},
-    {"write-table", "FILE --port PORT [--delete-blank]", [](const Args& a) { int RunWriteTable(const Args&); return RunWriteTable(a); }},
+    {"decode", kDecodeUsage, RunDecode},
+    {"flash", kFlashUsage, RunFlash},
+    {"write-table", kWriteTableUsage, RunWriteTable},
 };
 
 }  // namespace qmx5::ctl

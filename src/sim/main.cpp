@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -28,6 +29,7 @@ struct Options {
     int listErrorFrom = 0;
     bool bootLoader = false;
     bool playOnce = false;
+    int pressDelayMs = 0;
     qmx5::sim::BootLoaderOptions boot;
     std::vector<std::string> transcripts;
 };
@@ -42,6 +44,7 @@ void Usage()
                  "  --drop-on LINE         closes the line (a pulled cable) when LINE is received\n"
                  "  --no-ack-from N        stores into slot N and later are neither kept nor acknowledged\n"
                  "  --list-error-from N    lists of slot N and later answer with Error\n"
+                 "  --press-delay MS       plays a capture MS after \"A\", as if a button were pressed then\n"
                  "  --play-once            plays each capture once; later learnings wait\n"
                  "  --boot-loader          speaks the boot loader's byte protocol instead of lines\n"
                  "%s"
@@ -80,6 +83,9 @@ bool ParseOptions(int argc, char** argv, Options& options)
                 return false;
         } else if (arg == "--list-error-from" && hasValue) {
             if (!ParseNumber(args[++i], options.listErrorFrom))
+                return false;
+        } else if (arg == "--press-delay" && hasValue) {
+            if (!ParseNumber(args[++i], options.pressDelayMs))
                 return false;
         } else if (arg == "--play-once")
             options.playOnce = true;
@@ -202,9 +208,23 @@ int main(int argc, char** argv)
     bool imageReported = false;
     LineReader reader;
     bool stdinOpen = true;
+    // A capture waiting for its button press, and when it is due.
+    std::string pendingCapture;
+    std::chrono::steady_clock::time_point pendingDue;
     while (pty.ok()) {
+        int timeoutMs = -1;
+        if (!pendingCapture.empty()) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                pendingDue - std::chrono::steady_clock::now()).count();
+            if (left <= 0) {
+                WriteAll(pty.master(), pendingCapture);
+                pendingCapture.clear();
+                continue;
+            }
+            timeoutMs = static_cast<int>(left);
+        }
         pollfd fds[2] = {{pty.master(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
-        if (poll(fds, stdinOpen ? 2 : 1, -1) < 0) {
+        if (poll(fds, stdinOpen ? 2 : 1, timeoutMs) < 0) {
             if (errno == EINTR)
                 continue;
             break;
@@ -249,9 +269,22 @@ int main(int argc, char** argv)
                     pty.Drop();
                     return;
                 }
+                if (line == "T")
+                    pendingCapture.clear();  // learning switched off before the press
+                const auto replies = board.HandleLine(line);
                 std::string out;
-                for (const std::string& reply : board.HandleLine(line))
-                    out += reply + "\r\n";
+                for (std::size_t i = 0; i < replies.size(); ++i) {
+                    // After "A" the board reports its mode at once; the capture
+                    // follows when the button is pressed.
+                    if (i == 1 && line == "A" && options.pressDelayMs > 0) {
+                        for (std::size_t k = 1; k < replies.size(); ++k)
+                            pendingCapture += replies[k] + "\r\n";
+                        pendingDue = std::chrono::steady_clock::now()
+                                     + std::chrono::milliseconds(options.pressDelayMs);
+                        break;
+                    }
+                    out += replies[i] + "\r\n";
+                }
                 if (pty.ok() && !out.empty())
                     WriteAll(pty.master(), out);
             });

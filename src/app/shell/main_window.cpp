@@ -302,6 +302,12 @@ void TfrmMain::BuildGrid()
                     table_.SetCursor(current.column(), current.row() + 1);
             });
     table_.SetCursor(1, 1);
+    // Comments two thirds and Result one third of what the grid has left.
+    const int r = width() - 32 - 64 - 48 - 27;
+    if (r > 0) {
+        sGrid->setColumnWidth(3, r - r / 3);
+        sGrid->setColumnWidth(4, r / 3);
+    }
 }
 
 void TfrmMain::BuildReceivePanel()
@@ -421,11 +427,6 @@ void TfrmMain::showEvent(QShowEvent* event)
     if (!firstShow_)
         return;
     firstShow_ = false;
-    const int r = sGrid->width() - 32 - 64 - 48 - 27;
-    if (r > 0) {
-        sGrid->setColumnWidth(3, r - r / 3);
-        sGrid->setColumnWidth(4, r / 3);
-    }
     emit windowShownFirst();
 }
 

@@ -9,6 +9,10 @@ namespace qmx5 {
 // A decimal integer: leading blanks, an optional sign, digits and nothing
 // after them. Empty when the text is anything else or does not fit.
 std::optional<std::int32_t> ParseInt(std::string_view text);
+inline std::int32_t ParseIntOr(std::string_view text, std::int32_t fallback)
+{
+    return ParseInt(text).value_or(fallback);
+}
 
 // A non-negative decimal number with an optional "." fraction, blanks around
 // it allowed, in tenths truncated toward zero ("38.0" 380, "56.87" 568).

@@ -1,6 +1,5 @@
 #include "shell/ini_file.h"
 
-#include <charconv>
 #include <fstream>
 #include <sstream>
 
@@ -22,21 +21,6 @@ bool SameName(const std::string& a, const std::string& b)
 }
 
 }  // namespace
-
-std::optional<int> ParseInt(const std::string& text)
-{
-    const std::string t = Trim(text);
-    if (t.empty())
-        return std::nullopt;
-    const char* first = t.data();
-    if (*first == '+')
-        ++first;
-    int value = 0;
-    const auto [end, ec] = std::from_chars(first, t.data() + t.size(), value);
-    if (ec != std::errc() || end != t.data() + t.size())
-        return std::nullopt;
-    return value;
-}
 
 IniFile IniFile::Load(const std::string& path)
 {
@@ -63,7 +47,8 @@ IniFile IniFile::Load(const std::string& path)
         const auto eq = line.find('=');
         if (current == nullptr || eq == std::string::npos)
             continue;
-        current->entries.emplace_back(Trim(line.substr(0, eq)), line.substr(eq + 1));
+        // Blanks around a value are not part of it, as with the system's INI reader.
+        current->entries.emplace_back(Trim(line.substr(0, eq)), Trim(line.substr(eq + 1)));
     }
     return ini;
 }

@@ -2,6 +2,8 @@
 // A small INI reader and writer: "[Section]" lines and "Key=Value" lines,
 // Shift-JIS on disk, CR LF line ends when written. Keys keep their order.
 #include <optional>
+
+#include "learning/text_number.h"
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,9 +32,5 @@ private:
     std::vector<Section> sections_;
 };
 
-// A whole decimal integer with optional blanks around it and a sign;
-// nothing for anything else or a value beyond 32 bits.
-std::optional<int> ParseInt(const std::string& text);
-inline int ParseIntOr(const std::string& text, int fallback) { return ParseInt(text).value_or(fallback); }
 
 }  // namespace qmx5
