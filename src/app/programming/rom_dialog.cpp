@@ -1,0 +1,302 @@
+#include "programming/rom_dialog.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QThread>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "link/framing.h"
+#include "programming/flash_inputs.h"
+#include "programming/flash_protocol.h"
+
+namespace {
+
+const QStringList kFileFilters = {"S ﾌｧｲﾙ (*.S)", "Bin ﾌｧｲﾙ (*.Bin)", "全てのﾌｧｲﾙ (*.*)"};
+constexpr int kFormWidth = 600;
+// A pass runs at least this often while the board is silent, so that a
+// time-out is seen even if no byte wakes the dialog.
+constexpr std::uint32_t kMaxPassGapMs = 100;
+
+QString Text(const std::string& utf8)
+{
+    return QString::fromStdString(utf8);
+}
+
+}  // namespace
+
+TfrmRom::TfrmRom(qmx5::Port& port, qmx5::Settings& settings, qmx5::View& mainView, const qmx5::Clock& clock,
+                 std::function<void(bool running)> receiveLoop, QWidget* parent)
+    : QDialog(parent),
+      port_(port),
+      settings_(settings),
+      mainView_(mainView),
+      receiveLoop_(std::move(receiveLoop)),
+      clock_(clock)
+{
+    setObjectName("frmRom");
+    setWindowTitle("Q-MX5 Firmware Update");
+    setModal(true);
+
+    Label1 = new QLabel("Ｑ－ＭＸ５のファームウェアを更新します。", this);
+    Label2 = new QLabel("①　ＩＲアダプターを外して下さい。", this);
+    Label3 = new QLabel("②　ディップスイッチのＮｏ．７とＮｏ．８をＯＮにしてからリセットボタンを押して下さい。", this);
+    Label4 = new QLabel("準備ができましたら、「更新実行」ボタンをクリックして下さい。", this);
+    Label2->setStyleSheet("color: red;");
+    Label3->setStyleSheet("color: red;");
+
+    btnExecute = new QPushButton("更新実行", this);
+    btnCancel = new QPushButton("中止", this);
+    btnCancel->setAutoDefault(false);
+    prgBar = new QProgressBar(this);
+    prgBar->setTextVisible(false);
+    prgBar->setMaximumHeight(16);
+
+    pnlFiles = new QWidget(this);
+    lblHexFile = new QLabel("Q-MX5ﾌｧｰﾑｳｪｱｰ", pnlFiles);
+    edtHexFname = new QLineEdit(pnlFiles);
+    btnOpenHex = new QPushButton("参照", pnlFiles);
+    lblBinFname = new QLabel("書込み制御 Binﾌｧｲﾙ名", pnlFiles);
+    edtBinFname = new QLineEdit(pnlFiles);
+    edtBinFname->setEnabled(false);
+    btnOpenBin = new QPushButton("参照", pnlFiles);
+    for (QPushButton* button : {btnOpenHex, btnOpenBin})
+        button->setAutoDefault(false);
+    auto* files = new QGridLayout(pnlFiles);
+    files->setContentsMargins(0, 0, 0, 0);
+    files->setVerticalSpacing(2);
+    files->addWidget(lblHexFile, 0, 0);
+    files->addWidget(edtHexFname, 0, 1);
+    files->addWidget(btnOpenHex, 0, 2);
+    files->addWidget(lblBinFname, 1, 0);
+    files->addWidget(edtBinFname, 1, 1);
+    files->addWidget(btnOpenBin, 1, 2);
+
+    sBar = new QStatusBar(this);
+    sBar->setSizeGripEnabled(false);
+    for (QLabel*& panel : sBarPanels) {
+        panel = new QLabel(sBar);
+        sBar->addWidget(panel, 1);
+        panel->installEventFilter(this);
+    }
+    sBar->installEventFilter(this);
+
+    auto* buttons = new QHBoxLayout();
+    buttons->addWidget(prgBar, 1);
+    buttons->addWidget(btnExecute);
+    buttons->addWidget(btnCancel);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(8, 4, 8, 0);
+    column->setSpacing(2);
+    for (QLabel* label : {Label1, Label2, Label3, Label4})
+        column->addWidget(label);
+    column->addLayout(buttons);
+    column->addWidget(pnlFiles);
+    column->addStretch(1);
+    column->addWidget(sBar);
+
+    connect(btnExecute, &QPushButton::clicked, this, &TfrmRom::btnExecuteClick);
+    connect(btnCancel, &QPushButton::clicked, this, &TfrmRom::btnCancelClick);
+    connect(btnOpenHex, &QPushButton::clicked, this, &TfrmRom::btnOpenHexClick);
+    connect(btnOpenBin, &QPushButton::clicked, this, &TfrmRom::btnOpenBinClick);
+    passTimer_.setSingleShot(true);
+    passTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&passTimer_, &QTimer::timeout, this, &TfrmRom::Pump);
+
+    // FormCreate
+    edtHexFname->setText(Text(settings_.RomFile));
+    edtBinFname->setText(Text(settings_.BinPFile));
+    edtHexFname->setEnabled(true);
+    btnOpenHex->setEnabled(true);
+    pnlFiles->hide();
+    setFixedSize(kFormWidth, kCompactHeight);
+}
+
+TfrmRom::~TfrmRom() = default;
+
+bool TfrmRom::Run()
+{
+    receiveLoop_(false);
+    port_.Reconfigure(qmx5::flash::kProgramLine);
+    const bool completed = exec() == QDialog::Accepted;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // What the boot loader left is no line for the receive log.
+    port_.TakeWaiting();
+    port_.Reconfigure(qmx5::ApplyLineSettings(settings_.Port));
+    receiveLoop_(true);
+    QApplication::restoreOverrideCursor();
+    return completed;
+}
+
+void TfrmRom::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TfrmRom::FormShow()
+{
+    btnExecute->setFocus();
+    prgBar->setValue(0);
+}
+
+bool TfrmRom::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick &&
+        (watched == sBar || std::find(std::begin(sBarPanels), std::end(sBarPanels), watched) != std::end(sBarPanels))) {
+        sBarDblClick();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// The file rows are for those who know: a double click on the status bar
+// shows them, the next hides them again.
+void TfrmRom::sBarDblClick()
+{
+    full_ = !full_;
+    pnlFiles->setVisible(full_);
+    setFixedSize(kFormWidth, full_ ? kFullHeight : kCompactHeight);
+}
+
+QString TfrmRom::ChooseFile(const QString& current, const QString& title, const QString& suffix, int filter)
+{
+    QFileDialog dialog(this, title, QFileInfo(current).absolutePath());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(kFileFilters);
+    dialog.selectNameFilter(kFileFilters[filter]);
+    dialog.setDefaultSuffix(suffix);
+    dialog.selectFile(current);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+void TfrmRom::btnOpenHexClick()
+{
+    const QString path = ChooseFile(Text(settings_.RomFile), "Q-MX5 Romﾌｧｲﾙ(S)の選択", "S", 0);
+    if (!path.isEmpty()) {
+        settings_.RomFile = path.toStdString();
+        btnExecute->setFocus();
+    }
+    edtHexFname->setText(Text(settings_.RomFile));
+}
+
+void TfrmRom::btnOpenBinClick()
+{
+    const QString path = ChooseFile(Text(settings_.BinPFile), "書込み制御ﾌｧｲﾙ(Bin)の選択", "Bin", 1);
+    if (!path.isEmpty())
+        settings_.BinPFile = path.toStdString();
+    edtBinFname->setText(Text(settings_.BinPFile));
+}
+
+void TfrmRom::SetIdle(bool idle)
+{
+    btnExecute->setEnabled(idle);
+    btnOpenHex->setEnabled(idle);
+    btnOpenBin->setEnabled(idle);
+    if (idle)
+        QApplication::restoreOverrideCursor();
+    else
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+}
+
+void TfrmRom::btnExecuteClick()
+{
+    SetIdle(false);
+    for (QLabel* panel : sBarPanels)
+        panel->clear();
+    settings_.RomFile = edtHexFname->text().toStdString();
+    settings_.BinPFile = edtBinFname->text().toStdString();
+    if (!RunFlashUpdate())
+        SetIdle(true);
+}
+
+bool TfrmRom::RunFlashUpdate()
+{
+    qmx5::FlashInputsResult inputs =
+        qmx5::LoadFlashInputs(settings_.BinPFile, settings_.RomFile, clock_, [] { QThread::msleep(20); });
+    if (!inputs.loaded) {
+        sBarPanels[2]->setText(Text(inputs.message));
+        return false;
+    }
+    update_ = std::make_unique<qmx5::FlashUpdate>(std::move(inputs.inputs.program), std::move(inputs.inputs.image));
+    link_ = std::make_unique<qmx5::FlashLink>(*update_, port_);
+    Carry(link_->Start(clock_.NowMs()));
+    return true;
+}
+
+void TfrmRom::PortReadable()
+{
+    Pump();
+}
+
+// One pass of the update: every waiting byte, or the time-out and a stop
+// request when none waits.
+void TfrmRom::Pump()
+{
+    if (link_)
+        Carry(link_->Poll(clock_.NowMs()));
+}
+
+// Shows what the update asked for and plans the next pass. An update that
+// has ended is let go first, so that nothing done while its closing message
+// box is open can reach it.
+void TfrmRom::Carry(const std::vector<qmx5::FlashAction>& actions)
+{
+    if (update_->Running()) {
+        Show(actions);
+        passTimer_.start(static_cast<int>(std::min(update_->MsUntilTimeout(clock_.NowMs()) + 1, kMaxPassGapMs)));
+        return;
+    }
+    passTimer_.stop();
+    const bool completed = update_->End() == qmx5::FlashEnd::Completed;
+    link_.reset();
+    update_.reset();
+    Show(actions);
+    SetIdle(true);
+    if (completed)
+        accept();
+}
+
+void TfrmRom::Show(const std::vector<qmx5::FlashAction>& actions)
+{
+    for (const qmx5::FlashAction& action : actions) {
+        if (const auto* status = std::get_if<qmx5::FlashStatus>(&action)) {
+            sBarPanels[status->panel]->setText(Text(status->text));
+        } else if (const auto* range = std::get_if<qmx5::FlashProgressRange>(&action)) {
+            prgBar->setRange(0, std::max(range->max, 1));
+        } else if (const auto* progress = std::get_if<qmx5::FlashProgress>(&action)) {
+            prgBar->setValue(progress->value);
+        } else if (const auto* line = std::get_if<qmx5::FlashLog>(&action)) {
+            mainView_.AppendLog(line->line);
+        } else if (const auto* message = std::get_if<qmx5::FlashMessage>(&action)) {
+            QMessageBox box(QMessageBox::Warning, qmx5::kFlashMessageCaption, Text(message->text), QMessageBox::Ok, this);
+            box.exec();
+        }
+    }
+}
+
+void TfrmRom::btnCancelClick()
+{
+    if (btnExecute->isEnabled()) {
+        QDialog::reject();
+        return;
+    }
+    btnExecute->setEnabled(true);
+    // Taken at once: a click is never in the middle of a byte.
+    if (update_) {
+        update_->RequestStop();
+        Pump();
+    }
+}
+
+void TfrmRom::reject()
+{
+    btnCancelClick();
+}

@@ -1,0 +1,95 @@
+#pragma once
+// TfrmRom "Q-MX5 Firmware Update": replaces the board's firmware through its
+// boot loader. The update itself is the core's FlashUpdate; this dialog
+// carries its bytes to the port, its time-outs and the user's files.
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "link/clock.h"
+#include "link/port.h"
+#include "programming/flash_link.h"
+#include "shell/settings.h"
+#include "shell/view.h"
+
+class TfrmRom : public QDialog {
+    Q_OBJECT
+public:
+    // `port` is the open port, used raw while the dialog runs; `receiveLoop`
+    // stops (false) and restarts (true) the caller's receive loop; the
+    // block's line of a failed image transfer goes to `mainView`'s log; the
+    // time-outs read `clock`. RomFile and BinPFile of `settings` are shown
+    // and updated.
+    TfrmRom(qmx5::Port& port, qmx5::Settings& settings, qmx5::View& mainView, const qmx5::Clock& clock,
+            std::function<void(bool running)> receiveLoop, QWidget* parent = nullptr);
+    ~TfrmRom() override;
+
+    // The dialog's part of the menu item: stops the receive loop, shows the
+    // dialog modally, then puts the port back to the user's line settings and
+    // restarts the loop. True when an update completed.
+    bool Run();
+
+    static constexpr int kCompactHeight = 150;
+    static constexpr int kFullHeight = 225;
+
+    void FormShow();
+    void btnOpenHexClick();
+    void btnOpenBinClick();
+    void btnExecuteClick();
+    void btnCancelClick();
+    void sBarDblClick();
+    // Prepares and starts the update; false when a file was refused (the
+    // reason is in status panel 2) and nothing was sent.
+    bool RunFlashUpdate();
+
+    // The window's close button and Escape act as 中止.
+    void reject() override;
+
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QPushButton* btnExecute;
+    QPushButton* btnCancel;
+    QProgressBar* prgBar;
+    QWidget* pnlFiles;
+    QLabel* lblHexFile;
+    QLineEdit* edtHexFname;
+    QPushButton* btnOpenHex;
+    QLabel* lblBinFname;
+    QLineEdit* edtBinFname;
+    QPushButton* btnOpenBin;
+    QStatusBar* sBar;
+    QLabel* sBarPanels[3];
+
+public slots:
+    // Bytes arrived or the line failed: connect the port's notification here.
+    void PortReadable();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Pump();
+    void Carry(const std::vector<qmx5::FlashAction>& actions);
+    void Show(const std::vector<qmx5::FlashAction>& actions);
+    void SetIdle(bool idle);
+    QString ChooseFile(const QString& current, const QString& title, const QString& suffix, int filter);
+
+    qmx5::Port& port_;
+    qmx5::Settings& settings_;
+    qmx5::View& mainView_;
+    std::function<void(bool)> receiveLoop_;
+    const qmx5::Clock& clock_;
+    std::unique_ptr<qmx5::FlashUpdate> update_;
+    std::unique_ptr<qmx5::FlashLink> link_;
+    QTimer passTimer_;
+    bool full_ = false;
+};

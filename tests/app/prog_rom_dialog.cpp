@@ -1,0 +1,289 @@
+// The firmware dialog driven as the user does: its two heights, the file
+// choosers, a whole update against a board on a fake port, a block the board
+// refuses, a missing file, 中止 during a run, and the port given back.
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "core/fakes.h"
+#include "core/programming/flash_test_board.h"
+#include "programming/rom_dialog.h"
+
+namespace {
+
+const QString kCompleted =
+    "更新完了\nディップスイッチのＮｏ．７とＮｏ．８をＯＦＦにして\nリセットボタンを押して下さい。";
+
+// A port with the board behind it: every byte written is answered on the
+// next turn of the event loop, as a real line would.
+class BoardPort : public qmx5::testing::FakePort {
+public:
+    BoardPort() { open = true; }
+    std::size_t Write(const std::vector<std::uint8_t>& bytes) override
+    {
+        for (const std::uint8_t b : bytes) {
+            for (const std::uint8_t a : board.Answer(b))
+                incoming.push_back(a);
+        }
+        if (dialog != nullptr && !incoming.empty() && answering)
+            QTimer::singleShot(0, dialog, &TfrmRom::PortReadable);
+        return FakePort::Write(bytes);
+    }
+    bool Reconfigure(const qmx5::LineSettings& settings) override
+    {
+        speeds.push_back(settings.baudRate);
+        return FakePort::Reconfigure(settings);
+    }
+    qmx5::testing::TestBoard board;
+    std::vector<int> speeds;
+    TfrmRom* dialog = nullptr;
+    bool answering = true;
+};
+
+// Answers the next modal dialog of type `Dialog` with `answer`.
+template <typename Dialog>
+void AnswerNext(std::function<void(Dialog*)> answer)
+{
+    auto* timer = new QTimer;
+    auto polls = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr && ++*polls < 500)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (dialog != nullptr)
+            answer(dialog);
+    });
+    timer->start(10);
+}
+
+// Notes the text of the next message box and closes it.
+std::shared_ptr<QString> CloseNextMessage()
+{
+    auto text = std::make_shared<QString>();
+    AnswerNext<QMessageBox>([text](QMessageBox* box) {
+        *text = box->windowTitle() + "|" + box->text();
+        box->accept();
+    });
+    return text;
+}
+
+}  // namespace
+
+class ProgRomDialog : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void OpensCompactAndTheStatusBarTogglesTheFileRows();
+    void FileChooserSetsTheImagePath();
+    void UpdateCompletesAndClosesTheDialog();
+    void RefusedBlockLeavesTheDialogOpenWithItsDiagnostics();
+    void MissingProgramFileIsReportedWithoutAMessageBox();
+    void CancelDuringTheRunStopsIt();
+    void RunGivesThePortBackWithTheUsersSettings();
+
+private:
+    void WriteFiles(int imageBytes);
+    void WaitForIdle();
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<BoardPort> port_;
+    std::unique_ptr<qmx5::Settings> settings_;
+    std::unique_ptr<qmx5::testing::RecordingView> view_;
+    std::unique_ptr<qmx5::SteadyClock> clock_;
+    std::vector<bool> loop_;
+    std::unique_ptr<TfrmRom> rom_;
+};
+
+void ProgRomDialog::init()
+{
+    dir_ = std::make_unique<QTemporaryDir>();
+    port_ = std::make_unique<BoardPort>();
+    settings_ = std::make_unique<qmx5::Settings>();
+    view_ = std::make_unique<qmx5::testing::RecordingView>();
+    clock_ = std::make_unique<qmx5::SteadyClock>();
+    loop_.clear();
+    settings_->RomFile = dir_->filePath("QMX5rom.S").toStdString();
+    settings_->BinPFile = dir_->filePath("71K8-40.Bin").toStdString();
+    rom_ = std::make_unique<TfrmRom>(*port_, *settings_, *view_, *clock_,
+                                     [this](bool running) { loop_.push_back(running); });
+    port_->dialog = rom_.get();
+}
+
+void ProgRomDialog::cleanup()
+{
+    rom_.reset();
+    port_.reset();
+}
+
+void ProgRomDialog::WriteFiles(int imageBytes)
+{
+    QFile program(dir_->filePath("71K8-40.Bin"));
+    QVERIFY(program.open(QIODevice::WriteOnly));
+    program.write(QByteArray(300, '\x5A'));
+    program.close();
+    QFile data(dir_->filePath("fw.bin"));
+    QVERIFY(data.open(QIODevice::WriteOnly));
+    QByteArray bytes;
+    for (int i = 0; i < imageBytes; ++i)
+        bytes.append(static_cast<char>(i % 251));
+    data.write(bytes);
+    data.close();
+    QCOMPARE(QProcess::execute("srec_cat", {dir_->filePath("fw.bin"), "-binary", "-o", dir_->filePath("QMX5rom.S")}),
+             0);
+}
+
+void ProgRomDialog::WaitForIdle()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(rom_->btnExecute->isEnabled() || !rom_->isVisible(), 10000);
+}
+
+void ProgRomDialog::OpensCompactAndTheStatusBarTogglesTheFileRows()
+{
+    rom_->show();
+    QCOMPARE(rom_->windowTitle(), QString("Q-MX5 Firmware Update"));
+    QCOMPARE(rom_->Label1->text(), QString("Ｑ－ＭＸ５のファームウェアを更新します。"));
+    QCOMPARE(rom_->btnExecute->text(), QString("更新実行"));
+    QCOMPARE(rom_->btnCancel->text(), QString("中止"));
+    QCOMPARE(rom_->height(), 150);
+    QVERIFY(!rom_->edtHexFname->isVisible());
+    QCOMPARE(rom_->edtHexFname->text().toStdString(), settings_->RomFile);
+    QCOMPARE(rom_->edtBinFname->text().toStdString(), settings_->BinPFile);
+    QVERIFY(!rom_->edtBinFname->isEnabled());
+    QCOMPARE(rom_->focusWidget(), static_cast<QWidget*>(rom_->btnExecute));
+
+    QTest::mouseDClick(rom_->sBarPanels[1], Qt::LeftButton);
+    QCOMPARE(rom_->height(), 225);
+    QVERIFY(rom_->edtHexFname->isVisible());
+    QVERIFY(rom_->btnOpenBin->isVisible());
+    QTest::mouseDClick(rom_->sBar, Qt::LeftButton);
+    QCOMPARE(rom_->height(), 150);
+    QVERIFY(!rom_->edtHexFname->isVisible());
+}
+
+void ProgRomDialog::FileChooserSetsTheImagePath()
+{
+    WriteFiles(100);
+    const QString chosen = dir_->filePath("QMX5rom.S");
+    settings_->RomFile = dir_->filePath("old.S").toStdString();
+    QString title, filter;
+    AnswerNext<QFileDialog>([&](QFileDialog* dialog) {
+        title = dialog->windowTitle();
+        filter = dialog->selectedNameFilter();
+        dialog->selectFile(chosen);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    rom_->btnOpenHexClick();
+    QCOMPARE(title, QString("Q-MX5 Romﾌｧｲﾙ(S)の選択"));
+    QCOMPARE(filter, QString("S ﾌｧｲﾙ (*.S)"));
+    QCOMPARE(QString::fromStdString(settings_->RomFile), chosen);
+    QCOMPARE(rom_->edtHexFname->text(), chosen);
+
+    AnswerNext<QFileDialog>([&](QFileDialog* dialog) {
+        title = dialog->windowTitle();
+        filter = dialog->selectedNameFilter();
+        dialog->reject();
+    });
+    const std::string before = settings_->BinPFile;
+    rom_->btnOpenBinClick();
+    QCOMPARE(title, QString("書込み制御ﾌｧｲﾙ(Bin)の選択"));
+    QCOMPARE(filter, QString("Bin ﾌｧｲﾙ (*.Bin)"));
+    QCOMPARE(settings_->BinPFile, before);
+}
+
+void ProgRomDialog::UpdateCompletesAndClosesTheDialog()
+{
+    WriteFiles(1000);
+    rom_->show();
+    const auto message = CloseNextMessage();
+    QTest::mouseClick(rom_->btnExecute, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!rom_->isVisible(), 10000);
+    QCOMPARE(rom_->result(), int(QDialog::Accepted));
+    QCOMPARE(*message, "Q-MX5 Tool|" + kCompleted);
+    QCOMPARE(rom_->sBarPanels[0]->text(), QString("OK"));
+    QCOMPARE(rom_->prgBar->value(), 0);
+    QCOMPARE(port_->board.program, std::vector<std::uint8_t>(300, 0x5A));
+    QCOMPARE(port_->board.blocks.size(), std::size_t(8));
+    QCOMPARE(port_->board.blocks[7].data[1000 - 7 * 128 - 1], std::uint8_t(999 % 251));
+    QVERIFY(port_->board.ended);
+    QCOMPARE(port_->speeds, (std::vector<int>{19200, 57600}));
+}
+
+void ProgRomDialog::RefusedBlockLeavesTheDialogOpenWithItsDiagnostics()
+{
+    WriteFiles(1000);
+    port_->board.blockAnswer[0] = 0x15;
+    rom_->show();
+    const auto message = CloseNextMessage();
+    QTest::mouseClick(rom_->btnExecute, Qt::LeftButton);
+    WaitForIdle();
+    QVERIFY(rom_->isVisible());
+    QCOMPARE(*message, QString("Q-MX5 Tool|書込みに失敗しました。"));
+    QCOMPARE(rom_->sBarPanels[0]->text(), QString("H'00080:5 (15)"));
+    QCOMPARE(rom_->sBarPanels[2]->text(), QString("HexLno:1 v:06 n:128"));
+    QCOMPARE(view_->log.size(), std::size_t(1));
+    QVERIFY(QString::fromStdString(view_->log[0]).startsWith("00000000:0001020304"));
+    QVERIFY(QString::fromStdString(view_->log[0]).endsWith(":NG"));
+    QVERIFY(rom_->btnOpenHex->isEnabled());
+    QVERIFY(rom_->btnOpenBin->isEnabled());
+
+    // The board is reset; the second press starts again at 19200.
+    port_->board = qmx5::testing::TestBoard{};
+    const auto second = CloseNextMessage();
+    QTest::mouseClick(rom_->btnExecute, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!rom_->isVisible(), 10000);
+    QCOMPARE(*second, "Q-MX5 Tool|" + kCompleted);
+    QCOMPARE(port_->speeds, (std::vector<int>{19200, 57600, 19200, 57600}));
+}
+
+void ProgRomDialog::MissingProgramFileIsReportedWithoutAMessageBox()
+{
+    WriteFiles(100);
+    QFile::remove(dir_->filePath("71K8-40.Bin"));
+    rom_->show();
+    QTest::mouseClick(rom_->btnExecute, Qt::LeftButton);
+    QCOMPARE(rom_->sBarPanels[2]->text(), "Not Found ... " + dir_->filePath("71K8-40.Bin"));
+    QVERIFY(rom_->btnExecute->isEnabled());
+    QVERIFY(port_->writes.empty());
+    QVERIFY(QApplication::activeModalWidget() == nullptr || QApplication::activeModalWidget() == rom_.get());
+}
+
+void ProgRomDialog::CancelDuringTheRunStopsIt()
+{
+    WriteFiles(1000);
+    port_->answering = false;  // the test hands over the answers itself
+    rom_->show();
+    QTest::mouseClick(rom_->btnExecute, Qt::LeftButton);
+    QVERIFY(!rom_->btnExecute->isEnabled());
+    rom_->PortReadable();  // the answer to the wake-up
+    rom_->PortReadable();  // and to 0x55
+    QVERIFY(!rom_->btnExecute->isEnabled());
+    const auto message = CloseNextMessage();
+    QTest::mouseClick(rom_->btnCancel, Qt::LeftButton);
+    QTRY_VERIFY(rom_->btnExecute->isEnabled());
+    QCOMPARE(*message, QString("Q-MX5 Tool|転送に失敗しました。"));
+    QCOMPARE(rom_->sBarPanels[0]->text(), QString("NG:2 (01)"));
+    QVERIFY(rom_->isVisible());
+
+    QTest::mouseClick(rom_->btnCancel, Qt::LeftButton);
+    QVERIFY(!rom_->isVisible());
+    QCOMPARE(rom_->result(), int(QDialog::Rejected));
+}
+
+void ProgRomDialog::RunGivesThePortBackWithTheUsersSettings()
+{
+    settings_->Port.BaudRate = 9600;
+    port_->incoming = {0x41, 0x42};
+    QTimer::singleShot(50, rom_.get(), [this] { QTest::mouseClick(rom_->btnCancel, Qt::LeftButton); });
+    QVERIFY(!rom_->Run());
+    QCOMPARE(loop_, (std::vector<bool>{false, true}));
+    QCOMPARE(port_->applied.baudRate, 9600);
+    QVERIFY(port_->incoming.empty());
+}
+
+QTEST_MAIN(ProgRomDialog)
+#include "prog_rom_dialog.moc"
