@@ -6,11 +6,18 @@
 namespace qmx5 {
 namespace {
 
+// Upper-case hexadecimal without leading zeros, as "%X" writes it.
 void AppendHex(std::string& text, unsigned value)
 {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%X", value);
-    text += digits;
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    char digits[8];
+    int n = 0;
+    do {
+        digits[n++] = kDigits[value & 0xF];
+        value >>= 4;
+    } while (value != 0);
+    while (n > 0)
+        text += digits[--n];
 }
 
 std::string Printf(const char* format, auto... values)
