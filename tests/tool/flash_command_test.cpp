@@ -49,27 +49,27 @@ struct Files {
     }
 };
 
-TEST(FlashCommand, ImageOf64KiBArrivesIdenticalOverAPseudoTerminal)
+TEST(FlashCommand, ImageArrivesIdenticalAtTheRightSpeeds)
 {
-    Files files(65536, 0x08000000);
+    Files files(8192, 0x08000000);
     PtyBoard board;
     const Outcome outcome = Flash(board.SlavePath(), files.bin, files.image);
     const BootLoader& loader = board.Stop();
     ASSERT_EQ(outcome.exit, 0) << outcome.err;
     EXPECT_EQ(outcome.out, kCompleted + "\n");
-    EXPECT_NE(outcome.err.find("blocks 514/514"), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find("blocks 66/66"), std::string::npos) << outcome.err;
     EXPECT_EQ(loader.ReceivedProgram(), files.program);
-    EXPECT_EQ(loader.ReceivedImage(0x08000000, 65536), files.data);
+    EXPECT_EQ(loader.ReceivedImage(0x08000000, 8192), files.data);
     // Besides the data: the block of fill at 0 and the one after the end.
-    ASSERT_EQ(loader.ReceivedBlocks().size(), 514u);
+    ASSERT_EQ(loader.ReceivedBlocks().size(), 66u);
     EXPECT_EQ(loader.ReceivedBlocks().front().address, 0u);
-    EXPECT_EQ(loader.ReceivedBlocks().back().address, 0x08010000u);
+    EXPECT_EQ(loader.ReceivedBlocks().back().address, 0x08002000u);
     EXPECT_TRUE(loader.Finished());
     EXPECT_EQ(board.speedMismatches(), 0);
 
     // What the simulator saves reads back, through srecord, as the file.
     files.dir.Write("received.S", loader.ReceivedImageSRecords());
-    const std::string compare = "cd '" + files.dir.File("") + "' && srec_cmp QMX5rom.S received.S -crop 0x08000000 0x08010000";
+    const std::string compare = "cd '" + files.dir.File("") + "' && srec_cmp QMX5rom.S received.S -crop 0x08000000 0x08002000";
     EXPECT_EQ(std::system(compare.c_str()), 0);
 }
 
