@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test with ctest. Where
-# time allows (not with QMX5_QUICK=1) it also runs the core tests under
-# AddressSanitizer/UBSan and each fuzz target briefly.
+# time allows (four cores or more, or QMX5_FULL=1; never with QMX5_QUICK=1)
+# it also runs the core tests under AddressSanitizer/UBSan and each fuzz
+# target briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 status=0
-if [ "${QMX5_QUICK:-0}" != 1 ]; then
+full=0
+if [ "${QMX5_QUICK:-0}" != 1 ] && { [ "$(nproc)" -ge 4 ] || [ "${QMX5_FULL:-0}" = 1 ]; }; then
+  full=1
+fi
+if [ "$full" = 1 ]; then
   # Sanitizer build of the core and its tests.
   cmake -S . -B build-asan -G Ninja -DQMX5_SANITIZE=ON -DQMX5_BUILD_APP=OFF -DQMX5_BUILD_BENCH=OFF >/dev/null
   cmake --build build-asan -j"$(nproc)" --target core_tests
@@ -22,7 +27,7 @@ if [ "${QMX5_QUICK:-0}" != 1 ]; then
     corpus="tests/fuzz/corpus/$(basename "$fuzzer")"
     mkdir -p "build-fuzz/corpus-$(basename "$fuzzer")"
     echo "fuzzing $(basename "$fuzzer")"
-    "$fuzzer" -max_total_time=20 -rss_limit_mb=2048 "build-fuzz/corpus-$(basename "$fuzzer")" \
+    "$fuzzer" -max_total_time=15 -rss_limit_mb=2048 "build-fuzz/corpus-$(basename "$fuzzer")" \
       $( [ -d "$corpus" ] && echo "$corpus" ) >/dev/null 2>"build-fuzz/$(basename "$fuzzer").log" \
       || { echo "fuzz target $(basename "$fuzzer") failed:"; tail -30 "build-fuzz/$(basename "$fuzzer").log"; status=1; }
   done

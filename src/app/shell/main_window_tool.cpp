@@ -1,13 +1,16 @@
 // The main window's side of learning, the learning table, the waveform and
 // the board commands: the LearningHost effects, the controls' wiring, the
 // File menu and the table's pop-up menu.
+#include <QApplication>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QProgressBar>
 
 #include "learning/sample_grid.h"
+#include "link/qt_serial_port.h"
 #include "programming/fire_test.h"
+#include "programming/rom_dialog.h"
 #include "programming/read_back_runner.h"
 #include "programming/table_write_dialog.h"
 #include "programming/wave_edit_dialog.h"
@@ -373,4 +376,28 @@ void TfrmMain::mmFileSaveClick()
 
 void TfrmMain::mmQMX5updateClick()
 {
+    ClearLog();
+    const qmx5::RS232C saved = settings_.Port;
+    // The dialog exchanges raw bytes: no receive path while it runs.
+    if (!link_->OpenPort(false)) {
+        settings_.Port = saved;
+        settings_.Port.PortOpen = false;
+        settings_.Port.RecvThreadRunning = false;
+        return;
+    }
+    bool completed = false;
+    {
+        TfrmRom dialog(*port_, settings_, *this, clock_, [](bool) {}, this);
+        connect(port_, &QtSerialPort::pollNeeded, &dialog, &TfrmRom::PortReadable);
+        completed = dialog.Run();
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    link_->ClosePort();
+    settings_.Port = saved;
+    settings_.Port.PortOpen = false;
+    settings_.Port.RecvThreadRunning = false;
+    link_->OpenPort(true);
+    QApplication::restoreOverrideCursor();
+    if (completed)
+        SendCommand("Ver");
 }
