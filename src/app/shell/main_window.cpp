@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -433,7 +434,8 @@ void TfrmMain::showEvent(QShowEvent* event)
 void TfrmMain::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    const int r = sGrid->width() - 32 - 64 - 48 - 27;
+    // The grid spans the window; its layout may not have caught up yet.
+    const int r = event->size().width() - 32 - 64 - 48 - 27;
     if (r > 0) {
         sGrid->setColumnWidth(3, r / 4);
         sGrid->setColumnWidth(4, r - r / 4);
