@@ -6,34 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "learning/headless_host.h"
 #include "learning/learning_control.h"
 
 namespace {
 
 using namespace qmx5;
 
-class QuietHost : public LearningHost {
-public:
-    void SendCommand(const std::string&) override {}
-    MsgAnswer MessageBox(const std::string&, const std::string&, MsgIcon, MsgButtons) override { return MsgAnswer::Ok; }
-    void PlaySound(Sound) override {}
-    bool ShowNotice(const std::string&, const std::string&) override { return false; }
-    void SetStatusPanel(int, const std::string&) override {}
-    void AppendLog(const std::string&) override {}
-    void ClearLog() override {}
-    void ShowLearnState(bool) override {}
-    void ShowProgress() override {}
-    void SetProgress(int) override {}
-    void HideProgress() override {}
-    void DrawWaveSlot(int, int) override {}
-    void ClearWaveLanes(int) override {}
-    void DrawLaneCaption(int, const std::string&) override {}
-    void DrawSampleGrid(int) override {}
-    void ShowPulseInGrid(int, int) override {}
-    void ClearWaveGrid(int) override {}
-    void SetLogicCell(int, int, const std::string&) override {}
-    void SetCopyCaption(const std::string&) override {}
-};
+// The log of a whole learning is small; keeping it costs nothing worth measuring.
+using QuietHost = HeadlessLearningHost;
 
 std::string Line(int index, int high, int width)
 {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "learning/decode_controls.h"
+#include "learning/headless_host.h"
 #include "learning/learning_control.h"
 #include "learning/transcript.h"
 #include "learning/wave_buffer.h"
@@ -22,33 +23,6 @@ struct DecodeOptions {
     bool expert = false;
     std::string tablePath;  // --table: where the learned codes are written
     std::vector<std::string> files;
-};
-
-// Stands in for the main window: the board is always there and every
-// dialog is answered with OK; only the receive log is kept.
-class TranscriptHost : public LearningHost {
-public:
-    std::vector<std::string> log;
-
-    void SendCommand(const std::string&) override {}
-    MsgAnswer MessageBox(const std::string&, const std::string&, MsgIcon, MsgButtons) override { return MsgAnswer::Ok; }
-    void PlaySound(Sound) override {}
-    bool ShowNotice(const std::string&, const std::string&) override { return false; }
-    void SetStatusPanel(int, const std::string&) override {}
-    void AppendLog(const std::string& line) override { log.push_back(line); }
-    void ClearLog() override { log.clear(); }
-    void ShowLearnState(bool) override {}
-    void ShowProgress() override {}
-    void SetProgress(int) override {}
-    void HideProgress() override {}
-    void DrawWaveSlot(int, int) override {}
-    void ClearWaveLanes(int) override {}
-    void DrawLaneCaption(int, const std::string&) override {}
-    void DrawSampleGrid(int) override {}
-    void ShowPulseInGrid(int, int) override {}
-    void ClearWaveGrid(int) override {}
-    void SetLogicCell(int, int, const std::string&) override {}
-    void SetCopyCaption(const std::string&) override {}
 };
 
 bool ParseOptions(const Args& args, DecodeOptions& options, std::ostream& err)
@@ -108,7 +82,7 @@ bool DecodeCaptures(const Transcript& transcript, const DecodeOptions& options, 
     DecoderControls decoders = options.decoders;
     LearningControls controls;
     controls.ExpertMode = options.expert;
-    TranscriptHost host;
+    HeadlessLearningHost host;
     LearningControl learning(wave, table, settings, decoders, controls, host);
 
     learning.pnlAnalyzeClick();
