@@ -77,8 +77,6 @@ void TfrmMain::PlaySound(qmx5::Sound sound)
 void TfrmMain::WireLink()
 {
     qmx5::DispatchHooks hooks;
-    hooks.learnIndicatorOn = [this] { return learnOn_; };
-    hooks.cursorAuto = [this] { return ckCursor->isChecked(); };
     hooks.moveTableCursor = [this](int row) { table_.SetRow(row); };
     dispatcher_ = std::make_unique<qmx5::Dispatcher>(*this, std::move(hooks));
     link_ = std::make_unique<qmx5::DeviceLink>(settings_.Port, *port_, clock_, *this, *dispatcher_);

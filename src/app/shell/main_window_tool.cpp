@@ -68,10 +68,8 @@ void TfrmMain::BuildTool()
     hooks.storeRfIdResult = [this](const std::string& line) {
         RunLearning([&] { learning_->StoreRfIdResult(line); });
     };
-    hooks.learnIndicatorOn = [this] { return learningControls_.LearnOn; };
-    hooks.cursorAuto = [this] { return learningControls_.ckCursor; };
-    hooks.advanceAfterLearn = [this] { RunLearning([&] { learning_->AdvanceAfterLearn(); }); };
-    hooks.showLearnState = [this](bool on) { learning_->ShowLearnState(on); };
+    hooks.transMode = [this] { RunLearning([&] { learning_->OnTransMode(); }); };
+    hooks.analyzeMode = [this] { RunLearning([&] { learning_->OnAnalyzeMode(); }); };
     hooks.tableWriteVisible = [this] { return frmTws_->isVisible(); };
     hooks.ackReceived = [this] { frmTws_->OnAck(); };
     hooks.lineLogged = [this](const std::string& line) { readBack_->OnLine(line); };

@@ -43,7 +43,6 @@ void Dispatcher::DispatchLine(const std::string& text)
 {
     if (StartsWith(text, "[")) {
         Call(hooks_.addWaveLine, text);
-        waveReceived_ = true;
         return;
     }
     if (StartsWith(text, "Ave.")) {
@@ -55,15 +54,11 @@ void Dispatcher::DispatchLine(const std::string& text)
         return;
     }
     if (text == "Trans Mode") {
-        if (Ask(hooks_.learnIndicatorOn) && Ask(hooks_.cursorAuto) && waveReceived_)
-            Call(hooks_.advanceAfterLearn);
-        else
-            Call(hooks_.showLearnState, false);
+        Call(hooks_.transMode);
         return;
     }
     if (text == "Analyze Mode") {
-        Call(hooks_.showLearnState, true);
-        waveReceived_ = false;
+        Call(hooks_.analyzeMode);
         return;
     }
     if (text == "ACK") {

@@ -13,10 +13,8 @@ struct DispatchHooks {
     std::function<void(const std::string&)> addWaveLine;         // "["
     std::function<void(const std::string&)> analyzeSummaryLine;  // "Ave."
     std::function<void(const std::string&)> storeRfIdResult;     // "Tm:KORVEX-RF"
-    std::function<bool()> learnIndicatorOn;
-    std::function<bool()> cursorAuto;                            // ckCursor
-    std::function<void()> advanceAfterLearn;
-    std::function<void(bool)> showLearnState;
+    std::function<void()> transMode;                             // "Trans Mode"
+    std::function<void()> analyzeMode;                           // "Analyze Mode"
     std::function<bool()> tableWriteVisible;                     // TfrmTws shown
     std::function<void(int)> moveTableCursor;                    // "Twl:nnn", rows 1..249
     std::function<void(const std::string&)> lineLogged;          // every logged line, after logging
@@ -36,7 +34,6 @@ public:
 
     bool AckFlag() const { return ackFlag_; }
     void SetAckFlag(bool on) { ackFlag_ = on; }
-    bool WaveReceived() const { return waveReceived_; }
 
     DispatchHooks& Hooks() { return hooks_; }
 
@@ -44,7 +41,6 @@ private:
     View& view_;
     DispatchHooks hooks_;
     bool ackFlag_ = false;
-    bool waveReceived_ = false;
 };
 
 }  // namespace qmx5

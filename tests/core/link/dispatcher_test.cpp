@@ -10,8 +10,6 @@ using testing::RecordingView;
 
 struct Recorder {
     std::vector<std::string> calls;
-    bool indicatorOn = false;
-    bool cursorAuto = true;
     bool tableWriteVisible = false;
 
     DispatchHooks Hooks()
@@ -20,10 +18,8 @@ struct Recorder {
         h.addWaveLine = [this](const std::string& t) { calls.push_back("wave " + t); };
         h.analyzeSummaryLine = [this](const std::string& t) { calls.push_back("summary " + t); };
         h.storeRfIdResult = [this](const std::string& t) { calls.push_back("rfid " + t); };
-        h.learnIndicatorOn = [this] { return indicatorOn; };
-        h.cursorAuto = [this] { return cursorAuto; };
-        h.advanceAfterLearn = [this] { calls.push_back("advance"); };
-        h.showLearnState = [this](bool on) { calls.push_back(on ? "learn on" : "learn off"); };
+        h.transMode = [this] { calls.push_back("trans mode"); };
+        h.analyzeMode = [this] { calls.push_back("analyze mode"); };
         h.tableWriteVisible = [this] { return tableWriteVisible; };
         h.moveTableCursor = [this](int row) { calls.push_back("row " + std::to_string(row)); };
         return h;
@@ -37,8 +33,8 @@ TEST(Dispatcher, RoutesAndWhatIsLogged)
         {"[000],00560,001120", {"wave [000],00560,001120"}, false, false},
         {"Ave. Freq:38.0kHz", {"summary Ave. Freq:38.0kHz"}, false, false},
         {"Tm:KORVEX-RF 0123", {"rfid Tm:KORVEX-RF 0123"}, false, false},
-        {"Analyze Mode", {"learn on"}, false, false},
-        {"Trans Mode", {"learn off"}, false, false},
+        {"Analyze Mode", {"analyze mode"}, false, false},
+        {"Trans Mode", {"trans mode"}, false, false},
         {"ACK", {}, false, true},
         {"ACK 0Dh", {}, true, false},           // whole-text routes need the exact text
         {"ack", {}, true, false},
@@ -73,41 +69,6 @@ TEST(Dispatcher, TwlDoesNotMoveTheCursorWhileTheTableWriteDialogIsShown)
     dispatcher.DispatchLine("Twl:012");
     EXPECT_TRUE(rec.calls.empty());
     EXPECT_EQ(view.log, std::vector<std::string>{"Twl:012"});
-}
-
-TEST(Dispatcher, TransModeAdvancesOnlyWithIndicatorCursorAutoAndAWave)
-{
-    struct Case { bool indicator, cursor, wave; const char* expected; };
-    const Case cases[] = {
-        {true, true, true, "advance"},
-        {true, true, false, "learn off"},
-        {true, false, true, "learn off"},
-        {false, true, true, "learn off"},
-    };
-    for (const Case& c : cases) {
-        RecordingView view;
-        Recorder rec;
-        rec.indicatorOn = c.indicator;
-        rec.cursorAuto = c.cursor;
-        Dispatcher dispatcher(view, rec.Hooks());
-        dispatcher.DispatchLine("Analyze Mode");
-        if (c.wave)
-            dispatcher.DispatchLine("[000],00560,001120");
-        rec.calls.clear();
-        dispatcher.DispatchLine("Trans Mode");
-        EXPECT_EQ(rec.calls, std::vector<std::string>{c.expected});
-    }
-}
-
-TEST(Dispatcher, AnalyzeModeClearsWaveReceived)
-{
-    RecordingView view;
-    Recorder rec;
-    Dispatcher dispatcher(view, rec.Hooks());
-    dispatcher.DispatchLine("[001],00560,001120");
-    EXPECT_TRUE(dispatcher.WaveReceived());
-    dispatcher.DispatchLine("Analyze Mode");
-    EXPECT_FALSE(dispatcher.WaveReceived());
 }
 
 TEST(Dispatcher, LogIsEmptiedWhenItHoldsMoreThan1000Lines)
