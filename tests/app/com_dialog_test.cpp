@@ -1,0 +1,103 @@
+// The communication settings dialog and the notice dialog.
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "link/com_dialog.h"
+#include "qt/modal_answerer.h"
+#include "shell/main_window.h"
+#include "shell/notice_dialog.h"
+
+class ComDialogTest : public QObject {
+    Q_OBJECT
+
+    static QString ProgramIn(const QTemporaryDir& dir)
+    {
+        QFile ini(dir.filePath("QMX5.ini"));
+        if (ini.open(QIODevice::WriteOnly))
+            ini.write("[COMPORT]\r\nPortName=/nonexistent/a\r\nBaudRate=19200\r\nSendDlmt=crlf\r\n");
+        return dir.filePath("QMX5");
+    }
+
+private slots:
+    void showsTheRecordAndUnknownDelimiterNamesAsNone()
+    {
+        QTemporaryDir dir;
+        TfrmMain window(ProgramIn(dir));
+        qmx5::SteadyClock clock;
+        TfrmCom dialog(window.settings().Port, window.link(), window.dispatcher(), clock, window,
+                       [] { return std::vector<std::string>(); });
+        QCOMPARE(dialog.windowTitle(), QString("通信ﾊﾟﾗﾒｰﾀ設定"));
+        QCOMPARE(dialog.cmbPort->currentText(), QString("/nonexistent/a"));
+        QCOMPARE(dialog.cmbBps->currentText(), QString("19200"));
+        QCOMPARE(dialog.cmbSendDlmt->currentText(), QString("無し"));
+        QCOMPARE(dialog.cmbRecvDlmt->currentText(), QString("CRLF"));
+        QCOMPARE(dialog.edtRecvTout->text(), QString("100"));
+        QVERIFY(window.link().ReportOpenErrors);
+    }
+
+    void applyWithAMissingPortRestoresTheOldValues()
+    {
+        QTemporaryDir dir;
+        TfrmMain window(ProgramIn(dir));
+        auto& rs = window.settings().Port;
+        qmx5::SteadyClock clock;
+        TfrmCom dialog(rs, window.link(), window.dispatcher(), clock, window,
+                       [] { return std::vector<std::string>(); });
+        dialog.cmbPort->setEditText("/nonexistent/b");
+        dialog.cmbBps->setEditText("9600");
+        dialog.cmbRecvDlmt->setCurrentIndex(2);
+        dialog.edtRecvTout->setText("");
+        ModalAnswerer answerer;
+        dialog.btnOkClick();
+        QCOMPARE(answerer.texts, QStringList({"Can't Open /nonexistent/b   "}));
+        QCOMPARE(answerer.captions, QStringList({"Warning"}));
+        QCOMPARE(QString::fromStdString(rs.PortName), QString("/nonexistent/a"));
+        QCOMPARE(rs.BaudRate, 19200);
+        QCOMPARE(rs.RecvDlmt, std::string("CRLF"));
+        QCOMPARE(dialog.cmbPort->currentText(), QString("/nonexistent/a"));
+        QCOMPARE(dialog.cmbBps->currentText(), QString("19200"));
+        QCOMPARE(dialog.result(), 0);
+    }
+
+    void badNumberStopsTheApplyAtItsField()
+    {
+        QTemporaryDir dir;
+        TfrmMain window(ProgramIn(dir));
+        auto& rs = window.settings().Port;
+        qmx5::SteadyClock clock;
+        TfrmCom dialog(rs, window.link(), window.dispatcher(), clock, window,
+                       [] { return std::vector<std::string>(); });
+        dialog.cmbPort->setEditText("/nonexistent/c");
+        dialog.cmbBps->setEditText("fast");
+        ModalAnswerer answerer;
+        dialog.btnOkClick();
+        QCOMPARE(answerer.texts.size(), 1);
+        QVERIFY(answerer.texts[0].contains("fast"));
+        QCOMPARE(QString::fromStdString(rs.PortName), QString("/nonexistent/c"));  // taken before the bad field
+        QCOMPARE(rs.BaudRate, 19200);
+        QVERIFY(!rs.PortOpen);
+    }
+
+    void noticeStartsUntickedAndReportsTheTickHoweverItCloses()
+    {
+        TfrmMsgBox notice;
+        QTimer::singleShot(50, [&] {
+            notice.ckDispOff->setChecked(true);
+            notice.btnOk->click();
+        });
+        QVERIFY(notice.Show("確認", "学習完了しました。\nリモコンのボタンを離して下さい。"));
+        QCOMPARE(notice.windowTitle(), QString("確認"));
+        QCOMPARE(notice.lblMsg->text(), QString("学習完了しました。\nリモコンのボタンを離して下さい。"));
+        bool tickedAtShow = true;
+        QTimer::singleShot(50, [&] {
+            tickedAtShow = notice.ckDispOff->isChecked();
+            notice.ckDispOff->setChecked(true);
+            notice.reject();  // the window's close box
+        });
+        QVERIFY(notice.Show("確認", "x"));
+        QVERIFY(!tickedAtShow);
+    }
+};
+
+QTEST_MAIN(ComDialogTest)
+#include "com_dialog_test.moc"
