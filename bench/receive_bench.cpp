@@ -8,22 +8,11 @@
 
 #include "link/device_link.h"
 #include "link/dispatcher.h"
+#include "support/silent_view.h"
 
 namespace {
 
-class QuietView : public qmx5::View {
-public:
-    qmx5::MsgAnswer MessageBox(const std::string&, const std::string&, qmx5::MsgIcon, qmx5::MsgButtons) override
-    {
-        return qmx5::MsgAnswer::Ok;
-    }
-    void SetStatusPanel(int, const std::string&) override {}
-    std::string StatusPanel(int) const override { return {}; }
-    void AppendLog(const std::string&) override {}
-    void ClearLog() override {}
-    int LogLineCount() const override { return 0; }
-    void PlaySound(qmx5::Sound) override {}
-};
+using QuietView = qmx5::testing::SilentView;
 
 class BufferPort : public qmx5::Port {
 public:

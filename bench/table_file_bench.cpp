@@ -7,22 +7,13 @@
 
 #include "shell/view.h"
 #include "table/table_file.h"
+#include "support/silent_view.h"
 
 namespace {
 
 using namespace qmx5;
 
-class QuietView : public View {
-public:
-    MsgAnswer MessageBox(const std::string&, const std::string&, MsgIcon, MsgButtons) override { return MsgAnswer::Ok; }
-    void SetStatusPanel(int, const std::string&) override {}
-    std::string StatusPanel(int) const override { return {}; }
-    void AppendLog(const std::string&) override { ++lines; }
-    void ClearLog() override { lines = 0; }
-    int LogLineCount() const override { return lines; }
-    void PlaySound(Sound) override {}
-    int lines = 0;
-};
+using QuietView = qmx5::testing::SilentView;
 
 LearnTable FullTable()
 {

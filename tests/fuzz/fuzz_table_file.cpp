@@ -9,23 +9,11 @@
 #include <string>
 
 #include "table/table_file.h"
+#include "support/silent_view.h"
 
 namespace {
 
-class NullView : public qmx5::View {
-public:
-    qmx5::MsgAnswer MessageBox(const std::string&, const std::string&, qmx5::MsgIcon, qmx5::MsgButtons) override
-    {
-        return qmx5::MsgAnswer::Ok;
-    }
-    void SetStatusPanel(int, const std::string&) override {}
-    std::string StatusPanel(int) const override { return {}; }
-    void AppendLog(const std::string&) override { ++lines; }
-    void ClearLog() override { lines = 0; }
-    int LogLineCount() const override { return lines; }
-    void PlaySound(qmx5::Sound) override {}
-    int lines = 0;
-};
+using NullView = qmx5::testing::SilentView;
 
 // The reader takes a path: each input goes through one scratch file, removed at exit.
 struct ScratchFile {
