@@ -33,7 +33,7 @@ private slots:
         // The fourth "A" finds no button pressed: learning stays on at row 4.
         QTRY_COMPARE(sim.Output().count("< A\n"), 4);
         QCOMPARE(table.Row(), 4);
-        QVERIFY(window.LearnStateOn());
+        QCOMPARE(window.pnlAnalyze->text(), QString("学習 On"));
         QVERIFY(answerer.texts.isEmpty());
 
         const char* results[] = {"Tm:TOSHIBA    d:40BF 12ED", "Tm:SONY12     d:01 15", "Tm:KASEIKYO   d:0220 8000 3DBD"};
@@ -53,7 +53,7 @@ private slots:
         // Clicking the indicator again ends the learning with "T".
         emit window.learnIndicatorClicked();
         QTRY_VERIFY(sim.Output().endsWith("< T\n"));
-        QTRY_VERIFY(!window.LearnStateOn());
+        QTRY_COMPARE(window.pnlAnalyze->text(), QString("学習 Off"));
     }
 };
 

@@ -63,6 +63,7 @@ TfrmMain::TfrmMain(const QString& programPath, QWidget* parent)
     : QMainWindow(parent), programPath_(programPath)
 {
     setObjectName("frmMain");
+    sounds_ = new SoundPlayer(this);
     // 1. caption; 2. size and position.
     setWindowTitle(MainCaption(programPath));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -408,7 +409,6 @@ void TfrmMain::mmFileClick()
 
 void TfrmMain::ShowLearnState(bool on)
 {
-    learnOn_ = on;
     pnlAnalyze->setText(on ? "学習 On" : "学習 Off");
     QPalette pal = pnlAnalyze->palette();
     pal.setColor(QPalette::Window, on ? QColor(Qt::green) : palette().color(QPalette::Button));

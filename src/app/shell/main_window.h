@@ -36,6 +36,7 @@ class LearnTableModel;
 class DeviceMonitor;
 class TfrmCom;
 class TfrmMsgBox;
+class SoundPlayer;
 class TfrmWave;
 class TfrmTws;
 class TfrmWaveEdit;
@@ -104,7 +105,6 @@ public:
     void mmFileClick();
     // The learn indicator: lime "学習 On" or the button face "学習 Off".
     void ShowLearnState(bool on) override;
-    bool LearnStateOn() const { return learnOn_; }
 
     // File menu and table pop-up menu actions.
     void mmCleateClick();
@@ -240,12 +240,12 @@ private:
     LearnTableModel* model_;
     DeviceMonitor* deviceMonitor_;
     TfrmCom* comDialog_ = nullptr;
+    SoundPlayer* sounds_;
     QTimer flushTimer_;
     QLabel* panels_[4];
     bool expertMode_ = false;
     bool fullStage_ = false;
     bool firstShow_ = true;
-    bool learnOn_ = false;
     bool rowMode_ = true;
     qmx5::WaveDataGrid waveGrid_{wave_};
     qmx5::LearningControls learningControls_;

@@ -68,10 +68,7 @@ int TfrmMain::LogLineCount() const
 
 void TfrmMain::PlaySound(qmx5::Sound sound)
 {
-    static SoundPlayer* player = nullptr;
-    if (player == nullptr)
-        player = new SoundPlayer(qApp);
-    player->Play(sound);
+    sounds_->Play(sound);
 }
 
 void TfrmMain::WireLink()
