@@ -18,31 +18,34 @@ class ComDialogTest : public QObject {
         return dir.filePath("QMX5");
     }
 
+    // The main window with its settings, and the dialog over its link.
+    struct Setup {
+        QTemporaryDir dir;
+        TfrmMain window{ProgramIn(dir)};
+        qmx5::SteadyClock clock;
+        TfrmCom dialog{window.settings().Port, window.link(), window.dispatcher(), clock, window,
+                       [] { return std::vector<std::string>(); }};
+    };
+
 private slots:
     void showsTheRecordAndUnknownDelimiterNamesAsNone()
     {
-        QTemporaryDir dir;
-        TfrmMain window(ProgramIn(dir));
-        qmx5::SteadyClock clock;
-        TfrmCom dialog(window.settings().Port, window.link(), window.dispatcher(), clock, window,
-                       [] { return std::vector<std::string>(); });
+        Setup setup;
+        TfrmCom& dialog = setup.dialog;
         QCOMPARE(dialog.windowTitle(), QString("通信ﾊﾟﾗﾒｰﾀ設定"));
         QCOMPARE(dialog.cmbPort->currentText(), QString("/nonexistent/a"));
         QCOMPARE(dialog.cmbBps->currentText(), QString("19200"));
         QCOMPARE(dialog.cmbSendDlmt->currentText(), QString("無し"));
         QCOMPARE(dialog.cmbRecvDlmt->currentText(), QString("CRLF"));
         QCOMPARE(dialog.edtRecvTout->text(), QString("100"));
-        QVERIFY(window.link().ReportOpenErrors);
+        QVERIFY(setup.window.link().ReportOpenErrors);
     }
 
     void applyWithAMissingPortRestoresTheOldValues()
     {
-        QTemporaryDir dir;
-        TfrmMain window(ProgramIn(dir));
-        auto& rs = window.settings().Port;
-        qmx5::SteadyClock clock;
-        TfrmCom dialog(rs, window.link(), window.dispatcher(), clock, window,
-                       [] { return std::vector<std::string>(); });
+        Setup setup;
+        auto& rs = setup.window.settings().Port;
+        TfrmCom& dialog = setup.dialog;
         dialog.cmbPort->setEditText("/nonexistent/b");
         dialog.cmbBps->setEditText("9600");
         dialog.cmbRecvDlmt->setCurrentIndex(2);
@@ -61,12 +64,9 @@ private slots:
 
     void badNumberStopsTheApplyAtItsField()
     {
-        QTemporaryDir dir;
-        TfrmMain window(ProgramIn(dir));
-        auto& rs = window.settings().Port;
-        qmx5::SteadyClock clock;
-        TfrmCom dialog(rs, window.link(), window.dispatcher(), clock, window,
-                       [] { return std::vector<std::string>(); });
+        Setup setup;
+        auto& rs = setup.window.settings().Port;
+        TfrmCom& dialog = setup.dialog;
         dialog.cmbPort->setEditText("/nonexistent/c");
         dialog.cmbBps->setEditText("fast");
         ModalAnswerer answerer;
