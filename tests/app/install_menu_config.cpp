@@ -38,7 +38,15 @@ std::shared_ptr<bool> AnswerFileDialog(const QString& path, QString* preset = nu
             return;
         }
         // Typed as a user would: selectFile() leaves a focused name box alone.
-        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
+        // The dialog lists its folder in the background and may put the
+        // preset name back while it does: type again until the name stays.
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        for (int tries = 0; tries < 100; ++tries) {
+            name->setText(path);
+            QTest::qWait(20);
+            if (name->text() == path && tries > 0)
+                break;
+        }
         static_cast<QDialog*>(dialog)->accept();  // QFileDialog checks the chosen file
         if (dialog->isVisible()) {
             dialog->reject();

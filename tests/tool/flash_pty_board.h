@@ -54,10 +54,16 @@ public:
 private:
     void Serve()
     {
-        while (!stop_ && master_ >= 0) {
+        // After a stop request the bytes already sent are still taken, so
+        // that a tool which wrote its last byte and ended is heard out.
+        while (master_ >= 0) {
+            const bool stopping = stop_;
             pollfd p{master_, POLLIN, 0};
-            if (poll(&p, 1, 20) <= 0 || !(p.revents & POLLIN))
+            if (poll(&p, 1, stopping ? 0 : 20) <= 0 || !(p.revents & POLLIN)) {
+                if (stopping)
+                    return;
                 continue;
+            }
             unsigned char buffer[4096];
             const ssize_t n = read(master_, buffer, sizeof buffer);
             if (n <= 0)
