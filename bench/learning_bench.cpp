@@ -6,15 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "learning/headless_host.h"
-#include "learning/learning_control.h"
+#include "link/clock.h"
+#include "tool/headless_view.h"
+#include "tool/tool.h"
 
 namespace {
 
 using namespace qmx5;
-
-// The log of a whole learning is small; keeping it costs nothing worth measuring.
-using QuietHost = HeadlessLearningHost;
 
 std::string Line(int index, int high, int width)
 {
@@ -61,15 +59,17 @@ std::vector<std::string> NeverDecided()
 // (0: undecided), so that the benchmark measures the case it names.
 void Learn(benchmark::State& state, const std::vector<std::string>& lines, const char* learnTimeMs, int decidedAt)
 {
-    WaveBuffer wave;
-    LearnTable table;
-    Settings settings;
-    settings.Port.PortOpen = true;
-    DecoderControls decoders;
-    LearningControls controls;
-    controls.edtLtime = learnTimeMs;
-    QuietHost host;
-    LearningControl control(wave, table, settings, decoders, controls, host);
+    // The log of a whole learning is small; keeping it costs nothing worth measuring.
+    HeadlessView host;
+    NullPort port;
+    SteadyClock clock;
+    Tool tool(host, port, clock);
+    tool.settings.Port.PortOpen = true;
+    tool.controls.edtLtime = learnTimeMs;
+    LearnTable& table = tool.table;
+    LearningControls& controls = tool.controls;
+    const WaveBuffer& wave = tool.wave;
+    LearningControl& control = tool.learning();
     for (auto _ : state) {
         table.SetCell(ColCarry, 1, "");
         table.SetRow(1);

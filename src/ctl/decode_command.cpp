@@ -7,12 +7,10 @@
 #include <vector>
 
 #include "learning/decode_controls.h"
-#include "learning/headless_host.h"
-#include "learning/learning_control.h"
 #include "learning/transcript.h"
-#include "learning/wave_buffer.h"
-#include "shell/settings.h"
-#include "table/learn_table.h"
+#include "link/clock.h"
+#include "tool/headless_view.h"
+#include "tool/tool.h"
 
 namespace qmx5::ctl {
 namespace {
@@ -75,17 +73,17 @@ bool DecodeCaptures(const Transcript& transcript, const DecodeOptions& options, 
                     LearnedTable& learned)
 {
     bool fitted = true;
-    WaveBuffer wave;
-    LearnTable table;
-    Settings settings;
-    settings.Port.PortOpen = true;
-    DecoderControls decoders = options.decoders;
-    LearningControls controls;
-    controls.ExpertMode = options.expert;
-    HeadlessLearningHost host;
-    LearningControl learning(wave, table, settings, decoders, controls, host);
+    HeadlessView host;
+    NullPort port;
+    SteadyClock clock;
+    Tool tool(host, port, clock);
+    tool.settings.Port.PortOpen = true;
+    tool.decoders = options.decoders;
+    tool.controls.ExpertMode = options.expert;
+    LearningControl& learning = tool.learning();
+    const LearnTable& table = tool.table;
 
-    learning.pnlAnalyzeClick();
+    tool.pnlAnalyzeClick();
     for (const TranscriptCapture& capture : transcript.Captures) {
         host.log.clear();
         learning.OnAnalyzeMode();

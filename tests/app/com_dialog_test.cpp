@@ -23,7 +23,7 @@ class ComDialogTest : public QObject {
         QTemporaryDir dir;
         TfrmMain window{ProgramIn(dir)};
         qmx5::SteadyClock clock;
-        TfrmCom dialog{window.settings().Port, window.link(), window.dispatcher(), clock, window,
+        TfrmCom dialog{window.tool().settings.Port, window.tool().link(), window.tool().dispatcher(), clock, window,
                        [] { return std::vector<std::string>(); }};
     };
 
@@ -38,13 +38,13 @@ private slots:
         QCOMPARE(dialog.cmbSendDlmt->currentText(), QString("無し"));
         QCOMPARE(dialog.cmbRecvDlmt->currentText(), QString("CRLF"));
         QCOMPARE(dialog.edtRecvTout->text(), QString("100"));
-        QVERIFY(setup.window.link().ReportOpenErrors);
+        QVERIFY(setup.window.tool().link().ReportOpenErrors);
     }
 
     void applyWithAMissingPortRestoresTheOldValues()
     {
         Setup setup;
-        auto& rs = setup.window.settings().Port;
+        auto& rs = setup.window.tool().settings.Port;
         TfrmCom& dialog = setup.dialog;
         dialog.cmbPort->setEditText("/nonexistent/b");
         dialog.cmbBps->setEditText("9600");
@@ -65,7 +65,7 @@ private slots:
     void badNumberStopsTheApplyAtItsField()
     {
         Setup setup;
-        auto& rs = setup.window.settings().Port;
+        auto& rs = setup.window.tool().settings.Port;
         TfrmCom& dialog = setup.dialog;
         dialog.cmbPort->setEditText("/nonexistent/c");
         dialog.cmbBps->setEditText("fast");

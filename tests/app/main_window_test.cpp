@@ -53,8 +53,8 @@ private slots:
         QVERIFY(window.ckCursor->isChecked());
         QVERIFY(window.ckARM->isChecked());
         QVERIFY(window.minimumWidth() == 500 && window.minimumHeight() == 400);
-        QCOMPARE(window.table().Row(), 1);
-        QCOMPARE(window.table().Col(), 1);
+        QCOMPARE(window.tool().table.Row(), 1);
+        QCOMPARE(window.tool().table.Col(), 1);
     }
 
     void expertModeAndTheStageCycle()
@@ -65,33 +65,33 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         // Double clicks on the control panel do nothing outside expert mode.
         DoubleClick(window.pnlCont);
-        QCOMPARE(window.Stage(), ControlStage::Basic);
+        QCOMPARE(window.tool().Stage(), qmx5::ControlStage::Basic);
 
         DoubleClick(window.sBar);
-        QVERIFY(window.ExpertMode());
+        QVERIFY(window.tool().ExpertMode());
         QCOMPARE(QString::fromStdString(window.StatusPanel(2)), QString("*"));
 
         DoubleClick(window.pnlCont);
-        QCOMPARE(window.Stage(), ControlStage::Ranges);
+        QCOMPARE(window.tool().Stage(), qmx5::ControlStage::Ranges);
         QCOMPARE(window.pnlCont->height(), 60);
         QVERIFY(window.edtHrange->isVisible());
         QVERIFY(!window.ckEiritsu->isVisible());
         DoubleClick(window.pnlCont);
-        QCOMPARE(window.Stage(), ControlStage::Full);
+        QCOMPARE(window.tool().Stage(), qmx5::ControlStage::Full);
         QVERIFY(window.btnTableLoad->isVisible() && window.ckEiritsu->isVisible() && window.ckSerial->isVisible());
         DoubleClick(window.pnlCont);
-        QCOMPARE(window.Stage(), ControlStage::Basic);
+        QCOMPARE(window.tool().Stage(), qmx5::ControlStage::Basic);
         QCOMPARE(window.pnlCont->height(), 30);
         QVERIFY(!window.edtHrange->isVisible() && !window.btnTableLoad->isVisible());
 
         // Leaving expert mode while Full returns to Basic at once.
         DoubleClick(window.pnlCont);
         DoubleClick(window.pnlCont);
-        QCOMPARE(window.Stage(), ControlStage::Full);
+        QCOMPARE(window.tool().Stage(), qmx5::ControlStage::Full);
         DoubleClick(window.sBar);
-        QVERIFY(!window.ExpertMode());
+        QVERIFY(!window.tool().ExpertMode());
         QCOMPARE(QString::fromStdString(window.StatusPanel(2)), QString());
-        QCOMPARE(window.Stage(), ControlStage::Basic);
+        QCOMPARE(window.tool().Stage(), qmx5::ControlStage::Basic);
         QVERIFY(!window.ckPhilips->isVisible());
     }
 

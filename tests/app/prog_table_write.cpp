@@ -4,43 +4,72 @@
 #include <QtTest>
 
 #include "core/fakes.h"
-#include "core/programming/transmit_fake_host.h"
 #include "programming/table_write_dialog.h"
+#include "tool/tool.h"
 
 namespace {
 
-// A board on the other side of the host: acknowledges each store on the
-// next turn of the event loop, except the slot it is told to keep silent on.
-struct Board {
-    explicit Board(TfrmTws& tws, qmx5::testing::FakeTransmitHost& fake) : tws(tws), fake(fake) {}
+// The tool's view: Qt timers for the tool's timers, the dialog told of the
+// write's progress, and every message and learn-off recorded.
+class DialogView : public qmx5::testing::RecordingView {
+public:
+    qmx5::Tool* tool = nullptr;
+    TfrmTws* tws = nullptr;
+    int learnOffCount = 0;
+    QTimer timers[3];
 
-    void Watch()
+    DialogView()
     {
-        fake.host.sendCommand = [this](const std::string& line) {
-            fake.sent.push_back(line);
-            if (line.rfind("Tws:", 0) != 0)
-                return;
+        for (int i = 0; i < 3; ++i) {
+            timers[i].setSingleShot(true);
+            QObject::connect(&timers[i], &QTimer::timeout,
+                             [this, i] { tool->OnTimer(static_cast<qmx5::ToolTimer>(i)); });
+        }
+    }
+    void ShowLearnState(bool on) override { learnOffCount += on ? 0 : 1; }
+    void TableWriteChanged() override { tws->ShowWriteState(); }
+    // The test's clock is a fake: a wait fires on the next turn of the loop.
+    void StartTimer(qmx5::ToolTimer timer, std::uint32_t) override { timers[static_cast<int>(timer)].start(0); }
+    void StopTimer(qmx5::ToolTimer timer) override { timers[static_cast<int>(timer)].stop(); }
+};
+
+// A board on the other side of the port: acknowledges each store on the
+// next turn of the event loop, except the slot it is told to keep silent on.
+class BoardPort : public qmx5::testing::FakePort {
+public:
+    qmx5::Tool* tool = nullptr;
+    std::vector<std::string> sent;
+    int silentSlot = 0;
+    std::pair<int, std::function<void()>> onStore{0, {}};
+
+    std::size_t Write(const std::vector<std::uint8_t>& bytes) override
+    {
+        std::string line(bytes.begin(), bytes.end());
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+            line.pop_back();
+        sent.push_back(line);
+        if (line.rfind("Tws:", 0) == 0) {
             const int slot = std::stoi(line.substr(4));
             if (slot == onStore.first)
-                QTimer::singleShot(0, &tws, onStore.second);
+                QTimer::singleShot(0, onStore.second);
             else if (slot != silentSlot)
-                QTimer::singleShot(0, &tws, &TfrmTws::OnAck);
-        };
+                QTimer::singleShot(0, [this] { Acknowledge(); });
+        }
+        return bytes.size();
     }
-
+    void Acknowledge()
+    {
+        Feed("ACK\r\n");
+        tool->PortReadable();
+    }
     std::vector<std::string> Stores() const
     {
         std::vector<std::string> stores;
-        for (const auto& line : fake.sent)
+        for (const auto& line : sent)
             if (line.rfind("Tws:", 0) == 0)
                 stores.push_back(line);
         return stores;
     }
-
-    TfrmTws& tws;
-    qmx5::testing::FakeTransmitHost& fake;
-    int silentSlot = 0;
-    std::pair<int, std::function<void()>> onStore{0, {}};
 };
 
 }  // namespace
@@ -61,27 +90,32 @@ private:
     void Fill(int first, int last);
     int OpenAndClick();
 
-    std::unique_ptr<qmx5::LearnTable> table_;
     std::unique_ptr<qmx5::testing::FakeClock> clock_;
-    std::unique_ptr<qmx5::testing::FakeTransmitHost> fake_;
+    std::unique_ptr<DialogView> view_;
+    std::unique_ptr<BoardPort> board_;
+    std::unique_ptr<qmx5::Tool> tool_;
     std::unique_ptr<TfrmTws> tws_;
-    std::unique_ptr<Board> board_;
+    qmx5::LearnTable* table_ = nullptr;
 };
 
 void ProgTableWrite::init()
 {
-    table_ = std::make_unique<qmx5::LearnTable>();
     clock_ = std::make_unique<qmx5::testing::FakeClock>();
-    fake_ = std::make_unique<qmx5::testing::FakeTransmitHost>();
-    tws_ = std::make_unique<TfrmTws>(*table_, *clock_, fake_->host);
-    board_ = std::make_unique<Board>(*tws_, *fake_);
-    board_->Watch();
+    view_ = std::make_unique<DialogView>();
+    board_ = std::make_unique<BoardPort>();
+    tool_ = std::make_unique<qmx5::Tool>(*view_, *board_, *clock_);
+    tws_ = std::make_unique<TfrmTws>(*tool_);
+    view_->tool = board_->tool = tool_.get();
+    view_->tws = tws_.get();
+    table_ = &tool_->table;
+    tool_->link().OpenPort(true);
+    board_->sent.clear();
 }
 
 void ProgTableWrite::cleanup()
 {
-    board_.reset();
     tws_.reset();
+    tool_.reset();
 }
 
 void ProgTableWrite::Fill(int first, int last)
@@ -104,7 +138,7 @@ int ProgTableWrite::OpenAndClick()
 
 void ProgTableWrite::ClosedPortRefusesWithoutShowingTheDialog()
 {
-    fake_->portOpen = false;
+    tool_->link().ClosePort();
     bool shown = false;
     QTimer::singleShot(0, tws_.get(), [this, &shown] {
         shown = tws_->isVisible();
@@ -114,10 +148,10 @@ void ProgTableWrite::ClosedPortRefusesWithoutShowingTheDialog()
     tws_->Open();
     QCoreApplication::processEvents();
     QVERIFY(!shown);
-    QCOMPARE(fake_->view.messages.size(), 1u);
-    QCOMPARE(fake_->view.messages[0].text, std::string("通信ポートを設定して下さい"));
-    QCOMPARE(fake_->view.logClears, 0);
-    QVERIFY(fake_->sent.empty());
+    QCOMPARE(view_->messages.size(), 1u);
+    QCOMPARE(view_->messages[0].text, std::string("通信ポートを設定して下さい"));
+    QCOMPARE(view_->logClears, 0);
+    QVERIFY(board_->sent.empty());
 }
 
 void ProgTableWrite::OpeningResetsTheChoicesAndAWriteStoresEveryFilledRow()
@@ -131,14 +165,14 @@ void ProgTableWrite::OpeningResetsTheChoicesAndAWriteStoresEveryFilledRow()
 
     QVERIFY(tws_->rbWriteAll->isChecked());
     QVERIFY(tws_->rbSpcSkip->isChecked());
-    QCOMPARE(fake_->view.logClears, 1);
-    QCOMPARE(fake_->learnOffCount, 1);
+    QCOMPARE(view_->logClears, 1);
+    QCOMPARE(view_->learnOffCount, 1);
     QCOMPARE(board_->Stores(), (std::vector<std::string>{"Tws:001", "Tws:002", "Tws:003"}));
-    QCOMPARE(fake_->sent.size(), 3u * 22u);
+    QCOMPARE(board_->sent.size(), 3u * 22u);
     QCOMPARE(tws_->sBarPanels[0]->text(), QString("Tws:003"));
-    QCOMPARE(fake_->view.messages.size(), 1u);
-    QCOMPARE(fake_->view.messages[0].text, std::string("登録完了しました。  "));
-    QCOMPARE(fake_->view.messages[0].caption, std::string("確認"));
+    QCOMPARE(view_->messages.size(), 1u);
+    QCOMPARE(view_->messages[0].text, std::string("登録完了しました。  "));
+    QCOMPARE(view_->messages[0].caption, std::string("確認"));
     QCOMPARE(table_->Row(), 1);
     QVERIFY(!tws_->isVisible());
 }
@@ -153,8 +187,8 @@ void ProgTableWrite::CancelWhileIdleClosesTheDialog()
     QTimer::singleShot(5000, tws_.get(), [this] { tws_->done(-1); });
     tws_->Open();
     QCOMPARE(tws_->result(), int(QDialog::Rejected));
-    QVERIFY(fake_->sent.empty());
-    QVERIFY(fake_->view.messages.empty());
+    QVERIFY(board_->sent.empty());
+    QVERIFY(view_->messages.empty());
 }
 
 void ProgTableWrite::CancelDuringAWaitEndsAfterThatRow()
@@ -164,15 +198,15 @@ void ProgTableWrite::CancelDuringAWaitEndsAfterThatRow()
     board_->onStore = {2, [this, &idleDuringWait] {
         QTest::mouseClick(tws_->btnCancel, Qt::LeftButton);
         idleDuringWait = tws_->btnExecute->isEnabled() && tws_->Lable2->isVisible() && tws_->isVisible();
-        tws_->OnAck();
+        board_->Acknowledge();
     }};
 
     QCOMPARE(OpenAndClick(), int(QDialog::Accepted));
 
     QVERIFY(idleDuringWait);
     QCOMPARE(board_->Stores(), (std::vector<std::string>{"Tws:001", "Tws:002"}));
-    QCOMPARE(fake_->view.messages.size(), 1u);
-    QCOMPARE(fake_->view.messages[0].text, std::string("登録を中止しました。  "));
+    QCOMPARE(view_->messages.size(), 1u);
+    QCOMPARE(view_->messages[0].text, std::string("登録を中止しました。  "));
     QCOMPARE(table_->Row(), 2);
 }
 
@@ -181,14 +215,14 @@ void ProgTableWrite::MissingAcknowledgementIsReportedWithItsSlot()
     Fill(1, 5);
     board_->onStore = {3, [this] {
         clock_->Advance(1001);
-        tws_->OnTimer();
+        tool_->OnTimer(qmx5::ToolTimer::TableWrite);
     }};
 
     QCOMPARE(OpenAndClick(), int(QDialog::Accepted));
 
     QCOMPARE(board_->Stores().back(), std::string("Tws:003"));
-    QCOMPARE(fake_->view.messages.size(), 1u);
-    const std::string text = fake_->view.messages[0].text;
+    QCOMPARE(view_->messages.size(), 1u);
+    const std::string text = view_->messages[0].text;
     QVERIFY(text.find("003") != std::string::npos);
     QVERIFY(text.find("登録完了") == std::string::npos);
     QCOMPARE(table_->Row(), 3);
@@ -207,7 +241,7 @@ void ProgTableWrite::DeleteModeStoresBlankRowsWithTheDeleteFlag()
     tws_->Open();
 
     QCOMPARE(board_->Stores(), std::vector<std::string>{"Tws:249"});
-    QCOMPARE(fake_->sent.front(), std::string("Twf:999"));
+    QCOMPARE(board_->sent.front(), std::string("Twf:999"));
     QCOMPARE(table_->Row(), 249);
 }
 

@@ -3,7 +3,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "core/fakes.h"
 #include "table/wave_view.h"
+#include "tool/tool.h"
 
 using namespace qmx5;
 
@@ -22,21 +24,36 @@ void Fill(WaveBuffer& wave, int slot, std::initializer_list<Pulse> pulses)
     wave.Slots[slot].LastIndex = k - 1;
 }
 
+// The tool's view, drawing into the waveform view under test.
+class LaneView : public qmx5::testing::RecordingView {
+public:
+    WaveView* lanes = nullptr;
+    QList<QPair<int, QString>> captions;
+    int zoomChanges = 0;
+
+    void DrawWaveSlot(int slot, int index) override { lanes->DrawWaveSlot(slot, index); }
+    void ClearWaveLanes(int which) override { lanes->ClearWaveLanes(which); }
+    void DrawLaneCaption(int slot, const std::string& text) override
+    {
+        captions.append({slot, QString::fromStdString(text)});
+        lanes->DrawLaneCaption(slot, text);
+    }
+    void DrawSampleGrid(int slot) override { lanes->DrawSampleGrid(slot); }
+    void ZoomChanged() override { ++zoomChanges; }
+};
+
 }  // namespace
 
 class WaveViewTest : public QObject {
     Q_OBJECT
-    WaveBuffer wave;
-    LearnTable table;
-    DecoderControls decoders;
-    std::unique_ptr<WaveDataGrid> grid;
+    qmx5::testing::FakePort port;
+    qmx5::testing::FakeClock clock;
+    LaneView lanes;
+    std::unique_ptr<Tool> tool;
     std::unique_ptr<WaveView> view;
     QStringList log;
-    int logClears = 0;
-    int lanesCleared = 0;
-    bool codeCheck = false;
-    QList<QPair<int, QString>> captions;
 
+    QString ZoomText() const { return QString::fromStdString(ZoomLabel(tool->lanes.ZoomDivisor())); }
     QRgb Pixel(int x, int y) const { return view->Image().pixel(x, y) | 0xff000000; }
     // The pixel as rendered on screen, for image position (x, y).
     QRgb Shown(int x, int y) const
@@ -46,33 +63,24 @@ class WaveViewTest : public QObject {
     // Draws a capture as the wave intake does, pulse by pulse.
     void Capture(int slot, std::initializer_list<Pulse> pulses)
     {
-        Fill(wave, slot, pulses);
+        Fill(tool->wave, slot, pulses);
         for (int i = 0; i < static_cast<int>(pulses.size()); ++i) {
             view->DrawWaveSlot(slot, i);
-            grid->ShowPulseInGrid(slot, i);
+            tool->waveGrid.ShowPulseInGrid(slot, i);
         }
     }
 
 private slots:
     void init()
     {
-        wave = WaveBuffer{};
-        table = LearnTable{};
-        decoders = DecoderControls{};
         log.clear();
-        captions.clear();
-        logClears = lanesCleared = 0;
-        codeCheck = false;
-        grid = std::make_unique<WaveDataGrid>(wave);
-        WaveViewHooks hooks;
-        hooks.AppendLog = [this](const std::string& line) { log << QString::fromStdString(line); };
-        hooks.ClearLog = [this] { ++logClears; };
-        hooks.LanesCleared = [this] { ++lanesCleared; };
-        hooks.CodeCheck = [this] { return codeCheck; };
-        hooks.RedrawLaneCaption = [this](int slot, const std::string& text) {
-            captions.append({slot, QString::fromStdString(text)});
-        };
-        view = std::make_unique<WaveView>(wave, *grid, table, decoders, hooks);
+        lanes.captions.clear();
+        lanes.zoomChanges = 0;
+        lanes.logClears = 0;
+        tool = std::make_unique<Tool>(lanes, port, clock);
+        view = std::make_unique<WaveView>(tool->wave, tool->waveGrid, tool->table, tool->decoders, tool->lanes,
+                                          [this](const std::string& line) { log << QString::fromStdString(line); });
+        lanes.lanes = view.get();
         view->resize(800, view->height());
         view->show();
         QVERIFY(QTest::qWaitForWindowExposed(view.get()));
@@ -80,7 +88,7 @@ private slots:
 
     void twoPulsesAtStartScale()
     {
-        QCOMPARE(view->ZoomText(), QString("1/200"));
+        QCOMPARE(ZoomText(), QString("1/200"));
         Capture(0, {{560, 1120}, {560, 1120}});
         QCOMPARE(Shown(5, 40), kGreen);    // lead-in
         QCOMPARE(Shown(10, 30), kGreen);   // rise at 10
@@ -107,31 +115,30 @@ private slots:
         QCOMPARE(Pixel(11, 15), kGreen);   // lane 0 kept
         Capture(0, {{560, 1120}, {560, 1120}});
         QCOMPARE(Pixel(18, 65), kWhite);   // slot 0 wipes both lanes
-        QVERIFY(lanesCleared >= 4);
     }
 
     void zoomButtonsStepAndStopAtTheEnds()
     {
-        QSignalSpy spy(view.get(), &WaveView::zoomChanged);
-        view->btnZoomRightClick();
+        tool->ZoomCoarser();
         QCOMPARE(view->ZoomDivisor(), 250);
-        QCOMPARE(spy.takeLast().at(0).toString(), QString("1/250"));
-        view->btnZoomLeftClick();
-        view->btnZoomLeftClick();
-        QCOMPARE(view->ZoomText(), QString("1/150"));
+        QCOMPARE(lanes.zoomChanges, 1);
+        QCOMPARE(ZoomText(), QString("1/250"));
+        tool->ZoomFiner();
+        tool->ZoomFiner();
+        QCOMPARE(ZoomText(), QString("1/150"));
         for (int i = 0; i < 25; ++i)
-            view->btnZoomLeftClick();
+            tool->ZoomFiner();
         QCOMPARE(view->ZoomDivisor(), 25);
         for (int i = 0; i < 25; ++i)
-            view->btnZoomRightClick();
+            tool->ZoomCoarser();
         QCOMPARE(view->ZoomDivisor(), 3000);
-        QCOMPARE(spy.takeLast().at(0).toString(), QString("1/3000"));
+        QCOMPARE(ZoomText(), QString("1/3000"));
     }
 
     void zoomRedrawsCapturesAtTheNewScale()
     {
         Capture(0, {{560, 1120}, {560, 1120}});
-        view->SetZoom(100);
+        tool->SetZoom(100);
         QCOMPARE(Pixel(14, 15), kGreen);   // high until 560 / 100 + 10 = 15
         QCOMPARE(Pixel(18, 40), kGreen);   // low until 21
         QCOMPARE(Pixel(18, 15), kWhite);
@@ -143,7 +150,7 @@ private slots:
     {
         Capture(0, {{560, 1120}});
         Capture(1, {{560, 1120}, {560, 1120}});
-        view->SetZoom(100);
+        tool->SetZoom(100);
         QCOMPARE(Pixel(11, 15), kGreen);   // slot 0 still at the old scale
         QCOMPARE(Pixel(14, 40), kGreen);
         QCOMPARE(Pixel(14, 65), kGreen);   // slot 1 redrawn: high until 15
@@ -153,13 +160,14 @@ private slots:
     {
         Capture(0, {{560, 1120}, {560, 1120}});
         Capture(1, {{560, 1120}, {560, 1120}});
-        wave.Slots[0].SlotRow = 7;
-        table.SetCell(ColResult, 7, "Tm:NEC-32A  d:01");
-        view->btnZoomRightClick();
-        QCOMPARE(captions, (QList<QPair<int, QString>>{{0, "Tm:NEC-32A  d:01"}}));  // slot 1 has no row
-        codeCheck = true;
-        view->btnZoomRightClick();
-        QCOMPARE(captions.last(), (QPair<int, QString>{0, ""}));
+        tool->wave.Slots[0].SlotRow = 7;
+        tool->table.SetCell(ColResult, 7, "Tm:NEC-32A  d:01");
+        tool->ZoomCoarser();
+        // Slot 1 has no row.
+        QCOMPARE(lanes.captions, (QList<QPair<int, QString>>{{0, "No.7:  0.0kHz Tm:NEC-32A  d:01"}}));
+        tool->controls.ckCodeCheck = true;
+        tool->ZoomCoarser();
+        QCOMPARE(lanes.captions.last(), (QPair<int, QString>{0, "No.7:  0.0kHz "}));
     }
 
     void markersAreExclusiveOrLines()
@@ -194,10 +202,10 @@ private slots:
         QTest::mouseRelease(view.get(), Qt::LeftButton, {}, QPoint(view->ImageLeft() + 16, 70));
         QTest::mouseRelease(view.get(), Qt::RightButton, {}, QPoint(view->ImageLeft() + 16, 30));
         QCOMPARE(log, (QStringList{"tw:1.005mS", "tw:0.045mS"}));
-        QCOMPARE(grid->Row(), 1);
+        QCOMPARE(tool->waveGrid.Row(), 1);
         QTest::mouseRelease(view.get(), Qt::LeftButton, {}, QPoint(view->ImageLeft() + 100, 30));
         QCOMPARE(log.last(), QString("tw:3.120mS"));
-        QCOMPARE(grid->Row(), 3);
+        QCOMPARE(tool->waveGrid.Row(), 3);
     }
 
     void scrollBarMovesTheImage()
@@ -216,16 +224,16 @@ private slots:
     {
         Capture(0, {{560, 1120}, {560, 1120}});
         Capture(1, {{560, 1120}, {560, 1120}});
-        wave.CurrentSlot = 1;
-        view->btnWaveClearClick();
-        QCOMPARE(logClears, 1);
+        tool->wave.CurrentSlot = 1;
+        tool->btnWaveClearClick();
+        QCOMPARE(lanes.logClears, 1);
         QCOMPARE(Pixel(11, 15), kWhite);
         QCOMPARE(Pixel(11, 65), kWhite);
-        QCOMPARE(grid->Cell(1, 1), std::string());
-        QCOMPARE(grid->Cell(5, 1), std::string());
-        QCOMPARE(wave.Slots[0].LastIndex, 0);
-        QCOMPARE(wave.Slots[1].LastIndex, 0);
-        QCOMPARE(wave.CurrentSlot, 2);
+        QCOMPARE(tool->waveGrid.Cell(1, 1), std::string());
+        QCOMPARE(tool->waveGrid.Cell(5, 1), std::string());
+        QCOMPARE(tool->wave.Slots[0].LastIndex, 0);
+        QCOMPARE(tool->wave.Slots[1].LastIndex, 0);
+        QCOMPARE(tool->wave.CurrentSlot, 2);
     }
 
     void laneCaptionIsBlueInItsLane()
@@ -250,8 +258,8 @@ private slots:
     void sampleGridOfTheCheckedModeAtFineScale()
     {
         Capture(0, {{2960, 4440}, {1480, 40000}});
-        decoders.Philips = true;
-        view->SetZoom(100);
+        tool->decoders.Philips = true;
+        tool->SetZoom(100);
         auto silverInColumn = [this](int x) {
             int n = 0;
             for (int y = 10; y < 50; ++y)
@@ -259,9 +267,9 @@ private slots:
             return n;
         };
         QVERIFY(silverInColumn(250 / 100 + 10) > 5);  // first sample at cmbTs = 250
-        wave.Slots[0].SlotRow = 1;
-        table.SetCell(ColResult, 1, "Tm:SONY12   d:01");
-        view->SetZoom(50);
+        tool->wave.Slots[0].SlotRow = 1;
+        tool->table.SetCell(ColResult, 1, "Tm:SONY12   d:01");
+        tool->SetZoom(50);
         QCOMPARE(silverInColumn(250 / 50 + 10), 0);   // a pulse-distance result has no grid
     }
 };

@@ -30,7 +30,7 @@ private slots:
         TfrmMain window(ProgramIn(dir, sim.path));
         QTRY_VERIFY(sim.Output().contains("< Version\n< Mode?\n"));
         QTRY_VERIFY(window.memoRecv->toPlainText().startsWith("Q-MX5 "));
-        QVERIFY(window.dispatcher().AckFlag());
+        QVERIFY(window.tool().dispatcher().AckFlag());
         QCOMPARE(QString::fromStdString(window.StatusPanel(0)), sim.path);
         // "Trans Mode" is routed to the learning control, not the log.
         QVERIFY(!window.memoRecv->toPlainText().contains("Trans Mode"));
@@ -60,7 +60,7 @@ private slots:
         QCOMPARE(answerer.captions[0], QString("確認"));
         QVERIFY(window.memoRecv->toPlainText().contains(sim.path + " : Close"));
         QCOMPARE(QString::fromStdString(window.StatusPanel(0)), sim.path + ":OFF");
-        QVERIFY(!window.settings().Port.PortOpen);
+        QVERIFY(!window.tool().settings.Port.PortOpen);
     }
 
     void deviceChangeReopensAnOpenPortSilently()
@@ -71,7 +71,7 @@ private slots:
         QTRY_VERIFY(window.memoRecv->toPlainText().startsWith("Q-MX5 "));
         ModalAnswerer answerer;
         window.OnDeviceChange();
-        QVERIFY(window.settings().Port.PortOpen);
+        QVERIFY(window.tool().settings.Port.PortOpen);
         window.cmbSendText->setEditText("Mode?");
         QTest::mouseClick(window.btnSend, Qt::LeftButton);
         QTRY_VERIFY(sim.Output().endsWith("< Mode?\n< Mode?\n"));
@@ -84,10 +84,10 @@ private slots:
         SimProcess sim;
         QTemporaryDir dir;
         TfrmMain window(ProgramIn(dir, "/nonexistent/port"));
-        auto& rs = window.settings().Port;
+        auto& rs = window.tool().settings.Port;
         qmx5::SteadyClock clock;
         const std::vector<std::string> candidates = {dir.filePath("missing").toStdString(), sim.path.toStdString()};
-        TfrmCom dialog(rs, window.link(), window.dispatcher(), clock, window, [&] { return candidates; });
+        TfrmCom dialog(rs, window.tool().link(), window.tool().dispatcher(), clock, window, [&] { return candidates; });
         ModalAnswerer answerer(QMessageBox::Yes);
         dialog.btnPortClick();
         QTRY_VERIFY_WITH_TIMEOUT(!dialog.Searching(), 5000);

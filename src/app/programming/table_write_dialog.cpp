@@ -3,8 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-TfrmTws::TfrmTws(qmx5::LearnTable& table, const qmx5::Clock& clock, qmx5::TransmitHost& host, QWidget* parent)
-    : QDialog(parent), table_(table), host_(host), writer_(table, clock)
+TfrmTws::TfrmTws(qmx5::Tool& tool, QWidget* parent) : QDialog(parent), tool_(tool)
 {
     setObjectName("frmTws");
     setWindowTitle("Q-MX5 Learning Table Write");
@@ -59,20 +58,17 @@ TfrmTws::TfrmTws(qmx5::LearnTable& table, const qmx5::Clock& clock, qmx5::Transm
 
     connect(btnExecute, &QPushButton::clicked, this, &TfrmTws::btnExecuteClick);
     connect(btnCancel, &QPushButton::clicked, this, &TfrmTws::btnCancelClick);
-    waitTimer_.setSingleShot(true);
-    waitTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&waitTimer_, &QTimer::timeout, this, &TfrmTws::OnTimer);
 }
 
 void TfrmTws::Open()
 {
-    if (!qmx5::RequirePortOpen(host_))
+    if (!tool_.OpenTableWrite())
         return;
-    host_.view.ClearLog();
-    host_.showLearnOff();
     rbWriteAll->setChecked(true);
     rbSpcSkip->setChecked(true);
+    tool_.SetTableWriteDialogShown(true);
     exec();
+    tool_.SetTableWriteDialogShown(false);
 }
 
 void TfrmTws::showEvent(QShowEvent* event)
@@ -95,25 +91,25 @@ void TfrmTws::btnExecuteClick()
 {
     // While a stopped run finishes its row the button is enabled again; a
     // second run must not start inside the first.
-    if (writer_.Running())
+    if (tool_.TableWriteRunning())
         return;
     btnExecute->setEnabled(false);
     Lable2->hide();
     qmx5::TableWriteOptions options;
     options.range = rbWriteOne->isChecked() ? qmx5::WriteRange::CursorRow : qmx5::WriteRange::AllRows;
     options.blanks = rbSpcDel->isChecked() ? qmx5::BlankRows::Delete : qmx5::BlankRows::Skip;
-    Apply(writer_.Start(options));
+    tool_.StartTableWrite(options);
 }
 
 void TfrmTws::btnCancelClick()
 {
-    if (!writer_.Running()) {
+    if (!tool_.TableWriteRunning()) {
         QDialog::reject();
         return;
     }
     btnExecute->setEnabled(true);
     Lable2->show();
-    writer_.RequestStop();
+    tool_.StopTableWrite();
 }
 
 void TfrmTws::reject()
@@ -121,37 +117,13 @@ void TfrmTws::reject()
     btnCancelClick();
 }
 
-void TfrmTws::OnAck()
+void TfrmTws::ShowWriteState()
 {
-    Apply(writer_.OnAck());
-}
-
-void TfrmTws::OnTimer()
-{
-    Apply(writer_.OnTimer());
-}
-
-void TfrmTws::Apply(const qmx5::TableWriteStep& step)
-{
-    for (const std::string& line : step.lines)
-        host_.sendCommand(line);
-    if (!step.status.empty())
-        sBarPanels[0]->setText(QString::fromStdString(step.status));
-    if (step.wakeInMs)
-        waitTimer_.start(static_cast<int>(*step.wakeInMs));
-    if (step.end) {
-        waitTimer_.stop();
-        btnExecute->setEnabled(false);
-        // OnAck arrives from inside the dispatcher; the closing message box
-        // waits until that line is done.
-        const qmx5::TableWriteEnd end = *step.end;
-        QMetaObject::invokeMethod(this, [this, end] { Finish(end); }, Qt::QueuedConnection);
+    sBarPanels[0]->setText(QString::fromStdString(tool_.TableWriteStatus()));
+    if (tool_.TableWriteEnded()) {
+        if (isVisible())
+            accept();
+    } else if (!tool_.TableWriteRunning()) {
+        btnExecute->setEnabled(false);  // the run ended; its closing message is on its way
     }
-}
-
-void TfrmTws::Finish(qmx5::TableWriteEnd end)
-{
-    const qmx5::TableWriteNotice notice = qmx5::TableWriteEndNotice(end, writer_.Slot());
-    host_.view.MessageBox(notice.text, notice.caption, qmx5::MsgIcon::Warning, qmx5::MsgButtons::Ok);
-    accept();
 }

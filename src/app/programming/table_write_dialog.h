@@ -1,25 +1,20 @@
 #pragma once
 // TfrmTws "Q-MX5 Learning Table Write": writes the learning table into the
-// board's slots. The write itself is the core's TableWriter; this dialog
-// carries its lines to the port, its timer and the user's choices.
+// board's slots. The write itself runs in the tool; this dialog takes the
+// user's choices and shows how the run goes.
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
-#include <QTimer>
 
-#include "link/clock.h"
-#include "programming/table_write.h"
-#include "programming/transmit_host.h"
-#include "table/learn_table.h"
+#include "tool/tool.h"
 
 class TfrmTws : public QDialog {
     Q_OBJECT
 public:
-    TfrmTws(qmx5::LearnTable& table, const qmx5::Clock& clock, qmx5::TransmitHost& host,
-            QWidget* parent = nullptr);
+    explicit TfrmTws(qmx5::Tool& tool, QWidget* parent = nullptr);
 
     // btnTableWriteClick: refuses with the port notice when the port is
     // closed; otherwise empties the log, turns learning off, selects all rows
@@ -47,21 +42,12 @@ public:
     QStatusBar* sBar;
     QLabel* sBarPanels[2];
 
-public slots:
-    // The board acknowledged (AckFlag was set by the dispatcher).
-    void OnAck();
-    // The wait timer fired.
-    void OnTimer();
+    // The tool's table write moved on: its status line, or its end.
+    void ShowWriteState();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void Apply(const qmx5::TableWriteStep& step);
-    void Finish(qmx5::TableWriteEnd end);
-
-    qmx5::LearnTable& table_;
-    qmx5::TransmitHost& host_;
-    qmx5::TableWriter writer_;
-    QTimer waitTimer_;
+    qmx5::Tool& tool_;
 };

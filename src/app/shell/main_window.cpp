@@ -72,6 +72,13 @@ TfrmMain::TfrmMain(const QString& programPath, QWidget* parent)
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
     }
     setMinimumSize(500, 400);
+    port_ = new QtSerialPort(this);
+    tool_ = std::make_unique<qmx5::Tool>(*this, *port_, clock_);
+    for (int i = 0; i < 3; ++i) {
+        timers_[i].setSingleShot(true);
+        timers_[i].setTimerType(Qt::PreciseTimer);
+        connect(&timers_[i], &QTimer::timeout, this, [this, i] { tool_->OnTimer(static_cast<qmx5::ToolTimer>(i)); });
+    }
 
     BuildMenu();
     auto* central = new QWidget(this);
@@ -89,30 +96,14 @@ TfrmMain::TfrmMain(const QString& programPath, QWidget* parent)
     column->addWidget(pnlRecv);
     BuildStatusBar();
 
-    // 4. settings, then the port with its receive path.
-    const QString programDir = QFileInfo(programPath).absolutePath() + "/";
-    settingsPath_ = QString::fromStdString(qmx5::SettingsPathFor(QFileInfo(programPath).absoluteFilePath().toStdString()));
-    settings_ = qmx5::LoadSettings(settingsPath_.toStdString(), programDir.toStdString());
-    port_ = new QtSerialPort(this);
+    // 4. settings, then the port with its receive path; 12. the range and
+    // time boxes; 17. the board is asked who and where it is.
     WireLink();
     BuildTool();
-    link_->ReportOpenErrors = false;
-    link_->OpenPort(true);
-
-    // 12. the range and time boxes.
-    edtHrange->setText(QString::number(settings_.HighRange));
-    edtWrange->setText(QString::number(settings_.WidthRange));
-    edtLtime->setText(QString::number(settings_.LearnTime / 1000));
+    const QString program = QFileInfo(programPath).absoluteFilePath();
+    tool_->Start(qmx5::SettingsPathFor(program.toStdString()),
+                 (QFileInfo(programPath).absolutePath() + "/").toStdString());
     ckARM->setChecked(true);
-    learning_->ShowLearnState(false);
-    // 17. ask the board who and where it is.
-    if (settings_.Port.PortOpen) {
-        link_->SendCommand("Version");
-        link_->SendCommand("Mode?");
-    }
-    SetModified(false);
-    if (settings_.Port.PortOpen)
-        link_->ShowPortName();
 
     deviceMonitor_ = new DeviceMonitor(this);
     connect(deviceMonitor_, &DeviceMonitor::deviceChanged, this, &TfrmMain::OnDeviceChange);
@@ -120,8 +111,7 @@ TfrmMain::TfrmMain(const QString& programPath, QWidget* parent)
 
 TfrmMain::~TfrmMain()
 {
-    if (link_)
-        link_->ClosePort();
+    tool_->link().ClosePort();
 }
 
 void TfrmMain::BuildMenu()
@@ -263,24 +253,19 @@ void TfrmMain::BuildWavePanel()
     for (QWidget* w : Widgets{lblSBit, cmbSBit, lblTs, cmbTs, lblTw, cmbTw, lblBt, cmbBt})
         w->hide();
 
-    WaveViewHooks hooks;
-    hooks.AppendLog = [this](const std::string& line) { dispatcher_->Log(line); };
-    hooks.ClearLog = [this] { ClearLog(); };
-    hooks.LanesCleared = [this] { SetStatusPanel(1, ""); };
-    hooks.CodeCheck = [this] { return learningControls_.ckCodeCheck; };
-    hooks.RedrawLaneCaption = [this](int slot, const std::string& text) { learning_->DrawResultCaption(slot, text); };
-    imgWave = waveView_ = new WaveView(wave_, waveGrid_, table_, decoderControls_, std::move(hooks), pnlWave);
+    imgWave = waveView_ = new WaveView(tool_->wave, tool_->waveGrid, tool_->table, tool_->decoders, tool_->lanes,
+                                       [this](const std::string& line) { tool_->dispatcher().Log(line); }, pnlWave);
     imgWave->setObjectName("imgWave");
     scrBar = waveView_->scrBar();
     column->addWidget(pnlCont);
     column->addWidget(imgWave);
 
-    SetStage(ControlStage::Basic);
+    StageChanged();
 }
 
 void TfrmMain::BuildGrid()
 {
-    model_ = new LearnTableModel(table_, this);
+    model_ = new LearnTableModel(tool_->table, this);
     sGrid = new QTableView(this);
     sGrid->setObjectName("sGrid");
     sGrid->setModel(model_);
@@ -292,18 +277,13 @@ void TfrmMain::BuildGrid()
     sGrid->setColumnWidth(0, 32);
     sGrid->setColumnWidth(1, 64);
     sGrid->setColumnWidth(2, 48);
-    table_.onRowChanged = [this](int row) { model_->RowChanged(row); };
-    table_.onCursorChanged = [this](int col, int row) {
-        const QModelIndex index = model_->index(LearnTableModel::ModelRow(row), col);
-        if (sGrid->currentIndex() != index)
-            sGrid->setCurrentIndex(index);
-    };
     connect(sGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
-                if (current.isValid() && (current.row() + 1 != table_.Row() || current.column() != table_.Col()))
-                    table_.SetCursor(current.column(), current.row() + 1);
+                qmx5::LearnTable& table = tool_->table;
+                if (current.isValid() && (current.row() + 1 != table.Row() || current.column() != table.Col()))
+                    table.SetCursor(current.column(), current.row() + 1);
             });
-    table_.SetCursor(1, 1);
+    tool_->table.SetCursor(1, 1);
     // Comments two thirds and Result one third of what the grid has left.
     const int r = width() - 32 - 64 - 48 - 27;
     if (r > 0) {
@@ -360,51 +340,33 @@ void TfrmMain::BuildStatusBar()
     setStatusBar(sBar);
 }
 
-ControlStage TfrmMain::Stage() const
+void TfrmMain::StageChanged()
 {
-    if (pnlCont->height() != 60 && pnlCont->maximumHeight() != 60)
-        return ControlStage::Basic;
-    return fullStage_ ? ControlStage::Full : ControlStage::Ranges;
-}
-
-void TfrmMain::SetStage(ControlStage stage)
-{
-    const bool tall = stage != ControlStage::Basic;
-    fullStage_ = stage == ControlStage::Full;
+    const qmx5::ControlStage stage = tool_->Stage();
+    const bool tall = stage != qmx5::ControlStage::Basic;
+    const bool full = stage == qmx5::ControlStage::Full;
     pnlCont->setFixedHeight(tall ? 60 : 30);
     pnlContRow2->setVisible(tall);
-    for (QWidget* w : Widgets{lblHrange, edtHrange, lblHpercent, lblWrange,
-                       edtWrange, lblWpercent})
+    for (QWidget* w : Widgets{lblHrange, edtHrange, lblHpercent, lblWrange, edtWrange, lblWpercent})
         w->setVisible(tall);
-    for (QWidget* w : Widgets{btnTableLoad, ckEiritsu,
-                       ckPhilips, ckSerial})
-        w->setVisible(fullStage_);
+    for (QWidget* w : Widgets{btnTableLoad, ckEiritsu, ckPhilips, ckSerial})
+        w->setVisible(full);
     pnlWave->setFixedHeight(pnlCont->maximumHeight() + imgWave->height());
 }
 
 void TfrmMain::sBarDblClick()
 {
-    expertMode_ = !expertMode_;
-    link_->ExpertMode = expertMode_;
-    SetStatusPanel(2, expertMode_ ? "*" : "");
-    if (!expertMode_ && pnlCont->maximumHeight() != 30)
-        SetStage(ControlStage::Basic);
+    tool_->sBarDblClick();
 }
 
 void TfrmMain::pnlContDblClick()
 {
-    if (!expertMode_)
-        return;
-    switch (Stage()) {
-    case ControlStage::Basic: SetStage(ControlStage::Ranges); break;
-    case ControlStage::Ranges: SetStage(ControlStage::Full); break;
-    case ControlStage::Full: SetStage(ControlStage::Basic); break;
-    }
+    tool_->pnlContDblClick();
 }
 
 void TfrmMain::mmFileClick()
 {
-    mmQMX5update->setVisible(expertMode_);
+    mmQMX5update->setVisible(tool_->ExpertMode());
 }
 
 void TfrmMain::ShowLearnState(bool on)
@@ -414,12 +376,6 @@ void TfrmMain::ShowLearnState(bool on)
     pal.setColor(QPalette::Window, on ? QColor(Qt::green) : palette().color(QPalette::Button));
     pnlAnalyze->setPalette(pal);
     pnlAnalyze->repaint();
-}
-
-void TfrmMain::SetModified(bool on)
-{
-    table_.SetModifiedFlag(on);
-    SetStatusPanel(1, on ? "変更" : "");
 }
 
 void TfrmMain::showEvent(QShowEvent* event)
@@ -445,17 +401,8 @@ void TfrmMain::resizeEvent(QResizeEvent* event)
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
     showMinimized();
-    settings_.HighRange = qmx5::ParseIntOr(edtHrange->text().toStdString(), 20);
-    settings_.WidthRange = qmx5::ParseIntOr(edtWrange->text().toStdString(), 15);
-    SaveSettingsReporting();
-    link_->ClosePort();
+    tool_->Close();
     event->accept();
-}
-
-void TfrmMain::SaveSettingsReporting()
-{
-    if (!qmx5::SaveSettings(settingsPath_.toStdString(), settings_))
-        SetStatusPanel(3, "NG ... " + settingsPath_.toStdString());
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)

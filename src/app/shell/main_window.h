@@ -16,20 +16,9 @@
 #include <QTimer>
 #include <memory>
 
-#include "learning/decode_controls.h"
-#include "learning/learning_control.h"
-#include "learning/learning_controls.h"
-#include "learning/learning_host.h"
-#include "learning/recognition.h"
-#include "programming/transmit_host.h"
-#include "table/wave_data_grid.h"
-#include "learning/wave_buffer.h"
 #include "link/clock.h"
-#include "link/device_link.h"
-#include "link/dispatcher.h"
-#include "shell/settings.h"
 #include "shell/view.h"
-#include "table/learn_table.h"
+#include "tool/tool.h"
 
 class QtSerialPort;
 class LearnTableModel;
@@ -40,12 +29,9 @@ class SoundPlayer;
 class TfrmWave;
 class TfrmTws;
 class TfrmWaveEdit;
-class ReadBackRunner;
 class WaveView;
 
-enum class ControlStage { Basic, Ranges, Full };
-
-class TfrmMain : public QMainWindow, public qmx5::View, public qmx5::LearningHost {
+class TfrmMain : public QMainWindow, public qmx5::View {
     Q_OBJECT
 public:
     static constexpr const char* kTitle = "Q-MX5 Tool";
@@ -64,11 +50,8 @@ public:
     void ClearLog() override;
     int LogLineCount() const override;
     void PlaySound(qmx5::Sound sound) override;
-
-    // qmx5::LearningHost (MessageBox, PlaySound, SetStatusPanel, AppendLog
-    // and ClearLog are shared with View).
-    void SendCommand(const std::string& text) override;
     bool ShowNotice(const std::string& caption, const std::string& message) override;
+    void ShowLearnState(bool on) override;
     void ShowProgress() override;
     void SetProgress(int position) override;
     void HideProgress() override;
@@ -76,35 +59,31 @@ public:
     void ClearWaveLanes(int which) override;
     void DrawLaneCaption(int slot, const std::string& text) override;
     void DrawSampleGrid(int slot) override;
-    void ShowPulseInGrid(int slot, int index) override;
-    void ClearWaveGrid(int which) override;
-    void SetLogicCell(int slot, int index, const std::string& text) override;
     void SetCopyCaption(const std::string& caption) override;
+    void ControlsChanged() override;
+    void StageChanged() override;
+    void ZoomChanged() override;
+    void TableRowChanged(int row) override;
+    void TableCursorChanged(int col, int row) override;
+    void TableFocusRequested() override;
+    void TableWriteChanged() override;
+    void ReadBackChanged() override;
+    void StartTimer(qmx5::ToolTimer timer, std::uint32_t ms) override;
+    void StopTimer(qmx5::ToolTimer timer) override;
 
-    // State the tests and the other windows read.
-    bool ExpertMode() const { return expertMode_; }
-    ControlStage Stage() const;
-    qmx5::Settings& settings() { return settings_; }
-    qmx5::DeviceLink& link() { return *link_; }
-    qmx5::Dispatcher& dispatcher() { return *dispatcher_; }
-    qmx5::LearnTable& table() { return table_; }
-    qmx5::WaveBuffer& wave() { return wave_; }
-    qmx5::LearningControl& learning() { return *learning_; }
-    qmx5::DecoderControls& decoderControls() { return decoderControls_; }
+    // The tool this window shows: all state lives there.
+    qmx5::Tool& tool() { return *tool_; }
     WaveView* waveView() const { return waveView_; }
     TfrmWave* frmWave() const { return frmWave_; }
     TfrmMsgBox* frmMsgBox() const { return frmMsgBox_; }
     TfrmTws* frmTws() const { return frmTws_; }
     TfrmWaveEdit* frmWaveEdit() const { return frmWaveEdit_; }
-    QString settingsPath() const { return settingsPath_; }
     QMenu* fileMenu() const { return mmFile; }
 
     // Expert mode and the stage cycle (status bar and control panel double clicks).
     void sBarDblClick();
     void pnlContDblClick();
     void mmFileClick();
-    // The learn indicator: lime "学習 On" or the button face "学習 Off".
-    void ShowLearnState(bool on) override;
 
     // File menu and table pop-up menu actions.
     void mmCleateClick();
@@ -209,56 +188,35 @@ private:
     void BuildGrid();
     void BuildReceivePanel();
     void BuildStatusBar();
-    void SetStage(ControlStage stage);
     void WireLink();
-    void SchedulePoll();
     void btnSendClick();
     void cmbSendTextKeyPress();
     void AddToSendHistory(const QString& text);
     void memoRecvDblClick();
-    void SaveSettingsReporting();
-    void SetModified(bool on);
     void BuildTool();
     void BuildPopupMenu();
     void WireControls();
-    // Carries the learning's changes of control states back to the widgets.
-    void ShowControls();
     void ppMenuPopup();
     void sGridKeyPress();
-    void RunLearning(const std::function<void()>& action);
+    qmx5::OutputSelection Outputs() const;
 
     QString programPath_;
-    QString settingsPath_;
-    qmx5::Settings settings_;
-    qmx5::LearnTable table_;
-    qmx5::WaveBuffer wave_;
-    qmx5::DecoderControls decoderControls_;
     qmx5::SteadyClock clock_;
     QtSerialPort* port_;
-    std::unique_ptr<qmx5::Dispatcher> dispatcher_;
-    std::unique_ptr<qmx5::DeviceLink> link_;
-    LearnTableModel* model_;
+    std::unique_ptr<qmx5::Tool> tool_;
+    LearnTableModel* model_ = nullptr;
     DeviceMonitor* deviceMonitor_;
     TfrmCom* comDialog_ = nullptr;
     SoundPlayer* sounds_;
-    QTimer flushTimer_;
+    QTimer timers_[3];  // by qmx5::ToolTimer
     QLabel* panels_[4];
-    bool expertMode_ = false;
-    bool fullStage_ = false;
     bool firstShow_ = true;
     bool rowMode_ = true;
-    qmx5::WaveDataGrid waveGrid_{wave_};
-    qmx5::LearningControls learningControls_;
-    qmx5::DecoderPanel decoderPanel_;
-    qmx5::DecoderCombos decoderCombos_;
-    std::unique_ptr<qmx5::LearningControl> learning_;
-    std::unique_ptr<qmx5::TransmitHost> transmitHost_;
     WaveView* waveView_ = nullptr;
     TfrmWave* frmWave_ = nullptr;
     TfrmMsgBox* frmMsgBox_ = nullptr;
     TfrmWaveEdit* frmWaveEdit_ = nullptr;
     TfrmTws* frmTws_ = nullptr;
-    ReadBackRunner* readBack_ = nullptr;
 };
 
 // The caption: the title and the program file's date, "yyyymmdd".

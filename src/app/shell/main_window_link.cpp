@@ -73,49 +73,21 @@ void TfrmMain::PlaySound(qmx5::Sound sound)
 
 void TfrmMain::WireLink()
 {
-    qmx5::DispatchHooks hooks;
-    hooks.moveTableCursor = [this](int row) { table_.SetRow(row); };
-    dispatcher_ = std::make_unique<qmx5::Dispatcher>(*this, std::move(hooks));
-    link_ = std::make_unique<qmx5::DeviceLink>(settings_.Port, *port_, clock_, *this, *dispatcher_);
-    flushTimer_.setSingleShot(true);
-    connect(&flushTimer_, &QTimer::timeout, this, [this] { link_->PollPort(); SchedulePoll(); });
     connect(port_, &QtSerialPort::pollNeeded, this, [this] {
-        link_->PollPort();
-        SchedulePoll();
+        tool_->PortReadable();
         if (comDialog_ != nullptr)
             comDialog_->LineReceived();
     });
 }
 
-void TfrmMain::SchedulePoll()
-{
-    // A lost link found by a send is reported by the next poll.
-    if (settings_.Port.LinkLost && settings_.Port.RecvThreadRunning) {
-        flushTimer_.start(0);
-        return;
-    }
-    if (const auto due = link_->MsUntilFlush())
-        flushTimer_.start(static_cast<int>(*due));
-    else
-        flushTimer_.stop();
-}
-
 void TfrmMain::OnDeviceChange()
 {
-    if (!settings_.Port.PortOpen)
-        return;
-    link_->ClosePort();
-    link_->ReportOpenErrors = false;
-    link_->OpenPort(true);
-    if (settings_.Port.LinkLost)
-        MessageBox(qmx5::PortClosedMessage(settings_.Port.PortName), "確認", qmx5::MsgIcon::Warning,
-                   qmx5::MsgButtons::Ok);
-    link_->ReportOpenErrors = true;
+    tool_->OnDeviceChange();
 }
 
 void TfrmMain::btnSendClick()
 {
-    if (!settings_.Port.PortOpen) {
+    if (!tool_->settings.Port.PortOpen) {
         MessageBox("通信ポートを設定して下さい", "確認", qmx5::MsgIcon::Warning, qmx5::MsgButtons::Ok);
         return;
     }
@@ -123,8 +95,7 @@ void TfrmMain::btnSendClick()
     if (text.isEmpty())
         return;
     AddToSendHistory(text);
-    link_->SendCommand(text.toStdString());
-    SchedulePoll();
+    tool_->SendCommand(text.toStdString());
 }
 
 void TfrmMain::cmbSendTextKeyPress()
@@ -179,14 +150,15 @@ void TfrmMain::memoRecvDblClick()
 
 void TfrmMain::mmFileComClick()
 {
-    link_->ClosePort();
-    TfrmCom dialog(settings_.Port, *link_, *dispatcher_, clock_, *this, SystemPortNames, this);
+    qmx5::Tool& tool = *tool_;
+    tool.link().ClosePort();
+    TfrmCom dialog(tool.settings.Port, tool.link(), tool.dispatcher(), clock_, *this, SystemPortNames, this);
     comDialog_ = &dialog;
     dialog.exec();
     comDialog_ = nullptr;
-    SaveSettingsReporting();
-    if (settings_.Port.PortOpen) {
-        link_->SendCommand("Version");
-        link_->SendCommand("Mode?");
+    tool.SaveSettings();
+    if (tool.settings.Port.PortOpen) {
+        tool.SendCommand("Version");
+        tool.SendCommand("Mode?");
     }
 }

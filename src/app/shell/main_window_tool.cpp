@@ -1,17 +1,17 @@
 // The main window's side of learning, the learning table, the waveform and
-// the board commands: the LearningHost effects, the controls' wiring, the
+// the board commands: the view effects of the learning, the controls' wiring, the
 // File menu and the table's pop-up menu.
 #include <QApplication>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QProgressBar>
+#include <climits>
 
 #include "learning/sample_grid.h"
 #include "link/qt_serial_port.h"
 #include "programming/fire_test.h"
 #include "programming/rom_dialog.h"
-#include "programming/read_back_runner.h"
 #include "programming/table_write_dialog.h"
 #include "programming/wave_edit_dialog.h"
 #include "shell/main_window.h"
@@ -20,6 +20,7 @@
 #include "table/wave_data_window.h"
 #include "table/wave_print.h"
 #include "table/wave_view.h"
+#include "table/learn_table_model.h"
 
 namespace {
 
@@ -40,146 +41,125 @@ QString FilterText(int index)
 
 void TfrmMain::BuildTool()
 {
-    learning_ = std::make_unique<qmx5::LearningControl>(wave_, table_, settings_, decoderControls_,
-                                                        learningControls_, *this);
-    transmitHost_ = std::make_unique<qmx5::TransmitHost>(qmx5::TransmitHost{
-        *this, [this] { return settings_.Port.PortOpen; }, [this](const std::string& line) { SendCommand(line); },
-        [this](const std::string& line) { dispatcher_->Log(line); },
-        [this] { learning_->ShowLearnState(false); }});
-
+    qmx5::Tool& tool = *tool_;
     // The windows created at start and kept for the run, in this order.
-    frmWave_ = new TfrmWave(waveGrid_, this);
+    frmWave_ = new TfrmWave(tool.waveGrid, this);
     frmMsgBox_ = new TfrmMsgBox(this);
-    frmWaveEdit_ = new TfrmWaveEdit(
-        table_, *transmitHost_,
-        [this] {
-            return qmx5::OutputSelection{ckTp1->isChecked(), ckTp2->isChecked(), ckTp3->isChecked(),
-                                         ckTp4->isChecked()};
-        },
-        this);
-    frmTws_ = new TfrmTws(table_, clock_, *transmitHost_, this);
-    readBack_ = new ReadBackRunner(table_, clock_, *transmitHost_, this);
-
-    qmx5::DispatchHooks& hooks = dispatcher_->Hooks();
-    hooks.addWaveLine = [this](const std::string& line) { RunLearning([&] { learning_->AddWaveLine(line); }); };
-    hooks.analyzeSummaryLine = [this](const std::string& line) {
-        RunLearning([&] { learning_->AnalyzeSummaryLine(line); });
-    };
-    hooks.storeRfIdResult = [this](const std::string& line) {
-        RunLearning([&] { learning_->StoreRfIdResult(line); });
-    };
-    hooks.transMode = [this] { RunLearning([&] { learning_->OnTransMode(); }); };
-    hooks.analyzeMode = [this] { RunLearning([&] { learning_->OnAnalyzeMode(); }); };
-    hooks.tableWriteVisible = [this] { return frmTws_->isVisible(); };
-    hooks.ackReceived = [this] { frmTws_->OnAck(); };
-    hooks.lineLogged = [this](const std::string& line) { readBack_->OnLine(line); };
-
-    table_.onModifiedChanged = [this](bool on) { SetStatusPanel(1, on ? qmx5::kModifiedPanelText : ""); };
-    table_.onFocusRequested = [this] { sGrid->setFocus(); };
+    frmWaveEdit_ = new TfrmWaveEdit(tool.table, tool.transmit(), [this] { return Outputs(); }, this);
+    frmTws_ = new TfrmTws(tool, this);
     BuildPopupMenu();
     WireControls();
-    ShowControls();
+    ControlsChanged();
 }
 
-void TfrmMain::RunLearning(const std::function<void()>& action)
+qmx5::OutputSelection TfrmMain::Outputs() const
 {
-    action();
-    ShowControls();
+    return {ckTp1->isChecked(), ckTp2->isChecked(), ckTp3->isChecked(), ckTp4->isChecked()};
 }
 
-void TfrmMain::ShowControls()
+void TfrmMain::ControlsChanged()
 {
+    const qmx5::Tool& tool = *tool_;
+    const QSignalBlocker b0(ckCursor);
     const QSignalBlocker b1(ckLearningMsg);
     const QSignalBlocker b2(ckCodeCheck);
-    ckLearningMsg->setChecked(learningControls_.ckLearningMsg);
-    ckCodeCheck->setChecked(learningControls_.ckCodeCheck);
     const QSignalBlocker b3(ckEiritsu);
     const QSignalBlocker b4(ckPhilips);
     const QSignalBlocker b5(ckSerial);
-    ckEiritsu->setChecked(decoderControls_.Eiritsu);
-    ckPhilips->setChecked(decoderControls_.Philips);
-    ckSerial->setChecked(decoderControls_.Serial);
+    const QSignalBlocker b6(ckMaxBits);
+    const QSignalBlocker b7(ckPcode);
+    const QSignalBlocker b8(ckRF_ID);
+    ckCursor->setChecked(tool.controls.ckCursor);
+    ckLearningMsg->setChecked(tool.controls.ckLearningMsg);
+    ckCodeCheck->setChecked(tool.controls.ckCodeCheck);
+    ckRF_ID->setChecked(tool.controls.ckRF_ID);
+    ckEiritsu->setChecked(tool.decoders.Eiritsu);
+    ckPhilips->setChecked(tool.decoders.Philips);
+    ckSerial->setChecked(tool.decoders.Serial);
+    ckMaxBits->setChecked(tool.decoders.FullCode);
+    ckPcode->setChecked(tool.decoders.PCode);
+    const auto showText = [](QLineEdit* box, const std::string& text) {
+        const QString shown = QString::fromStdString(text);
+        if (box->text() != shown) {
+            const QSignalBlocker blocker(box);
+            box->setText(shown);
+        }
+    };
+    showText(edtHrange, tool.controls.edtHrange);
+    showText(edtWrange, tool.controls.edtWrange);
+    showText(edtLtime, tool.controls.edtLtime);
     for (QWidget* w : {static_cast<QWidget*>(lblTs), static_cast<QWidget*>(cmbTs), static_cast<QWidget*>(lblTw),
                        static_cast<QWidget*>(cmbTw), static_cast<QWidget*>(lblBt), static_cast<QWidget*>(cmbBt)})
-        w->setVisible(decoderPanel_.Timing);
-    lblSBit->setVisible(decoderPanel_.SBit);
-    cmbSBit->setVisible(decoderPanel_.SBit);
+        w->setVisible(tool.decoderPanel.Timing);
+    lblSBit->setVisible(tool.decoderPanel.SBit);
+    cmbSBit->setVisible(tool.decoderPanel.SBit);
 }
 
 void TfrmMain::WireControls()
 {
-    connect(ckCursor, &QCheckBox::toggled, this, [this](bool on) { learningControls_.ckCursor = on; });
-    connect(ckLearningMsg, &QCheckBox::toggled, this, [this](bool on) { learningControls_.ckLearningMsg = on; });
-    connect(ckCodeCheck, &QCheckBox::clicked, this, [this](bool on) {
-        learningControls_.ckCodeCheck = on;
-        RunLearning([&] { learning_->ckCodeCheckClick(); });
-    });
-    connect(ckRF_ID, &QCheckBox::clicked, this, [this](bool on) {
-        learningControls_.ckRF_ID = on;
-        RunLearning([&] { learning_->ckRF_IDClick(); });
-    });
+    qmx5::Tool& tool = *tool_;
+    qmx5::LearningControls& controls = tool.controls;
+    connect(ckCursor, &QCheckBox::toggled, this, [&controls](bool on) { controls.ckCursor = on; });
+    connect(ckLearningMsg, &QCheckBox::toggled, this, [&controls](bool on) { controls.ckLearningMsg = on; });
+    connect(ckCodeCheck, &QCheckBox::clicked, this, [&tool](bool on) { tool.ckCodeCheckClick(on); });
+    connect(ckRF_ID, &QCheckBox::clicked, this, [&tool](bool on) { tool.ckRF_IDClick(on); });
     connect(edtHrange, &QLineEdit::textChanged, this,
-            [this](const QString& t) { learningControls_.edtHrange = t.toStdString(); });
+            [&controls](const QString& t) { controls.edtHrange = t.toStdString(); });
     connect(edtWrange, &QLineEdit::textChanged, this,
-            [this](const QString& t) { learningControls_.edtWrange = t.toStdString(); });
+            [&controls](const QString& t) { controls.edtWrange = t.toStdString(); });
     connect(edtLtime, &QLineEdit::textChanged, this,
-            [this](const QString& t) { learningControls_.edtLtime = t.toStdString(); });
-    learningControls_.edtHrange = edtHrange->text().toStdString();
-    learningControls_.edtWrange = edtWrange->text().toStdString();
-    learningControls_.edtLtime = edtLtime->text().toStdString();
-    connect(this, &TfrmMain::learnIndicatorClicked, this, [this] { RunLearning([&] { learning_->pnlAnalyzeClick(); }); });
+            [&controls](const QString& t) { controls.edtLtime = t.toStdString(); });
+    connect(this, &TfrmMain::learnIndicatorClicked, this, [&tool] { tool.pnlAnalyzeClick(); });
 
     // Decoder modes and their lists.
-    connect(ckMaxBits, &QCheckBox::toggled, this, [this](bool on) { decoderControls_.FullCode = on; });
-    connect(ckPcode, &QCheckBox::toggled, this, [this](bool on) { decoderControls_.PCode = on; });
-    const auto mode = [this](QCheckBox* box, qmx5::DecoderMode m) {
-        connect(box, &QCheckBox::clicked, this, [this, m](bool on) {
-            qmx5::SetDecoderMode(decoderControls_, decoderPanel_, m, on);
-            ShowControls();
-        });
+    connect(ckMaxBits, &QCheckBox::toggled, this, [&tool](bool on) { tool.decoders.FullCode = on; });
+    connect(ckPcode, &QCheckBox::toggled, this, [&tool](bool on) { tool.decoders.PCode = on; });
+    const auto mode = [this, &tool](QCheckBox* box, qmx5::DecoderMode m) {
+        connect(box, &QCheckBox::clicked, this, [&tool, m](bool on) { tool.SetDecoderMode(m, on); });
     };
     mode(ckEiritsu, qmx5::DecoderMode::Eiritsu);
     mode(ckPhilips, qmx5::DecoderMode::Philips);
     mode(ckSerial, qmx5::DecoderMode::Serial);
-    const auto list = [this](QComboBox* box, std::string qmx5::DecoderControls::*field) {
+    const auto list = [this, &tool](QComboBox* box, std::string qmx5::DecoderControls::*field) {
         box->setInsertPolicy(QComboBox::NoInsert);
         connect(box, &QComboBox::currentTextChanged, this,
-                [this, field](const QString& t) { decoderControls_.*field = t.toStdString(); });
+                [&tool, field](const QString& t) { tool.decoders.*field = t.toStdString(); });
     };
     list(cmbTs, &qmx5::DecoderControls::Ts);
     list(cmbTw, &qmx5::DecoderControls::Tw);
     list(cmbBt, &qmx5::DecoderControls::Bits);
     list(cmbSBit, &qmx5::DecoderControls::SBit);
-    const auto typed = [this](QComboBox* box, bool (*keyPress)(qmx5::DecoderCombos&, const qmx5::DecoderControls&, char),
-                              std::vector<std::string> qmx5::DecoderCombos::*items) {
-        connect(box->lineEdit(), &QLineEdit::returnPressed, this, [this, box, keyPress, items] {
-            if (keyPress(decoderCombos_, decoderControls_, qmx5::kEnterKey))
-                box->addItem(QString::fromStdString((decoderCombos_.*items).back()));
+    const auto typed = [this, &tool](QComboBox* box,
+                                     bool (*keyPress)(qmx5::DecoderCombos&, const qmx5::DecoderControls&, char),
+                                     std::vector<std::string> qmx5::DecoderCombos::*items) {
+        connect(box->lineEdit(), &QLineEdit::returnPressed, this, [&tool, box, keyPress, items] {
+            if (keyPress(tool.decoderCombos, tool.decoders, qmx5::kEnterKey))
+                box->addItem(QString::fromStdString((tool.decoderCombos.*items).back()));
         });
     };
     typed(cmbTs, qmx5::cmbTsKeyPress, &qmx5::DecoderCombos::Ts);
     typed(cmbTw, qmx5::cmbTwKeyPress, &qmx5::DecoderCombos::Tw);
 
     // Waveform panel.
-    connect(btnZoomLeft, &QPushButton::clicked, waveView_, &WaveView::btnZoomLeftClick);
-    connect(btnZoomRight, &QPushButton::clicked, waveView_, &WaveView::btnZoomRightClick);
-    connect(waveView_, &WaveView::zoomChanged, pnlZoom, &QLabel::setText);
-    pnlZoom->setText(waveView_->ZoomText());
-    connect(btnWaveClear, &QPushButton::clicked, this, [this] {
-        waveView_->btnWaveClearClick();
-        learning_->ClearWaveGrid(2);
-        wave_.CurrentSlot = 2;
-    });
+    connect(btnZoomLeft, &QPushButton::clicked, this, [&tool] { tool.ZoomFiner(); });
+    connect(btnZoomRight, &QPushButton::clicked, this, [&tool] { tool.ZoomCoarser(); });
+    ZoomChanged();
+    connect(btnWaveClear, &QPushButton::clicked, this, [&tool] { tool.btnWaveClearClick(); });
     connect(btnWaveData, &QPushButton::clicked, frmWave_, &TfrmWave::btnWaveDataClick);
-    connect(btnWavePrint, &QPushButton::clicked, this, [this] {
-        PrintWaveWithDialog(this, {wave_, table_, waveView_->ZoomDivisor(), decoderControls_, memoRecv->font()});
+    connect(btnWavePrint, &QPushButton::clicked, this, [this, &tool] {
+        PrintWaveWithDialog(this, {tool.wave, tool.table, tool.lanes.ZoomDivisor(), tool.decoders, memoRecv->font()});
     });
-    connect(btnWaveSave, &QPushButton::clicked, this, [this] { SavePulseListWithDialog(this, wave_, table_); });
+    connect(btnWaveSave, &QPushButton::clicked, this, [this, &tool] { SavePulseListWithDialog(this, tool.wave, tool.table); });
 
     // Board commands.
     connect(btnTest, &QPushButton::clicked, this, &TfrmMain::btnTestClick);
     connect(btnTableWrite, &QPushButton::clicked, frmTws_, &TfrmTws::Open);
-    connect(btnTableLoad, &QPushButton::clicked, readBack_, &ReadBackRunner::btnTableLoadClick);
+    connect(btnTableLoad, &QPushButton::clicked, this, [&tool] {
+        if (tool.ReadBackRunning())
+            tool.StopReadBack();
+        else
+            tool.StartReadBack();
+    });
 
     // File menu.
     connect(mmCleate, &QAction::triggered, this, &TfrmMain::mmCleateClick);
@@ -188,8 +168,8 @@ void TfrmMain::WireControls()
     connect(mmQMX5update, &QAction::triggered, this, &TfrmMain::mmQMX5updateClick);
 
     // The first showing reopens the last table file.
-    connect(this, &TfrmMain::windowShownFirst, this, [this] {
-        if (qmx5::ReopenTableFile(table_, settings_, *this, frmWave_->isVisible())) {
+    connect(this, &TfrmMain::windowShownFirst, this, [this, &tool] {
+        if (qmx5::ReopenTableFile(tool.table, tool.settings, *this, frmWave_->isVisible())) {
             ClearWaveLanes(2);
             SetCopyCaption("コピー (&Copy)");
         }
@@ -206,12 +186,13 @@ void TfrmMain::BuildPopupMenu()
     ppMenu->addSeparator();
     ppWaveEdit = ppMenu->addAction("波形情報の編集");
     connect(ppMenu, &QMenu::aboutToShow, this, &TfrmMain::ppMenuPopup);
-    connect(ppCopy, &QAction::triggered, this, [this] { table_.CopyRow(); ppPaste->setEnabled(true); });
-    connect(ppPaste, &QAction::triggered, this, [this] { table_.PasteRow(); });
-    connect(ppDelete, &QAction::triggered, this, [this] { learning_->ppDeleteClick(); });
-    connect(ppInsert, &QAction::triggered, this, [this] { table_.InsertRow(); });
-    connect(ppWaveEdit, &QAction::triggered, this, [this] {
-        const QRect cell = sGrid->visualRect(sGrid->model()->index(table_.Row() - 1, 2));
+    qmx5::Tool& tool = *tool_;
+    connect(ppCopy, &QAction::triggered, this, [this, &tool] { tool.table.CopyRow(); ppPaste->setEnabled(true); });
+    connect(ppPaste, &QAction::triggered, this, [&tool] { tool.table.PasteRow(); });
+    connect(ppDelete, &QAction::triggered, this, [&tool] { tool.ppDeleteClick(); });
+    connect(ppInsert, &QAction::triggered, this, [&tool] { tool.table.InsertRow(); });
+    connect(ppWaveEdit, &QAction::triggered, this, [this, &tool] {
+        const QRect cell = sGrid->visualRect(sGrid->model()->index(tool.table.Row() - 1, 2));
         frmWaveEdit_->ppWaveEditClick(sGrid->viewport()->mapToGlobal(cell.topLeft()));
     });
     sGrid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -230,18 +211,18 @@ void TfrmMain::BuildPopupMenu()
     sGrid->installEventFilter(this);
     // Enter in an open Comments or Result editor moves on to the next row.
     connect(sGrid->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
-            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
-                const int col = table_.Col();
+            [&tool](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                const int col = tool.table.Col();
                 if (hint == QAbstractItemDelegate::SubmitModelCache && (col == 3 || col == 4)
-                    && table_.Row() < qmx5::kTableRows)
-                    table_.SetRow(table_.Row() + 1);
+                    && tool.table.Row() < qmx5::kTableRows)
+                    tool.table.SetRow(tool.table.Row() + 1);
             });
 }
 
 void TfrmMain::ppMenuPopup()
 {
-    ppPaste->setEnabled(table_.CopySourceRow() != 0);
-    ppWaveEdit->setVisible(expertMode_);
+    ppPaste->setEnabled(tool_->table.CopySourceRow() != 0);
+    ppWaveEdit->setVisible(tool_->ExpertMode());
 }
 
 void TfrmMain::sGridKeyPress()
@@ -255,12 +236,6 @@ void TfrmMain::sGridKeyPress()
 void TfrmMain::SetCopyCaption(const std::string& caption)
 {
     ppCopy->setText(QString::fromStdString(caption));
-}
-
-void TfrmMain::SendCommand(const std::string& text)
-{
-    link_->SendCommand(text);
-    SchedulePoll();
 }
 
 bool TfrmMain::ShowNotice(const std::string& caption, const std::string& message)
@@ -305,39 +280,63 @@ void TfrmMain::DrawSampleGrid(int slot)
     waveView_->DrawSampleGrid(slot);
 }
 
-void TfrmMain::ShowPulseInGrid(int slot, int index)
+void TfrmMain::ZoomChanged()
 {
-    frmWave_->ShowPulseInGrid(slot, index);
+    pnlZoom->setText(QString::fromStdString(qmx5::ZoomLabel(tool_->lanes.ZoomDivisor())));
 }
 
-void TfrmMain::ClearWaveGrid(int which)
+void TfrmMain::TableRowChanged(int row)
 {
-    frmWave_->ClearWaveGrid(which);
+    if (model_)
+        model_->RowChanged(row);
 }
 
-void TfrmMain::SetLogicCell(int slot, int index, const std::string& text)
+void TfrmMain::TableCursorChanged(int col, int row)
 {
-    frmWave_->SetLogicCell(slot, index, text);
+    const QModelIndex index = model_->index(LearnTableModel::ModelRow(row), col);
+    if (sGrid->currentIndex() != index)
+        sGrid->setCurrentIndex(index);
+}
+
+void TfrmMain::TableFocusRequested()
+{
+    sGrid->setFocus();
+}
+
+void TfrmMain::TableWriteChanged()
+{
+    frmTws_->ShowWriteState();
+}
+
+void TfrmMain::ReadBackChanged()
+{
+    btnTableLoad->setText(tool_->ReadBackRunning() ? "読込み中止" : "Q-MX読込み");
+}
+
+void TfrmMain::StartTimer(qmx5::ToolTimer timer, std::uint32_t ms)
+{
+    timers_[static_cast<int>(timer)].start(static_cast<int>(std::min<std::uint32_t>(ms, INT32_MAX)));
+}
+
+void TfrmMain::StopTimer(qmx5::ToolTimer timer)
+{
+    timers_[static_cast<int>(timer)].stop();
 }
 
 void TfrmMain::btnTestClick()
 {
-    qmx5::FireTestControls controls;
-    controls.outputs = {ckTp1->isChecked(), ckTp2->isChecked(), ckTp3->isChecked(), ckTp4->isChecked()};
-    controls.cursorAuto = ckCursor->isChecked();
-    controls.expertMode = expertMode_;
-    qmx5::FireTest(table_, controls, *transmitHost_);
-    ShowControls();
+    tool_->FireTest(Outputs());
 }
 
 void TfrmMain::mmCleateClick()
 {
-    RunLearning([&] { learning_->New(); });
+    tool_->New();
 }
 
 bool TfrmMain::OpenTable(const QString& path)
 {
-    if (!qmx5::OpenTableFile(path.toStdString(), table_, settings_, *this, frmWave_->isVisible()))
+    qmx5::Tool& tool = *tool_;
+    if (!qmx5::OpenTableFile(path.toStdString(), tool.table, tool.settings, *this, frmWave_->isVisible()))
         return false;
     ClearWaveLanes(2);
     SetCopyCaption("コピー (&Copy)");
@@ -346,14 +345,14 @@ bool TfrmMain::OpenTable(const QString& path)
 
 bool TfrmMain::SaveTable(const QString& path, int filterIndex)
 {
-    return qmx5::SaveTableFile(path.toStdString(), filterIndex, table_, settings_, *this);
+    return qmx5::SaveTableFile(path.toStdString(), filterIndex, tool_->table, tool_->settings, *this);
 }
 
 void TfrmMain::mmFileOpenClick()
 {
-    if (!qmx5::ConfirmTableFileOpen(table_, *this))
+    if (!qmx5::ConfirmTableFileOpen(tool_->table, *this))
         return;
-    QFileDialog dialog(this, QString(), QString::fromStdString(settings_.TableFileName), FilterList());
+    QFileDialog dialog(this, QString(), QString::fromStdString(tool_->settings.TableFileName), FilterList());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.selectNameFilter(FilterText(qmx5::kTableFileDialogFilter));
@@ -363,7 +362,7 @@ void TfrmMain::mmFileOpenClick()
 
 void TfrmMain::mmFileSaveClick()
 {
-    QFileDialog dialog(this, QString(), QString::fromStdString(settings_.TableFileName), FilterList());
+    QFileDialog dialog(this, QString(), QString::fromStdString(tool_->settings.TableFileName), FilterList());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(qmx5::kTableFileDefaultExt);
     dialog.selectNameFilter(FilterText(qmx5::kTableFileDialogFilter));
@@ -374,28 +373,17 @@ void TfrmMain::mmFileSaveClick()
 
 void TfrmMain::mmQMX5updateClick()
 {
-    ClearLog();
-    const qmx5::RS232C saved = settings_.Port;
-    // The dialog exchanges raw bytes: no receive path while it runs.
-    if (!link_->OpenPort(false)) {
-        settings_.Port = saved;
-        settings_.Port.PortOpen = false;
-        settings_.Port.RecvThreadRunning = false;
+    qmx5::Tool& tool = *tool_;
+    const bool opened = tool.BeginFirmwareUpdate();
+    if (!opened)
         return;
-    }
     bool completed = false;
     {
-        TfrmRom dialog(*port_, settings_, *this, clock_, [](bool) {}, this);
+        TfrmRom dialog(*port_, tool.settings, *this, clock_, [](bool) {}, this);
         connect(port_, &QtSerialPort::pollNeeded, &dialog, &TfrmRom::PortReadable);
         completed = dialog.Run();
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    link_->ClosePort();
-    settings_.Port = saved;
-    settings_.Port.PortOpen = false;
-    settings_.Port.RecvThreadRunning = false;
-    link_->OpenPort(true);
+    tool.EndFirmwareUpdate(completed);
     QApplication::restoreOverrideCursor();
-    if (completed)
-        SendCommand("Ver");
 }

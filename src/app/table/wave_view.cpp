@@ -42,14 +42,15 @@ std::string SlotResult(const WaveBuffer& wave, const LearnTable& table, int slot
 }  // namespace
 
 WaveView::WaveView(WaveBuffer& wave, WaveDataGrid& grid, const LearnTable& table, const DecoderControls& decoders,
-                   WaveViewHooks hooks, QWidget* parent)
+                   WaveLanes& lanes, std::function<void(const std::string&)> appendLog, QWidget* parent)
     : QWidget(parent),
       wave_(wave),
       grid_(grid),
       table_(table),
       decoders_(decoders),
-      hooks_(std::move(hooks)),
+      appendLog_(std::move(appendLog)),
       image_(kWaveImageWidth, kWaveImageHeight, QImage::Format_RGB32),
+      lanes_(lanes),
       scrBar_(new QScrollBar(Qt::Horizontal, this))
 {
     setObjectName("imgWave");
@@ -71,11 +72,6 @@ QRect WaveView::ImageRect() const
     return {ImageLeft(), 0, kWaveImageWidth, kWaveImageHeight};
 }
 
-QString WaveView::ZoomText() const
-{
-    return QString::fromStdString(ZoomLabel(ZoomDivisor()));
-}
-
 void WaveView::ClearWaveLanes(int which)
 {
     if (which < 0)
@@ -86,8 +82,6 @@ void WaveView::ClearWaveLanes(int which)
     for (int lane = first; lane <= last; ++lane)
         for (int y = LaneTop(lane); y < std::min(LaneBottom(lane), kWaveImageHeight); ++y)
             std::memset(image_.scanLine(y), 0xff, image_.bytesPerLine());
-    if (hooks_.LanesCleared)
-        hooks_.LanesCleared();
     update();
 }
 
@@ -147,38 +141,6 @@ void WaveView::DrawSampleGrid(int slot)
     update();
 }
 
-void WaveView::SetZoom(int divisor)
-{
-    lanes_.SetZoomDivisor(divisor);
-    emit zoomChanged(ZoomText());
-    for (int slot = 0; slot < 2; ++slot) {
-        const int last = std::min(wave_.Slots[slot].LastIndex, kSlotPulses - 1);
-        if (last <= 0)
-            continue;  // a slot with fewer than two pulses keeps what its lane shows
-        for (int i = 0; i <= last; ++i)
-            DrawWaveSlot(slot, i);
-        DrawSampleGrid(slot);
-        const int row = wave_.Slots[slot].SlotRow;
-        if (hooks_.RedrawLaneCaption && row >= 1 && row <= kTableRows) {
-            const bool codeCheck = hooks_.CodeCheck && hooks_.CodeCheck();
-            hooks_.RedrawLaneCaption(slot, codeCheck ? std::string() : table_.Cell(ColResult, row));
-        }
-    }
-}
-
-void WaveView::btnZoomLeftClick() { SetZoom(ZoomFiner(ZoomDivisor())); }
-
-void WaveView::btnZoomRightClick() { SetZoom(ZoomCoarser(ZoomDivisor())); }
-
-void WaveView::btnWaveClearClick()
-{
-    if (hooks_.ClearLog)
-        hooks_.ClearLog();
-    ClearWaveLanes(2);
-    grid_.ClearWaveGrid(2);
-    wave_.CurrentSlot = 2;  // the next capture goes to slot 0
-}
-
 void WaveView::ToggleMarkers(const std::vector<MarkerToggle>& toggles)
 {
     for (const MarkerToggle& toggle : toggles) {
@@ -233,6 +195,6 @@ void WaveView::mouseReleaseEvent(QMouseEvent* event)
         return;
     const std::optional<std::string> line = MeasureMarkers(markers_, ZoomDivisor(), event->button() == Qt::LeftButton,
                                                            at.x() - ImageLeft(), at.y(), grid_);
-    if (line && hooks_.AppendLog)
-        hooks_.AppendLog(*line);
+    if (line && appendLog_)
+        appendLog_(*line);
 }

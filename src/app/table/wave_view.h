@@ -17,23 +17,14 @@
 #include "table/wave_view_geometry.h"
 #include "table/wave_view_markers.h"
 
-// What the view needs from the window around it. Every hook may be left empty.
-struct WaveViewHooks {
-    std::function<void(const std::string& line)> AppendLog;  // the "tw:" measurement
-    std::function<void()> ClearLog;                          // the Clear button empties the receive log
-    std::function<void()> LanesCleared;                      // empties status panel 1
-    std::function<bool()> CodeCheck;                         // ckCodeCheck is checked
-    // After a zoom change: write the lane caption of `slot` as the decoders'
-    // common output does, for `text` (the row's Result, or empty in CodeCheck
-    // mode).
-    std::function<void(int slot, const std::string& text)> RedrawLaneCaption;
-};
-
 class WaveView : public QWidget {
     Q_OBJECT
 public:
+    // `lanes` holds the tool's time scale and drawing position; the "tw:"
+    // measurement goes to `appendLog`.
     WaveView(qmx5::WaveBuffer& wave, qmx5::WaveDataGrid& grid, const qmx5::LearnTable& table,
-             const qmx5::DecoderControls& decoders, WaveViewHooks hooks, QWidget* parent = nullptr);
+             const qmx5::DecoderControls& decoders, qmx5::WaveLanes& lanes,
+             std::function<void(const std::string&)> appendLog, QWidget* parent = nullptr);
 
     // Drawing asked for by the wave intake and the decoders.
     void DrawWaveSlot(int slot, int index);
@@ -41,10 +32,7 @@ public:
     void DrawLaneCaption(int slot, const std::string& text);
     void DrawSampleGrid(int slot);
 
-    // Time scale; pnlZoom shows ZoomText().
     int ZoomDivisor() const { return lanes_.ZoomDivisor(); }
-    QString ZoomText() const;
-    void SetZoom(int divisor);
 
     void PlaceMarker(int which, int x);  // 0 StartMarker, 1 EndMarker
     void RemoveMarkers();
@@ -56,14 +44,6 @@ public:
     // imgWave's left edge within this widget.
     int ImageLeft() const;
     const QImage& Image() const { return image_; }
-
-public slots:
-    void btnZoomLeftClick();   // "＜": finer scale
-    void btnZoomRightClick();  // "＞": coarser scale
-    void btnWaveClearClick();  // "Clear"
-
-signals:
-    void zoomChanged(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -79,10 +59,10 @@ private:
     qmx5::WaveDataGrid& grid_;
     const qmx5::LearnTable& table_;
     const qmx5::DecoderControls& decoders_;
-    WaveViewHooks hooks_;
+    std::function<void(const std::string&)> appendLog_;
 
     QImage image_;
-    qmx5::WaveLanes lanes_;
+    qmx5::WaveLanes& lanes_;
     qmx5::WaveMarkers markers_;
     int scrollExtent_ = qmx5::kStartScrollExtent;
     QScrollBar* scrBar_;

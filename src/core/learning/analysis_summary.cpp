@@ -19,7 +19,7 @@ void LearningControl::AnalyzeSummaryLine(const std::string& line)
     // can be stored truthfully: the line goes to the log and the capture
     // stays as it is.
     if (s < 0 || s > 1 || !carrier) {
-        host_.AppendLog(line);
+        view_.AppendLog(line);
         return;
     }
     controls_.LastCarrier = *carrier;
@@ -27,16 +27,16 @@ void LearningControl::AnalyzeSummaryLine(const std::string& line)
         JudgeLearning();
         if (wave_.DataEnd == 0) {
             wave_.DataEnd = wave_.Slots[s].LastIndex + 1;
-            host_.PlaySound(Sound::Chimes);
+            view_.PlaySound(Sound::Chimes);
         }
     }
     const int row = table_.Row();
     wave_.Slots[s].SlotRow = row;
     RecogniseFormat();
     if (decoders_.Eiritsu || decoders_.Philips || decoders_.Serial)
-        host_.DrawSampleGrid(s);
+        view_.DrawSampleGrid(s);
     if (controls_.ckCodeCheck) {
-        host_.HideProgress();
+        view_.HideProgress();
         ShowLearnState(true);
         return;
     }
@@ -62,7 +62,7 @@ void LearningControl::StoreLearning(int s, int row, const std::string& carrierTe
         record.Data[k] = static_cast<std::uint8_t>(slot.Symbols[k] & 0xFF);
     table_.SetRecord(row, record);
 
-    host_.HideProgress();
+    view_.HideProgress();
     // A capture with more than 16 patterns is kept for inspection but does
     // not count as a change worth saving.
     if (slot.PatternCount <= kPatterns)
@@ -71,7 +71,7 @@ void LearningControl::StoreLearning(int s, int row, const std::string& carrierTe
         ShowLearnState(true);
     if (controls_.ExpertMode) {
         for (const std::string& dumpLine : ExpertDump(record, wave_.RepeatCount, slot))
-            host_.AppendLog(dumpLine);
+            view_.AppendLog(dumpLine);
     }
 }
 
@@ -117,10 +117,10 @@ void LearningControl::ShowDecodeResult(int slot, const std::string& text)
     if (!controls_.ckCodeCheck) {
         table_.SetCell(ColResult, row, text);
     } else if (table_.Cell(ColResult, row) != text) {
-        host_.PlaySound(Sound::Chord);
+        view_.PlaySound(Sound::Chord);
         controls_.CodeCheckRetry = true;
     } else if (table_.Cell(ColResult, row + 1).empty()) {
-        host_.PlaySound(Sound::Tada);  // the last learned row matched
+        view_.PlaySound(Sound::Tada);  // the last learned row matched
     }
     DrawResultCaption(slot, text);
 }
@@ -139,17 +139,19 @@ void LearningControl::DrawResultCaption(int slot, const std::string& text)
     const std::string& comments = table_.Cell(ColComments, row);
     if (!comments.empty())
         laneText += " " + comments;
-    host_.DrawLaneCaption(slot, laneText + " " + text);
+    view_.DrawLaneCaption(slot, laneText + " " + text);
 }
 
 void LearningControl::AppendLog(const std::string& line)
 {
-    host_.AppendLog(line);
+    view_.AppendLog(line);
 }
 
 void LearningControl::SetLogicCell(int slot, int index, const std::string& text)
 {
-    host_.SetLogicCell(slot, index, text);
+    if (grid_)
+        grid_->SetLogicCell(slot, index, text);
+    view_.SetLogicCell(slot, index, text);
 }
 
 }  // namespace qmx5

@@ -4,15 +4,17 @@
 namespace qmx5 {
 
 LearningControl::LearningControl(WaveBuffer& wave, LearnTable& table, Settings& settings,
-                                 DecoderControls& decoders, LearningControls& controls, LearningHost& host)
-    : wave_(wave), table_(table), settings_(settings), decoders_(decoders), controls_(controls), host_(host)
+                                 DecoderControls& decoders, LearningControls& controls, WaveDataGrid* grid, View& view,
+                                 std::function<void(const std::string&)> sendCommand)
+    : wave_(wave), table_(table), settings_(settings), decoders_(decoders), controls_(controls), grid_(grid), view_(view),
+      sendCommand_(std::move(sendCommand))
 {
 }
 
 void LearningControl::ShowLearnState(bool on)
 {
     controls_.LearnOn = on;
-    host_.ShowLearnState(on);
+    view_.ShowLearnState(on);
 }
 
 void LearningControl::ResetLearningResult()
@@ -25,23 +27,23 @@ void LearningControl::ResetLearningResult()
 void LearningControl::pnlAnalyzeClick()
 {
     if (!settings_.Port.PortOpen) {
-        host_.MessageBox("通信ポートを設定して下さい", "確認", MsgIcon::Warning, MsgButtons::Ok);
+        view_.MessageBox("通信ポートを設定して下さい", "確認", MsgIcon::Warning, MsgButtons::Ok);
         return;
     }
     if (controls_.LearnOn) {
         ShowLearnState(false);
-        host_.SendCommand("T");
+        sendCommand_("T");
         return;
     }
     ShowLearnState(true);
-    host_.SendCommand("A");
-    host_.ClearLog();
+    sendCommand_("A");
+    view_.ClearLog();
     if (controls_.ckCursor) {
-        host_.ClearWaveLanes(2);
+        view_.ClearWaveLanes(2);
         wave_.CurrentSlot = 1;  // the first capture alternates into slot 0
         table_.GoToNextEmptyRow();
     } else {
-        host_.ClearWaveLanes(wave_.CurrentSlot);
+        view_.ClearWaveLanes(wave_.CurrentSlot);
     }
     ResetLearningResult();
 }
@@ -63,7 +65,7 @@ void LearningControl::OnTransMode()
 void LearningControl::AdvanceAfterLearn()
 {
     ShowLearnState(true);
-    host_.SendCommand("A");
+    sendCommand_("A");
     ResetLearningResult();
     if (controls_.CodeCheckRetry) {
         controls_.CodeCheckRetry = false;
@@ -93,54 +95,54 @@ void LearningControl::StoreRfIdResult(const std::string& line)
     const int row = table_.Row();
     if (controls_.ckCodeCheck) {
         if (table_.Cell(ColResult, row) != line) {
-            host_.PlaySound(Sound::Chord);
+            view_.PlaySound(Sound::Chord);
             return;
         }
         int next = row < kTableRows ? row + 1 : row;
         if (table_.Cell(ColResult, next).empty()) {
-            host_.PlaySound(Sound::Tada);
+            view_.PlaySound(Sound::Tada);
             next = 1;
         } else {
-            host_.PlaySound(Sound::Chimes);
+            view_.PlaySound(Sound::Chimes);
         }
         table_.SetRow(next);
         return;
     }
     table_.SetCell(ColResult, row, line);
-    host_.PlaySound(Sound::Chimes);
+    view_.PlaySound(Sound::Chimes);
     if (row < kTableRows)
         table_.SetRow(row + 1);
 }
 
 void LearningControl::ckRF_IDClick()
 {
-    host_.SendCommand(controls_.ckRF_ID ? "Ri:on" : "Ri:off");
+    sendCommand_(controls_.ckRF_ID ? "Ri:on" : "Ri:off");
 }
 
 void LearningControl::New()
 {
     if (table_.Modified()
-        && host_.MessageBox("学習情報を新規作成します。画面の学習情報を破棄してよろしいですか？", "警告",
+        && view_.MessageBox("学習情報を新規作成します。画面の学習情報を破棄してよろしいですか？", "警告",
                             MsgIcon::Question, MsgButtons::YesNo)
                != MsgAnswer::Yes)
         return;
     table_.ClearAll();
     table_.SetCursor(ColCarry, 1);
-    host_.ClearLog();
-    host_.ClearWaveLanes(2);
+    view_.ClearLog();
+    view_.ClearWaveLanes(2);
     ClearWaveGrid(2);
     wave_.CurrentSlot = 2;
     ResetLearningResult();
     table_.SetModified(false);
     table_.SetCopySourceRow(0);
-    host_.SetCopyCaption("コピー (&Copy)");
-    host_.SetStatusPanel(3, "");
+    view_.SetCopyCaption("コピー (&Copy)");
+    view_.SetStatusPanel(3, "");
     settings_.TableFileName.clear();
 }
 
 void LearningControl::ppDeleteClick()
 {
-    if (host_.MessageBox("現在の行を削除して前詰めにします。\nよろしいですか？", "削除確認", MsgIcon::Question,
+    if (view_.MessageBox("現在の行を削除して前詰めにします。\nよろしいですか？", "削除確認", MsgIcon::Question,
                          MsgButtons::YesNo)
         == MsgAnswer::Yes)
         table_.DeleteRow();

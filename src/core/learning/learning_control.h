@@ -2,21 +2,24 @@
 // The learning of codes: the wave intake, the learn switch and judgement,
 // the move from row to row, code check and RF-ID, and the analysis summary
 // that stores a learned code and runs the format recognition.
+#include <functional>
 #include <string>
 
 #include "learning/learning_controls.h"
-#include "learning/learning_host.h"
 #include "learning/recognition.h"
 #include "learning/wave_buffer.h"
 #include "shell/settings.h"
+#include "shell/view.h"
 #include "table/learn_table.h"
+#include "table/wave_data_grid.h"
 
 namespace qmx5 {
 
 class LearningControl : public DecodeSink {
 public:
     LearningControl(WaveBuffer& wave, LearnTable& table, Settings& settings, DecoderControls& decoders,
-                    LearningControls& controls, LearningHost& host);
+                    LearningControls& controls, WaveDataGrid* grid, View& view,
+                    std::function<void(const std::string&)> sendCommand);
 
     // Received lines, as the dispatcher routes them.
     void AddWaveLine(const std::string& line);         // "[": one pulse; sets WaveReceived
@@ -66,7 +69,9 @@ private:
     Settings& settings_;
     DecoderControls& decoders_;
     LearningControls& controls_;
-    LearningHost& host_;
+    WaveDataGrid* grid_;  // the wave data window's cells; none without that window
+    View& view_;
+    std::function<void(const std::string&)> sendCommand_;  // one command line to the board
 };
 
 }  // namespace qmx5

@@ -46,20 +46,20 @@ void LearningControl::JudgeLearning()
 void LearningControl::ReportJudgement()
 {
     if (wave_.Slots[wave_.CurrentSlot].PatternCount > kPatterns) {
-        host_.MessageBox("学習出来ません。", "警告", MsgIcon::Error, MsgButtons::Ok);
+        view_.MessageBox("学習出来ません。", "警告", MsgIcon::Error, MsgButtons::Ok);
         return;
     }
     if (settings_.LearnTime > wave_.WidthSum) {
         char text[200];
         std::snprintf(text, sizeof text, "学習の信頼性が低いです。リモコンのボタンを %d ミリ秒以上押して下さい。",
                       settings_.LearnTime / 1000);
-        host_.MessageBox(text, "警告", MsgIcon::Error, MsgButtons::Ok);
+        view_.MessageBox(text, "警告", MsgIcon::Error, MsgButtons::Ok);
         return;
     }
     ShowLearnState(false);
-    host_.PlaySound(Sound::Chimes);
+    view_.PlaySound(Sound::Chimes);
     if (controls_.ckLearningMsg) {
-        const bool dispOff = host_.ShowNotice("確認", "学習完了しました。\nリモコンのボタンを離して下さい。");
+        const bool dispOff = view_.ShowNotice("確認", "学習完了しました。\nリモコンのボタンを離して下さい。");
         controls_.ckLearningMsg = !dispOff;
     }
 }

@@ -36,9 +36,11 @@ void LearningControl::AddWaveLine(const std::string& line)
     if (settings_.LearnTime < wave_.WidthSum && wave_.DataEnd == 0)
         JudgeLearning();
 
-    host_.DrawWaveSlot(s, a);
-    host_.ShowPulseInGrid(s, a);
-    host_.SetProgress(a + 1);
+    view_.DrawWaveSlot(s, a);
+    if (grid_)
+        grid_->ShowPulseInGrid(s, a);
+    view_.ShowPulseInGrid(s, a);
+    view_.SetProgress(a + 1);
 }
 
 void LearningControl::StartCapture()
@@ -60,12 +62,14 @@ void LearningControl::StartCapture()
 
     ResetPatterns(wave_, s);
     wave_.WidthSum = 0;
-    host_.ShowProgress();
+    view_.ShowProgress();
 }
 
 void LearningControl::ClearWaveGrid(int which)
 {
-    host_.ClearWaveGrid(which);
+    if (grid_)
+        grid_->ClearWaveGrid(which);
+    view_.ClearWaveGrid(which);
     for (int s = 0; s < 2; ++s) {
         if (which >= 2 || which == s)
             wave_.Slots[s].LastIndex = 0;

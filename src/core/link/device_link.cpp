@@ -4,6 +4,15 @@
 #include "link/framing.h"
 
 namespace qmx5 {
+namespace {
+
+// The silence that flushes a partial line; a negative setting is none.
+std::uint32_t RecvTimeoutMs(const RS232C& rs)
+{
+    return rs.RecvTout < 0 ? 0 : static_cast<std::uint32_t>(rs.RecvTout);
+}
+
+}  // namespace
 
 std::string PortClosedMessage(const std::string& portName)
 {
@@ -59,7 +68,7 @@ void DeviceLink::SendCommand(const std::string& command)
         return;
     }
     const std::size_t written = port_.Write(line);
-    if (written != line.size() && ExpertMode)
+    if (written != line.size() && expertMode_ && *expertMode_)
         view_.SetStatusPanel(3, "sendLen:" + std::to_string(line.size()) + " ResultLen:" + std::to_string(written));
 }
 
@@ -77,26 +86,41 @@ void DeviceLink::PortWrite(const std::vector<std::uint8_t>& bytes)
 
 void DeviceLink::PollPort()
 {
-    if (!rs_.PortOpen || !rs_.RecvThreadRunning)
+    if (polling_ || !Receiving())
         return;
+    polling_ = true;
     if (!rs_.LinkLost && port_.TakeLineError()) {
         dispatcher_.Log(rs_.PortName + " : Close");
         rs_.LinkLost = true;
     }
     if (!rs_.LinkLost) {
-        for (const std::uint8_t byte : port_.TakeWaiting()) {
+        ReadWaiting();
+        if (Receiving() && !rs_.LinkLost) {
+            if (auto line = cutter_.FlushIfSilent(clock_.NowMs(), RecvTimeoutMs(rs_)))
+                dispatcher_.DispatchLine(DisplayText(*line));
+        }
+        // A handler's modal box may have hidden a line error from this poll.
+        if (Receiving() && !rs_.LinkLost && port_.TakeLineError()) {
+            dispatcher_.Log(rs_.PortName + " : Close");
+            rs_.LinkLost = true;
+        }
+    }
+    polling_ = false;
+    if (rs_.LinkLost && Receiving())
+        EndAfterLostLink();
+}
+
+void DeviceLink::ReadWaiting()
+{
+    for (auto bytes = port_.TakeWaiting(); !bytes.empty(); bytes = port_.TakeWaiting()) {
+        for (const std::uint8_t byte : bytes) {
             if (auto line = cutter_.Feed(byte, clock_.NowMs()))
                 dispatcher_.DispatchLine(DisplayText(*line));
             // A handler may have closed the port (a dialog, a lost link).
-            if (!rs_.PortOpen || !rs_.RecvThreadRunning)
+            if (!Receiving())
                 return;
         }
-        const auto timeout = static_cast<std::uint32_t>(rs_.RecvTout);
-        if (auto line = cutter_.FlushIfSilent(clock_.NowMs(), timeout))
-            dispatcher_.DispatchLine(DisplayText(*line));
     }
-    if (rs_.LinkLost && rs_.RecvThreadRunning)
-        EndAfterLostLink();
 }
 
 std::optional<std::uint32_t> DeviceLink::MsUntilFlush() const
@@ -104,7 +128,7 @@ std::optional<std::uint32_t> DeviceLink::MsUntilFlush() const
     if (!rs_.RecvThreadRunning || !cutter_.HasPartial())
         return std::nullopt;
     const std::uint32_t elapsed = clock_.NowMs() - cutter_.LastByteMs();
-    const auto timeout = static_cast<std::uint32_t>(rs_.RecvTout < 0 ? 0 : rs_.RecvTout);
+    const std::uint32_t timeout = RecvTimeoutMs(rs_);
     return elapsed > timeout ? 0 : timeout - elapsed + 1;
 }
 

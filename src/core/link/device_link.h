@@ -18,8 +18,11 @@ namespace qmx5 {
 
 class DeviceLink {
 public:
-    DeviceLink(RS232C& rs, Port& port, Clock& clock, View& view, Dispatcher& dispatcher)
-        : rs_(rs), port_(port), clock_(clock), view_(view), dispatcher_(dispatcher) {}
+    // `expertMode`, when given, is the tool's expert mode: a short write is
+    // reported only then.
+    DeviceLink(RS232C& rs, Port& port, Clock& clock, View& view, Dispatcher& dispatcher,
+               const bool* expertMode = nullptr)
+        : rs_(rs), port_(port), clock_(clock), view_(view), dispatcher_(dispatcher), expertMode_(expertMode) {}
 
     bool OpenPort(bool startReceiver);
     void ClosePort();
@@ -32,24 +35,31 @@ public:
 
     // One poll of the receive path: takes the waiting bytes, dispatches every
     // complete line, flushes a partial line after RecvTout of silence, and
-    // ends the link when a line error was found.
+    // ends the link when a line error was found. A line's handler may open a
+    // modal box whose event loop polls again: that inner poll returns at
+    // once, and the outer one reads on, in order, every byte that arrived
+    // meanwhile, so no byte waits for the board to send more.
     void PollPort();
     // When the next poll is due even without new bytes (silence flush), in ms
     // from now; nothing when no partial line waits.
     std::optional<std::uint32_t> MsUntilFlush() const;
 
     bool ReportOpenErrors = false;
-    bool ExpertMode = false;
 
 private:
     void EndAfterLostLink();
+    // False when the port closed or the receive path stopped under a handler.
+    bool Receiving() const { return rs_.PortOpen && rs_.RecvThreadRunning; }
+    void ReadWaiting();
 
     RS232C& rs_;
     Port& port_;
     Clock& clock_;
     View& view_;
     Dispatcher& dispatcher_;
+    const bool* expertMode_;
     LineCutter cutter_;
+    bool polling_ = false;
 };
 
 // The text of the lost-link and failed-reopen messages.

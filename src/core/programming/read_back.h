@@ -36,6 +36,8 @@ public:
     // Every line added to the receive log while the read-back runs.
     void OnLine(const std::string& text) { lastLine_ = text; }
     ReadBackStep OnTimer();
+    // The user stopped it: it ends at once, as after the last slot.
+    ReadBackStep Stop() { return Running() ? Finish() : ReadBackStep{}; }
 
     bool Running() const { return slot_ != 0; }
     // The slot asked last; 0 when idle.

@@ -1,7 +1,11 @@
 #pragma once
-// Effects the core asks of the screen: message boxes, status-bar panels,
-// the receive log and sounds. The Qt main window implements it; tests use a
-// recording fake.
+// Every effect the core asks of the screen: message boxes, status-bar panels,
+// the receive log, sounds, the learning's indicator, progress bar, waveform
+// lanes and wave data window, and the notifications of changed state. The Qt
+// main window implements it; qmx5ctl and the tests have views of their own.
+// Only the first group must be implemented; a view that shows no waveform or
+// dialog leaves the rest as they are.
+#include <cstdint>
 #include <string>
 
 namespace qmx5 {
@@ -11,6 +15,10 @@ enum class MsgButtons { Ok, YesNo, OkCancel };
 enum class MsgAnswer { Ok, Yes, No, Cancel };
 
 enum class Sound { Chimes, Chord, Tada };  // "chimes.wav", "chord.wav", "tada.wav"
+
+// The one-shot timers the core runs through its view; the view calls
+// Tool::OnTimer when one fires.
+enum class ToolTimer { Flush, TableWrite, ReadBack };
 
 // All texts are UTF-8.
 class View {
@@ -23,7 +31,52 @@ public:
     virtual void AppendLog(const std::string& line) = 0;
     virtual void ClearLog() = 0;
     virtual int LogLineCount() const = 0;
+    // Asynchronous; never waited for.
     virtual void PlaySound(Sound sound) = 0;
+
+    // The notice dialog, shown modally with the given caption and message and
+    // its box "次回から表示しない" cleared first; returns whether that box was
+    // ticked when the dialog closed (by OK or by the close box).
+    virtual bool ShowNotice(const std::string& /*caption*/, const std::string& /*message*/) { return false; }
+
+    // The learn indicator pnlAnalyze: on is lime with "学習 On", off the
+    // button face with "学習 Off"; repaint at once.
+    virtual void ShowLearnState(bool /*on*/) {}
+    // The progress bar pgBar, range 0..512.
+    virtual void ShowProgress() {}  // position 0, visible
+    virtual void SetProgress(int /*position*/) {}
+    virtual void HideProgress() {}
+
+    // The waveform lanes, drawn with the tool's lane geometry.
+    virtual void DrawWaveSlot(int /*slot*/, int /*index*/) {}
+    virtual void ClearWaveLanes(int /*which*/) {}  // 0, 1, or 2 for both
+    // Blue text at x = 10, y = slot x 50 + 2.
+    virtual void DrawLaneCaption(int /*slot*/, const std::string& /*text*/) {}
+    // The sample grid of the decoding mode that is checked over the lane.
+    virtual void DrawSampleGrid(int /*slot*/) {}
+
+    // The wave data window.
+    virtual void ShowPulseInGrid(int /*slot*/, int /*index*/) {}
+    virtual void ClearWaveGrid(int /*which*/) {}  // 0, 1, or 2 for both; cells only
+    virtual void SetLogicCell(int /*slot*/, int /*index*/, const std::string& /*text*/) {}
+
+    // The caption of the Copy item of the table's pop-up menu.
+    virtual void SetCopyCaption(const std::string& /*caption*/) {}
+
+    // Changed state for the screen to show again. Each names what changed;
+    // the view reads the new state from the tool.
+    virtual void ControlsChanged() {}                  // check boxes, decoder modes and lists
+    virtual void StageChanged() {}                     // expert mode or the control stage
+    virtual void ZoomChanged() {}                      // the time scale of the lanes
+    virtual void TableRowChanged(int /*row*/) {}       // 0: every row
+    virtual void TableCursorChanged(int /*col*/, int /*row*/) {}
+    virtual void TableFocusRequested() {}
+    virtual void TableWriteChanged() {}                // the table write's status or end
+    virtual void ReadBackChanged() {}                  // the read-back started, moved on or ended
+
+    // One-shot timers: a new start replaces a pending one of the same kind.
+    virtual void StartTimer(ToolTimer /*timer*/, std::uint32_t /*ms*/) {}
+    virtual void StopTimer(ToolTimer /*timer*/) {}
 };
 
 }  // namespace qmx5

@@ -1,5 +1,5 @@
 #pragma once
-// A LearningHost that records every effect, and a fixture that wires a
+// A view that records every effect of the learning, with the commands it sends,, and a fixture that wires a
 // LearningControl to it.
 #include <cstdio>
 #include <functional>
@@ -11,9 +11,9 @@
 
 namespace qmx5::testing {
 
-class FakeLearningHost : public LearningHost {
+class FakeLearningHost : public View {
 public:
-    void SendCommand(const std::string& text) override { sent.push_back(text); Event("send " + text); }
+    void SendCommand(const std::string& text) { sent.push_back(text); Event("send " + text); }
     MsgAnswer MessageBox(const std::string& text, const std::string& caption, MsgIcon icon,
                          MsgButtons buttons) override
     {
@@ -33,6 +33,8 @@ public:
         return noticeTicked;
     }
     void SetStatusPanel(int panel, const std::string& text) override { panels[panel] = text; }
+    std::string StatusPanel(int panel) const override { return panels[panel]; }
+    int LogLineCount() const override { return static_cast<int>(log.size()); }
     void AppendLog(const std::string& line) override { log.push_back(line); }
     void ClearLog() override { log.clear(); ++logClears; }
     void ShowLearnState(bool on) override { Event(on ? "learn on" : "learn off"); }
@@ -125,7 +127,8 @@ struct LearningFixture {
     DecoderControls decoders;
     LearningControls controls;
     FakeLearningHost host;
-    LearningControl control{wave, table, settings, decoders, controls, host};
+    LearningControl control{wave, table, settings, decoders, controls, nullptr, host,
+                            [this](const std::string& text) { host.SendCommand(text); }};
 };
 
 }  // namespace qmx5::testing

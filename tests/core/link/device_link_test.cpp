@@ -15,7 +15,8 @@ struct LinkFixture : ::testing::Test {
     RecordingView view;
     std::vector<std::string> waves;
     Dispatcher dispatcher{view, MakeHooks()};
-    DeviceLink link{rs, port, clock, view, dispatcher};
+    bool expertMode = false;
+    DeviceLink link{rs, port, clock, view, dispatcher, &expertMode};
 
     DispatchHooks MakeHooks()
     {
@@ -71,7 +72,7 @@ TEST_F(LinkFixture, ShortWriteReportedOnlyInExpertMode)
     port.acceptLimit = 3;
     link.SendCommand("Version");
     EXPECT_EQ(view.panels[3], "");
-    link.ExpertMode = true;
+    expertMode = true;
     link.SendCommand("Version");
     EXPECT_EQ(view.panels[3], "sendLen:9 ResultLen:3");
 }

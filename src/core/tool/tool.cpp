@@ -1,0 +1,392 @@
+#include "tool/tool.h"
+
+#include <algorithm>
+
+#include "learning/text_number.h"
+#include "programming/fire_test.h"
+#include "table/table_file_commands.h"
+
+namespace qmx5 {
+namespace {
+
+// Panel 3 after a read-back: how far it got and how many lines came back.
+std::string ReadBackEndText(int lastSlot, std::size_t replies)
+{
+    const std::string head = lastSlot >= kTableRows ? "読込み完了" : "読込み終了";
+    return head + " " + std::to_string(lastSlot) + "/" + std::to_string(kTableRows) + " (" +
+           std::to_string(replies) + " 行)";
+}
+
+}  // namespace
+
+Tool::Tool(View& view, Port& port, Clock& clock)
+    : view_(view),
+      clock_(clock),
+      dispatcher_(view, {}),
+      link_(settings.Port, port, clock, view, dispatcher_, &controls.ExpertMode),
+      learning_(wave, table, settings, decoders, controls, &waveGrid, view,
+                [this](const std::string& line) { SendCommand(line); }),
+      transmit_{view, [this] { return settings.Port.PortOpen; },
+                [this](const std::string& line) { SendCommand(line); },
+                [this](const std::string& line) { dispatcher_.Log(line); },
+                [this] { learning_.ShowLearnState(false); }},
+      writer_(table, clock),
+      reader_(table, clock)
+{
+    WireHooks();
+}
+
+void Tool::WireHooks()
+{
+    DispatchHooks& hooks = dispatcher_.Hooks();
+    // Every learning handler may change the state of the controls.
+    const auto learningLine = [this](void (LearningControl::*handler)(const std::string&)) {
+        return [this, handler](const std::string& line) {
+            (learning_.*handler)(line);
+            view_.ControlsChanged();
+        };
+    };
+    hooks.addWaveLine = learningLine(&LearningControl::AddWaveLine);
+    hooks.analyzeSummaryLine = learningLine(&LearningControl::AnalyzeSummaryLine);
+    hooks.storeRfIdResult = learningLine(&LearningControl::StoreRfIdResult);
+    hooks.transMode = [this] {
+        learning_.OnTransMode();
+        view_.ControlsChanged();
+    };
+    hooks.analyzeMode = [this] {
+        learning_.OnAnalyzeMode();
+        view_.ControlsChanged();
+    };
+    hooks.moveTableCursor = [this](int row) { table.SetRow(row); };
+    hooks.tableWriteVisible = [this] { return writeDialogShown_; };
+    hooks.ackReceived = [this] {
+        if (writer_.Running())
+            ApplyWrite(writer_.OnAck());
+    };
+    hooks.lineLogged = [this](const std::string& line) {
+        if (!reader_.Running())
+            return;
+        reader_.OnLine(line);
+        readBackReplies_.push_back(line);
+    };
+
+    table.onModifiedChanged = [this](bool on) { view_.SetStatusPanel(1, on ? kModifiedPanelText : ""); };
+    table.onRowChanged = [this](int row) { view_.TableRowChanged(row); };
+    table.onCursorChanged = [this](int col, int row) { view_.TableCursorChanged(col, row); };
+    table.onFocusRequested = [this] { view_.TableFocusRequested(); };
+}
+
+void Tool::Start(const std::string& settingsPath, const std::string& programDir)
+{
+    settingsPath_ = settingsPath;
+    settings = LoadSettings(settingsPath, programDir);
+    link_.ReportOpenErrors = false;
+    link_.OpenPort(true);
+    controls.edtHrange = std::to_string(settings.HighRange);
+    controls.edtWrange = std::to_string(settings.WidthRange);
+    controls.edtLtime = std::to_string(settings.LearnTime / 1000);
+    learning_.ShowLearnState(false);
+    if (settings.Port.PortOpen) {
+        SendCommand("Version");
+        SendCommand("Mode?");
+    }
+    table.SetModifiedFlag(false);
+    view_.SetStatusPanel(1, "");
+    if (settings.Port.PortOpen)
+        link_.ShowPortName();
+    link_.ReportOpenErrors = true;
+    view_.ControlsChanged();
+}
+
+void Tool::Close()
+{
+    settings.HighRange = ParseIntOr(controls.edtHrange, 20);
+    settings.WidthRange = ParseIntOr(controls.edtWrange, 15);
+    SaveSettings();
+    link_.ClosePort();
+    view_.StopTimer(ToolTimer::Flush);
+}
+
+bool Tool::SaveSettings()
+{
+    if (qmx5::SaveSettings(settingsPath_, settings))
+        return true;
+    view_.SetStatusPanel(3, "NG ... " + settingsPath_);
+    return false;
+}
+
+void Tool::PortReadable()
+{
+    link_.PollPort();
+    SchedulePoll();
+}
+
+void Tool::OnTimer(ToolTimer timer)
+{
+    switch (timer) {
+    case ToolTimer::Flush:
+        PortReadable();
+        break;
+    case ToolTimer::TableWrite:
+        if (pendingWriteEnd_)
+            FinishWrite();
+        else if (writer_.Running())
+            ApplyWrite(writer_.OnTimer());
+        break;
+    case ToolTimer::ReadBack:
+        if (reader_.Running())
+            ApplyReadBack(reader_.OnTimer());
+        break;
+    }
+}
+
+void Tool::SendCommand(const std::string& text)
+{
+    link_.SendCommand(text);
+    SchedulePoll();
+}
+
+void Tool::SchedulePoll()
+{
+    const RS232C& rs = settings.Port;
+    // A lost link found by a send is reported by the next poll.
+    if (rs.LinkLost && rs.RecvThreadRunning) {
+        view_.StartTimer(ToolTimer::Flush, 0);
+        return;
+    }
+    if (const auto due = link_.MsUntilFlush())
+        view_.StartTimer(ToolTimer::Flush, *due);
+    else
+        view_.StopTimer(ToolTimer::Flush);
+}
+
+void Tool::OnDeviceChange()
+{
+    if (!settings.Port.PortOpen)
+        return;
+    link_.ClosePort();
+    link_.ReportOpenErrors = false;
+    link_.OpenPort(true);
+    link_.ReportOpenErrors = true;
+    if (settings.Port.LinkLost)
+        view_.MessageBox(PortClosedMessage(settings.Port.PortName), "確認", MsgIcon::Warning, MsgButtons::Ok);
+}
+
+void Tool::sBarDblClick()
+{
+    controls.ExpertMode = !controls.ExpertMode;
+    view_.SetStatusPanel(2, controls.ExpertMode ? "*" : "");
+    if (!controls.ExpertMode)
+        stage_ = ControlStage::Basic;
+    view_.StageChanged();
+}
+
+void Tool::pnlContDblClick()
+{
+    if (!controls.ExpertMode)
+        return;
+    switch (stage_) {
+    case ControlStage::Basic: SetStage(ControlStage::Ranges); break;
+    case ControlStage::Ranges: SetStage(ControlStage::Full); break;
+    case ControlStage::Full: SetStage(ControlStage::Basic); break;
+    }
+}
+
+void Tool::SetStage(ControlStage stage)
+{
+    stage_ = stage;
+    view_.StageChanged();
+}
+
+void Tool::pnlAnalyzeClick()
+{
+    learning_.pnlAnalyzeClick();
+    view_.ControlsChanged();
+}
+
+void Tool::ckCodeCheckClick(bool on)
+{
+    controls.ckCodeCheck = on;
+    learning_.ckCodeCheckClick();
+    view_.ControlsChanged();
+}
+
+void Tool::ckRF_IDClick(bool on)
+{
+    controls.ckRF_ID = on;
+    learning_.ckRF_IDClick();
+    view_.ControlsChanged();
+}
+
+void Tool::SetDecoderMode(DecoderMode mode, bool on)
+{
+    qmx5::SetDecoderMode(decoders, decoderPanel, mode, on);
+    view_.ControlsChanged();
+}
+
+void Tool::New()
+{
+    learning_.New();
+    view_.ControlsChanged();
+}
+
+void Tool::ppDeleteClick()
+{
+    learning_.ppDeleteClick();
+    view_.ControlsChanged();
+}
+
+void Tool::FireTest(const OutputSelection& outputs)
+{
+    FireTestControls fire;
+    fire.outputs = outputs;
+    fire.cursorAuto = controls.ckCursor;
+    fire.expertMode = controls.ExpertMode;
+    qmx5::FireTest(table, fire, transmit_);
+    view_.ControlsChanged();
+}
+
+void Tool::btnWaveClearClick()
+{
+    view_.ClearLog();
+    view_.ClearWaveLanes(2);
+    view_.SetStatusPanel(1, "");
+    learning_.ClearWaveGrid(2);
+    wave.CurrentSlot = 2;  // the next capture goes to slot 0
+}
+
+void Tool::SetZoom(int divisor)
+{
+    lanes.SetZoomDivisor(divisor);
+    view_.ZoomChanged();
+    for (int slot = 0; slot < 2; ++slot) {
+        const int last = std::min(wave.Slots[slot].LastIndex, kSlotPulses - 1);
+        if (last <= 0)
+            continue;  // a slot with fewer than two pulses keeps what its lane shows
+        for (int i = 0; i <= last; ++i)
+            view_.DrawWaveSlot(slot, i);
+        view_.DrawSampleGrid(slot);
+        const int row = wave.Slots[slot].SlotRow;
+        if (row >= 1 && row <= kTableRows)
+            learning_.DrawResultCaption(slot, controls.ckCodeCheck ? std::string() : table.Cell(ColResult, row));
+    }
+}
+
+void Tool::ZoomFiner()
+{
+    SetZoom(qmx5::ZoomFiner(lanes.ZoomDivisor()));
+}
+
+void Tool::ZoomCoarser()
+{
+    SetZoom(qmx5::ZoomCoarser(lanes.ZoomDivisor()));
+}
+
+bool Tool::OpenTableWrite()
+{
+    if (!RequirePortOpen(transmit_))
+        return false;
+    view_.ClearLog();
+    learning_.ShowLearnState(false);
+    view_.ControlsChanged();
+    writeStatus_.clear();
+    writeEnded_.reset();
+    return true;
+}
+
+void Tool::StartTableWrite(const TableWriteOptions& options)
+{
+    // While a stopped run finishes its row, a second run must not start.
+    if (writer_.Running() || pendingWriteEnd_)
+        return;
+    writeEnded_.reset();
+    ApplyWrite(writer_.Start(options));
+}
+
+void Tool::StopTableWrite()
+{
+    writer_.RequestStop();
+}
+
+void Tool::ApplyWrite(const TableWriteStep& step)
+{
+    for (const std::string& line : step.lines)
+        SendCommand(line);
+    if (!step.status.empty())
+        writeStatus_ = step.status;
+    if (step.wakeInMs)
+        view_.StartTimer(ToolTimer::TableWrite, *step.wakeInMs);
+    if (step.end) {
+        // The acknowledgement arrives from inside a received line's handler:
+        // the closing message waits until that line is done.
+        pendingWriteEnd_ = step.end;
+        view_.StartTimer(ToolTimer::TableWrite, 0);
+    }
+    view_.TableWriteChanged();
+}
+
+void Tool::FinishWrite()
+{
+    const TableWriteEnd end = *pendingWriteEnd_;
+    pendingWriteEnd_.reset();
+    const TableWriteNotice notice = TableWriteEndNotice(end, writer_.Slot());
+    view_.MessageBox(notice.text, notice.caption, MsgIcon::Warning, MsgButtons::Ok);
+    writeEnded_ = end;
+    view_.TableWriteChanged();
+}
+
+void Tool::StartReadBack()
+{
+    if (reader_.Running() || !PrepareReadBack(transmit_))
+        return;
+    view_.ControlsChanged();
+    readBackReplies_.clear();
+    ApplyReadBack(reader_.Start());
+}
+
+void Tool::StopReadBack()
+{
+    if (!reader_.Running())
+        return;
+    view_.StopTimer(ToolTimer::ReadBack);
+    ApplyReadBack(reader_.Stop());
+}
+
+void Tool::ApplyReadBack(const ReadBackStep& step)
+{
+    for (const std::string& line : step.lines)
+        SendCommand(line);
+    if (step.wakeInMs)
+        view_.StartTimer(ToolTimer::ReadBack, *step.wakeInMs);
+    if (reader_.Running())
+        readBackLastSlot_ = reader_.Slot();
+    if (step.ended)
+        view_.SetStatusPanel(3, ReadBackEndText(readBackLastSlot_, readBackReplies_.size()));
+    view_.ReadBackChanged();
+}
+
+bool Tool::BeginFirmwareUpdate()
+{
+    view_.ClearLog();
+    portBeforeUpdate_ = settings.Port;
+    // The dialog exchanges raw bytes: no receive path while it runs.
+    if (link_.OpenPort(false))
+        return true;
+    settings.Port = portBeforeUpdate_;
+    settings.Port.PortOpen = false;
+    settings.Port.RecvThreadRunning = false;
+    return false;
+}
+
+void Tool::EndFirmwareUpdate(bool completed)
+{
+    link_.ClosePort();
+    settings.Port = portBeforeUpdate_;
+    settings.Port.PortOpen = false;
+    settings.Port.RecvThreadRunning = false;
+    link_.OpenPort(true);
+    if (completed)
+        SendCommand("Ver");
+}
+
+}  // namespace qmx5
