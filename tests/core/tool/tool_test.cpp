@@ -1,0 +1,322 @@
+// The tool as one piece: the wiring between its parts that the window used
+// to do, driven through a fake port, clock and view.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+#include "core/fakes.h"
+#include "learning/transcript.h"
+#include "tool/tool.h"
+
+namespace qmx5::testing {
+namespace {
+
+// Records what the tool shows, and runs `whileModal` inside every box, as
+// the event loop of a real modal box lets received bytes in.
+class ToolView : public RecordingView {
+public:
+    MsgAnswer MessageBox(const std::string& text, const std::string& caption, MsgIcon icon,
+                         MsgButtons buttons) override
+    {
+        events.push_back("box " + text);
+        const MsgAnswer answer = RecordingView::MessageBox(text, caption, icon, buttons);
+        RunModal();
+        return answer;
+    }
+    bool ShowNotice(const std::string&, const std::string& message) override
+    {
+        events.push_back("notice " + message);
+        RunModal();
+        return false;
+    }
+    void ShowLearnState(bool on) override { events.push_back(on ? "learn on" : "learn off"); }
+    void DrawWaveSlot(int slot, int index) override { ++drawn[slot]; (void)index; }
+    void ClearWaveLanes(int which) override { events.push_back("clear lanes " + std::to_string(which)); }
+    void DrawLaneCaption(int slot, const std::string& text) override { captions.push_back({slot, text}); }
+    void StageChanged() override { ++stageChanges; }
+    void ZoomChanged() override { ++zoomChanges; }
+    void StartTimer(ToolTimer timer, std::uint32_t ms) override { timers[timer] = ms; }
+    void StopTimer(ToolTimer timer) override { timers.erase(timer); }
+
+    std::vector<std::string> events;
+    std::map<int, int> drawn;
+    std::vector<std::pair<int, std::string>> captions;
+    std::map<ToolTimer, std::uint32_t> timers;
+    int stageChanges = 0;
+    int zoomChanges = 0;
+    std::function<void()> whileModal;
+
+private:
+    void RunModal()
+    {
+        if (!whileModal)
+            return;
+        auto once = std::move(whileModal);
+        whileModal = nullptr;
+        once();
+    }
+};
+
+struct ToolFixture : ::testing::Test {
+    ToolFixture()
+    {
+        tool.link().OpenPort(true);
+        port.writes.clear();
+    }
+
+    // The lines the tool wrote to the board, without their line ends.
+    std::vector<std::string> Sent() const
+    {
+        std::vector<std::string> lines;
+        for (const auto& bytes : port.writes) {
+            std::string line(bytes.begin(), bytes.end());
+            while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+                line.pop_back();
+            lines.push_back(line);
+        }
+        return lines;
+    }
+    void Receive(const std::string& text)
+    {
+        port.Feed(text);
+        tool.PortReadable();
+    }
+    static std::string Lines(const std::vector<std::string>& lines)
+    {
+        std::string text;
+        for (const std::string& line : lines)
+            text += line + "\r\n";
+        return text;
+    }
+    static TranscriptCapture Nec()
+    {
+        return LoadTranscript(std::string(QMX5_SOURCE_DIR) + "/data/transcripts/nec_repeats.txt").Captures.at(0);
+    }
+
+    FakePort port;
+    FakeClock clock;
+    ToolView view;
+    Tool tool{view, port, clock};
+};
+
+TEST_F(ToolFixture, LinesThatArriveUnderTheLearningNoticeAreHandledWhenItCloses)
+{
+    tool.controls.ckLearningMsg = true;
+    tool.pnlAnalyzeClick();
+    ASSERT_EQ(Sent(), std::vector<std::string>{"A"});
+    const TranscriptCapture capture = Nec();
+    // The capture decides well before its last pulses: the notice opens
+    // while lines already received still wait behind it.
+    const std::size_t cut = capture.Lines.size() - 6;
+    const std::vector<std::string> first(capture.Lines.begin(), capture.Lines.begin() + cut);
+    const std::vector<std::string> rest(capture.Lines.begin() + cut, capture.Lines.end());
+    // While the notice is open the rest of the capture, its summary and the
+    // board's mode report come in; the box's event loop polls the port.
+    bool handledUnderTheBox = false;
+    view.whileModal = [&] {
+        port.Feed(Lines(rest) + "Trans Mode\r\n");
+        tool.PortReadable();
+        handledUnderTheBox = !tool.table.Cell(ColCarry, 1).empty();
+    };
+    Receive("Analyze Mode\r\n" + Lines(first));
+
+    EXPECT_FALSE(handledUnderTheBox);
+    EXPECT_EQ(tool.table.Cell(ColCarry, 1), "38.0kHz");
+    EXPECT_EQ(tool.table.Cell(ColResult, 1), "Tm:TOSHIBA    d:40BF 12ED");
+    EXPECT_TRUE(port.incoming.empty());
+    // With the notice ticked a learning ends with its code: "Trans Mode"
+    // leaves the indicator off and the cursor where it was.
+    EXPECT_EQ(Sent(), std::vector<std::string>{"A"});
+    EXPECT_FALSE(tool.controls.LearnOn);
+    EXPECT_EQ(tool.table.Row(), 1);
+}
+
+TEST_F(ToolFixture, LinesUnderAJudgementWarningAreHandledWhenItCloses)
+{
+    tool.pnlAnalyzeClick();
+    // Seventeen distinct patterns, the last followed by a long gap that
+    // ends the capture: more patterns than a code can hold.
+    std::vector<std::string> lines;
+    std::int32_t high = 100;
+    for (int i = 0; i < 17; ++i, high = high * 13 / 10) {
+        char text[40];
+        std::snprintf(text, sizeof text, "[%03d],%05d,%06d", i, high, i == 16 ? 600000 : 2 * high);
+        lines.push_back(text);
+    }
+    view.whileModal = [&] { port.Feed("Ave.  Freq:38.0kHz\r\nTrans Mode\r\n"); };
+    Receive("Analyze Mode\r\n" + Lines(lines));
+
+    ASSERT_FALSE(view.messages.empty());
+    EXPECT_EQ(view.messages[0].text, "学習出来ません。");
+    // What follows the box happened without another byte from the board.
+    EXPECT_TRUE(port.incoming.empty());
+    // The summary was handled after the box: the code is stored all the
+    // same, unmarked; then "Trans Mode" moved on to the next row.
+    EXPECT_EQ(tool.table.Cell(ColCarry, 1), "38.0kHz");
+    EXPECT_FALSE(tool.table.Modified());
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"A", "A"}));
+    EXPECT_EQ(tool.table.Row(), 2);
+}
+
+TEST_F(ToolFixture, ExpertModeFromTheStatusBarReachesTheLearningAndTheLink)
+{
+    tool.sBarDblClick();
+    EXPECT_EQ(view.panels[2], "*");
+    tool.pnlAnalyzeClick();
+    Receive("Analyze Mode\r\n" + Lines(Nec().Lines));
+    const bool dumped = std::any_of(view.log.begin(), view.log.end(),
+                                    [](const std::string& line) { return line.rfind("Carry:38.0kHz", 0) == 0; });
+    EXPECT_TRUE(dumped);
+
+    port.acceptLimit = 2;
+    tool.SendCommand("Version");
+    EXPECT_EQ(view.panels[3], "sendLen:9 ResultLen:2");
+}
+
+TEST_F(ToolFixture, ControlStagesCycleOnlyInExpertModeAndEndWithIt)
+{
+    tool.pnlContDblClick();
+    EXPECT_EQ(tool.Stage(), ControlStage::Basic);
+    tool.sBarDblClick();
+    const ControlStage cycle[] = {ControlStage::Ranges, ControlStage::Full, ControlStage::Basic, ControlStage::Ranges};
+    for (const ControlStage expected : cycle) {
+        tool.pnlContDblClick();
+        EXPECT_EQ(tool.Stage(), expected);
+    }
+    tool.sBarDblClick();
+    EXPECT_FALSE(tool.ExpertMode());
+    EXPECT_EQ(tool.Stage(), ControlStage::Basic);
+    EXPECT_EQ(view.panels[2], "");
+    EXPECT_EQ(view.stageChanges, 6);
+}
+
+TEST_F(ToolFixture, ClearEmptiesLogLanesGridAndStartsAtSlotZero)
+{
+    tool.pnlAnalyzeClick();
+    Receive("Analyze Mode\r\n" + Lines(Nec().Lines));
+    ASSERT_FALSE(tool.waveGrid.Cell(1, 1).empty());
+    view.log = {"x"};
+    tool.btnWaveClearClick();
+    EXPECT_TRUE(view.log.empty());
+    EXPECT_EQ(view.events.back(), "clear lanes 2");
+    EXPECT_EQ(tool.waveGrid.Cell(1, 1), "");
+    EXPECT_EQ(tool.wave.Slots[0].LastIndex, 0);
+    EXPECT_EQ(tool.wave.CurrentSlot, 2);
+}
+
+TEST_F(ToolFixture, ZoomRedrawsEveryPulseAndTheCaptionOfAnAnalysedSlot)
+{
+    tool.pnlAnalyzeClick();
+    Receive("Analyze Mode\r\n" + Lines(Nec().Lines));
+    const int pulses = tool.wave.Slots[0].LastIndex + 1;
+    view.drawn.clear();
+    view.captions.clear();
+    view.sounds.clear();
+
+    tool.ZoomCoarser();
+    EXPECT_EQ(tool.lanes.ZoomDivisor(), 250);
+    EXPECT_EQ(view.zoomChanges, 1);
+    EXPECT_EQ(view.drawn[0], pulses);
+    EXPECT_EQ(view.drawn.count(1), 0u);  // an empty slot is left alone
+    ASSERT_EQ(view.captions.size(), 1u);
+    EXPECT_NE(view.captions[0].second.find(tool.table.Cell(ColResult, 1)), std::string::npos);
+
+    // In code check mode the caption carries no result, and nothing sounds.
+    tool.controls.ckCodeCheck = true;
+    tool.ZoomFiner();
+    EXPECT_EQ(view.captions.back().second.find("NEC"), std::string::npos);
+    EXPECT_TRUE(view.sounds.empty());
+}
+
+TEST_F(ToolFixture, FirmwareUpdateTakesThePortRawAndGivesItBack)
+{
+    tool.settings.Port.BaudRate = 9600;
+    ASSERT_TRUE(tool.BeginFirmwareUpdate());
+    EXPECT_TRUE(tool.settings.Port.PortOpen);
+    EXPECT_FALSE(tool.settings.Port.RecvThreadRunning);
+    // The dialog's bytes are not the receive path's.
+    port.Feed("Trans Mode\r\n");
+    tool.PortReadable();
+    EXPECT_EQ(port.incoming.size(), 12u);
+    tool.settings.Port.BaudRate = 115200;  // the boot loader's speed
+    port.incoming.clear();
+
+    tool.EndFirmwareUpdate(true);
+    EXPECT_EQ(tool.settings.Port.BaudRate, 9600);
+    EXPECT_EQ(port.applied.baudRate, 9600);
+    EXPECT_TRUE(tool.settings.Port.RecvThreadRunning);
+    EXPECT_EQ(Sent().back(), "Ver");
+}
+
+TEST_F(ToolFixture, FirmwareUpdateOnAPortThatWillNotOpenLeavesItClosed)
+{
+    tool.link().ClosePort();
+    port.canOpen = false;
+    EXPECT_FALSE(tool.BeginFirmwareUpdate());
+    EXPECT_FALSE(tool.settings.Port.PortOpen);
+    EXPECT_FALSE(tool.settings.Port.RecvThreadRunning);
+}
+
+TEST_F(ToolFixture, TableWriteAdvancesOnTheBoardsAcknowledgementAndReportsItsEnd)
+{
+    for (int row = 1; row <= 2; ++row) {
+        tool.table.SetCell(ColCarry, row, "38.0kHz");
+        tool.table.Record(row).Carrier = 380;
+    }
+    ASSERT_TRUE(tool.OpenTableWrite());
+    tool.SetTableWriteDialogShown(true);
+    tool.StartTableWrite({});
+    EXPECT_EQ(tool.TableWriteStatus(), "Tws:001");
+    Receive("ACK\r\n");
+    EXPECT_EQ(tool.TableWriteStatus(), "Tws:002");
+    Receive("ACK\r\n");
+    EXPECT_FALSE(tool.TableWriteRunning());
+    // The closing message waits for the line's handler to end.
+    EXPECT_TRUE(view.messages.empty());
+    ASSERT_EQ(view.timers.count(ToolTimer::TableWrite), 1u);
+    tool.OnTimer(ToolTimer::TableWrite);
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_EQ(view.messages[0].text, "登録完了しました。  ");
+    EXPECT_EQ(tool.TableWriteEnded(), TableWriteEnd::Completed);
+}
+
+TEST_F(ToolFixture, ReadBackKeepsTheRepliesAndCanBeStopped)
+{
+    view.answer = MsgAnswer::Yes;
+    tool.StartReadBack();
+    ASSERT_TRUE(tool.ReadBackRunning());
+    EXPECT_EQ(Sent().back(), "Twl:001");
+    Receive("Twl:001 38.0kHz\r\n");
+    clock.Advance(500);
+    tool.OnTimer(ToolTimer::ReadBack);
+    EXPECT_EQ(Sent().back(), "Twl:002");
+    Receive("Twl:002 Empty\r\n");
+
+    tool.StopReadBack();
+    EXPECT_FALSE(tool.ReadBackRunning());
+    EXPECT_EQ(tool.ReadBackReplies(), (std::vector<std::string>{"Twl:001 38.0kHz", "Twl:002 Empty"}));
+    EXPECT_EQ(view.panels[3], "読込み終了 2/250 (2 行)");
+    EXPECT_EQ(view.timers.count(ToolTimer::ReadBack), 0u);
+    // A timer already on its way does nothing after the stop.
+    const std::size_t sent = port.writes.size();
+    tool.OnTimer(ToolTimer::ReadBack);
+    EXPECT_EQ(port.writes.size(), sent);
+}
+
+TEST_F(ToolFixture, PartialLineIsFlushedByTheFlushTimer)
+{
+    tool.settings.Port.RecvTout = -5;  // a negative time-out is no wait at all
+    Receive("Twl:003 partial");
+    ASSERT_EQ(view.timers.count(ToolTimer::Flush), 1u);
+    EXPECT_LE(view.timers[ToolTimer::Flush], 1u);
+    clock.Advance(view.timers[ToolTimer::Flush]);
+    tool.OnTimer(ToolTimer::Flush);
+    ASSERT_FALSE(view.log.empty());
+    EXPECT_EQ(view.log.back(), "Twl:003 partial");
+    EXPECT_EQ(view.timers.count(ToolTimer::Flush), 0u);
+}
+
+}  // namespace
+}  // namespace qmx5::testing
