@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "qt/modal_answerer.h"
 #include "shell/main_window.h"
 
 class MainWindowTest : public QObject {
@@ -152,6 +153,35 @@ private slots:
         TfrmMain window(program);
         window.close();
         QCOMPARE(QString::fromStdString(window.StatusPanel(3)), "NG ... " + dir.filePath("gone/QMX5.ini"));
+    }
+
+    void closingWithUnsavedLearningAsksFirst()
+    {
+        QTemporaryDir dir;
+        TfrmMain window(ProgramIn(dir));
+        window.show();
+        window.tool().table.SetCell(qmx5::ColCarry, 1, "38.0kHz");
+        window.tool().table.SetModified(true);
+        {
+            ModalAnswerer cancel(QMessageBox::Cancel);
+            QVERIFY(!window.close());
+            QVERIFY(window.isVisible());
+            QCOMPARE(cancel.texts.size(), 1);
+            QVERIFY(cancel.texts[0].contains("保存"));
+        }
+        ModalAnswerer discard(QMessageBox::No);
+        QVERIFY(window.close());
+        QCOMPARE(discard.texts.size(), 1);
+    }
+
+    void closingASavedTableAsksNothing()
+    {
+        QTemporaryDir dir;
+        TfrmMain window(ProgramIn(dir));
+        window.show();
+        ModalAnswerer answerer;
+        QVERIFY(window.close());
+        QVERIFY(answerer.texts.isEmpty());
     }
 };
 

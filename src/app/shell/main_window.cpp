@@ -400,6 +400,12 @@ void TfrmMain::resizeEvent(QResizeEvent* event)
 
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
+    // A modified table is not lost without a word.
+    const qmx5::MsgAnswer answer = tool_->AskAboutUnsavedTable();
+    if (answer == qmx5::MsgAnswer::Cancel || (answer == qmx5::MsgAnswer::Yes && !SaveTableWithDialog())) {
+        event->ignore();
+        return;
+    }
     showMinimized();
     tool_->Close();
     event->accept();

@@ -94,6 +94,8 @@ public:
     // Opens a table file as the File menu's Open does, without the dialog.
     bool OpenTable(const QString& path);
     bool SaveTable(const QString& path, int filterIndex);
+    // The File menu's Save: true when the table was written.
+    bool SaveTableWithDialog();
     // Devices were plugged in or removed: reopen an open port.
     void OnDeviceChange();
     // The communication settings dialog (menu "通信の設定 (&Com)").

@@ -29,7 +29,9 @@ QMessageBox::Icon ToQt(qmx5::MsgIcon icon)
 qmx5::MsgAnswer TfrmMain::MessageBox(const std::string& text, const std::string& caption, qmx5::MsgIcon icon,
                                      qmx5::MsgButtons buttons)
 {
-    const auto qtButtons = buttons == qmx5::MsgButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok;
+    const auto qtButtons = buttons == qmx5::MsgButtons::YesNo         ? QMessageBox::Yes | QMessageBox::No
+                           : buttons == qmx5::MsgButtons::YesNoCancel ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
+                                                                      : QMessageBox::Ok;
     QMessageBox box(ToQt(icon), QString::fromStdString(caption), QString::fromStdString(text), qtButtons,
                     isVisible() ? this : nullptr);
     const int answer = box.exec();
@@ -37,6 +39,8 @@ qmx5::MsgAnswer TfrmMain::MessageBox(const std::string& text, const std::string&
         return qmx5::MsgAnswer::Yes;
     if (answer == QMessageBox::No)
         return qmx5::MsgAnswer::No;
+    if (buttons == qmx5::MsgButtons::YesNoCancel)
+        return qmx5::MsgAnswer::Cancel;  // Cancel, Escape and the close box
     return buttons == qmx5::MsgButtons::YesNo ? qmx5::MsgAnswer::No : qmx5::MsgAnswer::Ok;
 }
 

@@ -362,13 +362,19 @@ void TfrmMain::mmFileOpenClick()
 
 void TfrmMain::mmFileSaveClick()
 {
+    SaveTableWithDialog();
+}
+
+bool TfrmMain::SaveTableWithDialog()
+{
     QFileDialog dialog(this, QString(), QString::fromStdString(tool_->settings.TableFileName), FilterList());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(qmx5::kTableFileDefaultExt);
     dialog.selectNameFilter(FilterText(qmx5::kTableFileDialogFilter));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    SaveTable(dialog.selectedFiles().first(), qmx5::TableFileFilterIndex(dialog.selectedNameFilter().toStdString()));
+        return false;
+    return SaveTable(dialog.selectedFiles().first(),
+                     qmx5::TableFileFilterIndex(dialog.selectedNameFilter().toStdString()));
 }
 
 void TfrmMain::mmQMX5updateClick()

@@ -11,7 +11,7 @@
 namespace qmx5 {
 
 enum class MsgIcon { None, Warning, Error, Information, Question };
-enum class MsgButtons { Ok, YesNo, OkCancel };
+enum class MsgButtons { Ok, YesNo, OkCancel, YesNoCancel };
 enum class MsgAnswer { Ok, Yes, No, Cancel };
 
 enum class Sound { Chimes, Chord, Tada };  // "chimes.wav", "chord.wav", "tada.wav"

@@ -98,6 +98,14 @@ void Tool::Start(const std::string& settingsPath, const std::string& programDir)
     view_.ControlsChanged();
 }
 
+MsgAnswer Tool::AskAboutUnsavedTable()
+{
+    if (!table.Modified())
+        return MsgAnswer::No;
+    return view_.MessageBox("学習情報が保存されていません。\n終了する前に保存しますか？", "確認", MsgIcon::Question,
+                            MsgButtons::YesNoCancel);
+}
+
 void Tool::Close()
 {
     settings.HighRange = ParseIntOr(controls.edtHrange, 20);

@@ -44,6 +44,10 @@ public:
     // Start-up: reads the settings file, opens the port quietly, shows the
     // learn indicator off and asks the board who and where it is.
     void Start(const std::string& settingsPath, const std::string& programDir);
+    // Before the window closes: a modified table is offered for saving
+    // (Yes), dropped (No) or kept open (Cancel); a saved table needs no
+    // question and answers No.
+    MsgAnswer AskAboutUnsavedTable();
     // The end of a run: the range boxes go into the settings, the settings
     // file is written, the port closes.
     void Close();
