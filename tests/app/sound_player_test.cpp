@@ -1,5 +1,6 @@
 // The sound player where no audio output exists (the test machines have
-// none): nothing is loaded, nothing logged, and every sound asked for is
+// none): nothing is loaded, so no sound effect complains ("Error decoding
+// source", "No audio device detected"), and every sound asked for is
 // reported as unheard.
 #include <QAudioDevice>
 #include <QMediaDevices>
@@ -45,7 +46,9 @@ private slots:
         qInstallMessageHandler(previous);
         messages = nullptr;
         for (const QString& text : logged)
-            QVERIFY2(!text.contains("Error decoding") && !text.contains("QSoundEffect"), qPrintable(text));
+            QVERIFY2(!text.contains("Error decoding") && !text.contains("QSoundEffect") &&
+                         !text.contains("No audio device"),
+                     qPrintable(text));
     }
 };
 
