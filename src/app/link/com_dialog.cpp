@@ -54,10 +54,8 @@ std::vector<qmx5::PortChoice> OfferedPorts(const std::string& current)
 {
     std::vector<qmx5::PortChoice> present;
 #ifdef Q_OS_WIN
-    for (const std::string& name : qmx5::ComPortNames()) {
-        if (present.size() < 8)
-            present.push_back({name, ""});
-    }
+    for (int n = 1; n <= 8; ++n)
+        present.push_back({"COM" + std::to_string(n), ""});
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
         present.push_back({info.portName().toStdString(), info.description().toStdString()});
     return qmx5::PortChoices(present, "", current);
