@@ -1,6 +1,7 @@
 #pragma once
 // The captures the simulated board plays when it is asked to learn: taken
 // from transcript files and handed out one after another, round and round.
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -30,5 +31,10 @@ private:
     std::vector<TranscriptCapture> captures_;
     std::size_t next_ = 0;
 };
+
+// For each line a board sends after the button press, how long after the
+// press it is sent: a wave-data line when its pulse has ended (the sum of
+// the periods so far), any other line (the summary) with the line before.
+std::vector<std::chrono::microseconds> CaptureLineTimes(const std::vector<std::string>& lines);
 
 }  // namespace qmx5::sim

@@ -1,4 +1,5 @@
 // qmx5-sim: a Q-MX5 board on a pseudo-terminal.
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
@@ -8,17 +9,20 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "boot_loader.h"
 #include "capture_player.h"
+#include "paced_output.h"
 #include "pty.h"
 #include "sim_board.h"
 #include "slot_table.h"
 
 namespace {
 
+using qmx5::sim::PacedOutput;
 using qmx5::sim::Pty;
 using qmx5::sim::SimBoard;
 
@@ -29,6 +33,7 @@ struct Options {
     int listErrorFrom = 0;
     bool bootLoader = false;
     bool playOnce = false;
+    bool burst = false;
     int pressDelayMs = 0;
     qmx5::sim::BootLoaderOptions boot;
     std::vector<std::string> transcripts;
@@ -40,13 +45,17 @@ void Usage()
                  "usage: qmx5-sim [OPTION...] [TRANSCRIPT...]\n"
                  "  Prints the path of its pseudo-terminal, then every line it receives.\n"
                  "  On \"A\" it plays the next capture of the TRANSCRIPTs, in turn.\n"
+                 "  It sends at the line speed the tool set (ten bit times a byte; 115200 baud\n"
+                 "  when unknown), and a capture's lines as its pulses end, as a held button does.\n"
                  "  --link PATH            also makes PATH a symbolic link to the terminal\n"
                  "  --drop-on LINE         closes the line (a pulled cable) when LINE is received\n"
                  "  --no-ack-from N        stores into slot N and later are neither kept nor acknowledged\n"
                  "  --list-error-from N    lists of slot N and later answer with Error\n"
                  "  --press-delay MS       plays a capture MS after \"A\", as if a button were pressed then\n"
                  "  --play-once            plays each capture once; later learnings wait\n"
-                 "  --boot-loader          speaks the boot loader's byte protocol instead of lines\n"
+                 "  --burst                sends everything at once, a capture included (fast tests)\n"
+                 "  --boot-loader          speaks the boot loader's byte protocol instead of lines,\n"
+                 "                         answering every byte at once (no wire time)\n"
                  "%s"
                  "  'drop' on standard input closes the line too.\n",
                  qmx5::sim::kBootLoaderUsage);
@@ -89,6 +98,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
                 return false;
         } else if (arg == "--play-once")
             options.playOnce = true;
+        else if (arg == "--burst")
+            options.burst = true;
         else if (arg == "--boot-loader")
             options.bootLoader = true;
         else if (arg.rfind("--", 0) == 0)
@@ -111,21 +122,42 @@ void SaveImage(const Options& options, const qmx5::sim::BootLoader& loader)
     std::fclose(out);
 }
 
-void WriteAll(int fd, const std::string& bytes)
+// Writes what the terminal takes now and keeps the rest.
+void WriteSome(int fd, std::string& bytes)
 {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    while (!bytes.empty()) {
+        const ssize_t n = write(fd, bytes.data(), bytes.size());
         if (n < 0) {
-            if (errno == EINTR || errno == EAGAIN) {
-                pollfd p{fd, POLLOUT, 0};
-                poll(&p, 1, 100);
+            if (errno == EINTR)
                 continue;
-            }
+            if (errno != EAGAIN)
+                bytes.clear();  // the line is gone
             return;
         }
-        done += static_cast<std::size_t>(n);
+        bytes.erase(0, static_cast<std::size_t>(n));
     }
+}
+
+// Before a deliberate drop: what is already due still goes out.
+void WriteAll(int fd, std::string& bytes)
+{
+    while (!bytes.empty()) {
+        WriteSome(fd, bytes);
+        pollfd p{fd, POLLOUT, 0};
+        if (!bytes.empty() && poll(&p, 1, 1000) <= 0)
+            return;
+    }
+}
+
+// Milliseconds for poll() until `due`, rounded up; -1 for never.
+int MillisecondsUntil(const std::optional<PacedOutput::Clock::time_point>& due, PacedOutput::Clock::time_point now)
+{
+    if (!due)
+        return -1;
+    if (*due <= now)
+        return 0;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*due - now).count();
+    return static_cast<int>(left);
 }
 
 // Cuts what the tool sends at CR, LF or ETX; a leading STX is dropped.
@@ -208,22 +240,23 @@ int main(int argc, char** argv)
     bool imageReported = false;
     LineReader reader;
     bool stdinOpen = true;
-    // A capture waiting for its button press, and when it is due.
-    std::string pendingCapture;
-    std::chrono::steady_clock::time_point pendingDue;
+    // The board's words on their way: queued at their pace, then taken when
+    // due into `unwritten` until the terminal accepts them. The boot loader
+    // answers byte for byte as fast as it is spoken to.
+    PacedOutput output;
+    std::string unwritten;
+    fcntl(pty.master(), F_SETFL, fcntl(pty.master(), F_GETFL) | O_NONBLOCK);
+    const auto sendNow = [&](const std::string& bytes) {
+        const auto now = PacedOutput::Clock::now();
+        output.Add(bytes, now, now);
+    };
     while (pty.ok()) {
-        int timeoutMs = -1;
-        if (!pendingCapture.empty()) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                pendingDue - std::chrono::steady_clock::now()).count();
-            if (left <= 0) {
-                WriteAll(pty.master(), pendingCapture);
-                pendingCapture.clear();
-                continue;
-            }
-            timeoutMs = static_cast<int>(left);
-        }
-        pollfd fds[2] = {{pty.master(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+        const auto now = PacedOutput::Clock::now();
+        unwritten += output.TakeDue(now);
+        WriteSome(pty.master(), unwritten);
+        pollfd fds[2] = {{pty.master(), static_cast<short>(POLLIN | (unwritten.empty() ? 0 : POLLOUT)), 0},
+                         {STDIN_FILENO, POLLIN, 0}};
+        const int timeoutMs = unwritten.empty() ? MillisecondsUntil(output.NextDue(), now) : -1;
         if (poll(fds, stdinOpen ? 2 : 1, timeoutMs) < 0) {
             if (errno == EINTR)
                 continue;
@@ -250,43 +283,51 @@ int main(int argc, char** argv)
                     for (const std::uint8_t byte : loader.Feed(static_cast<std::uint8_t>(buf[i])))
                         out += static_cast<char>(byte);
                 }
-                if (!out.empty())
-                    WriteAll(pty.master(), out);
+                sendNow(out);
                 if (loader.Finished() && !imageReported) {
                     imageReported = true;
                     SaveImage(options, loader);
                     std::printf("image received: %zu blocks\n", loader.ReceivedBlocks().size());
                     std::fflush(stdout);
                 }
-                if (loader.LineDropRequested())
+                if (loader.LineDropRequested()) {
+                    unwritten += output.TakeDue(PacedOutput::Clock::now());
+                    WriteAll(pty.master(), unwritten);
                     pty.Drop();
+                }
                 continue;
             }
+            // The tool may have changed the line speed since the last line.
+            output.SetBaudRate(options.burst ? 0 : pty.BaudRate());
             reader.Feed(buf, static_cast<std::size_t>(n), [&](const std::string& line) {
                 std::printf("< %s\n", line.c_str());
                 std::fflush(stdout);
+                if (!pty.ok())
+                    return;
                 if (!options.dropOn.empty() && line == options.dropOn) {
                     pty.Drop();
                     return;
                 }
                 if (line == "T")
-                    pendingCapture.clear();  // learning switched off before the press
+                    output.DropCapture();  // learning switched off before the capture was out
                 const auto replies = board.HandleLine(line);
-                std::string out;
-                for (std::size_t i = 0; i < replies.size(); ++i) {
-                    // After "A" the board reports its mode at once; the capture
-                    // follows when the button is pressed.
-                    if (i == 1 && line == "A" && options.pressDelayMs > 0) {
-                        for (std::size_t k = 1; k < replies.size(); ++k)
-                            pendingCapture += replies[k] + "\r\n";
-                        pendingDue = std::chrono::steady_clock::now()
-                                     + std::chrono::milliseconds(options.pressDelayMs);
-                        break;
-                    }
-                    out += replies[i] + "\r\n";
+                if (line != "A" || replies.size() < 2) {
+                    std::string out;
+                    for (const std::string& reply : replies)
+                        out += reply + "\r\n";
+                    sendNow(out);
+                    return;
                 }
-                if (pty.ok() && !out.empty())
-                    WriteAll(pty.master(), out);
+                // After "A" the board reports its mode at once; the capture
+                // follows when the button is pressed, each line as its pulse
+                // ends.
+                sendNow(replies.front() + "\r\n");
+                const auto now = PacedOutput::Clock::now();
+                const auto press = now + std::chrono::milliseconds(options.pressDelayMs);
+                const std::vector<std::string> capture(replies.begin() + 1, replies.end());
+                const auto times = qmx5::sim::CaptureLineTimes(capture);
+                for (std::size_t k = 0; k < capture.size(); ++k)
+                    output.Add(capture[k] + "\r\n", options.burst ? press : press + times[k], now, true);
             });
         }
     }

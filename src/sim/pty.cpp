@@ -5,7 +5,15 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "paced_output.h"
+
 namespace qmx5::sim {
+
+namespace {
+
+constexpr int kDefaultBaud = 115200;
+
+}  // namespace
 
 Pty::Pty()
 {
@@ -22,6 +30,7 @@ Pty::Pty()
         termios tio{};
         tcgetattr(slaveKeeper_, &tio);
         cfmakeraw(&tio);
+        cfsetspeed(&tio, B115200);
         tcsetattr(slaveKeeper_, TCSANOW, &tio);
     }
 }
@@ -29,6 +38,16 @@ Pty::Pty()
 Pty::~Pty()
 {
     Drop();
+}
+
+int Pty::BaudRate() const
+{
+    // The master reports the settings of the slave, where the tool made them.
+    termios tio{};
+    if (master_ < 0 || tcgetattr(master_, &tio) != 0)
+        return kDefaultBaud;
+    const int baud = BaudOfSpeed(cfgetospeed(&tio));
+    return baud > 0 ? baud : kDefaultBaud;
 }
 
 void Pty::Drop()

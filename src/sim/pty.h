@@ -15,6 +15,9 @@ public:
     bool ok() const { return master_ >= 0; }
     int master() const { return master_; }
     const std::string& slavePath() const { return slavePath_; }
+    // The line speed the tool set on its end (bits per second); the terminal
+    // starts at 115200, which is also taken when the speed is not a known one.
+    int BaudRate() const;
     // Closes the board's end: the tool sees its line drop.
     void Drop();
 

@@ -78,6 +78,29 @@ private slots:
         QVERIFY(!rs.PortOpen);
     }
 
+    void portBoxOffersPathsWideEnoughAndTakesThePathOfAnEntry()
+    {
+        Setup setup;
+        TfrmCom& dialog = setup.dialog;
+        QStringList items;
+        for (int i = 0; i < dialog.cmbPort->count(); ++i)
+            items << dialog.cmbPort->itemText(i);
+        QVERIFY2(items.contains("/nonexistent/a"), qPrintable(items.join(", ")));  // the port set
+        QVERIFY2(!items.contains("COM1"), qPrintable(items.join(", ")));
+        for (const QString& item : items)
+            QVERIFY2(item.startsWith('/'), qPrintable(item));
+        const int pathWidth = dialog.cmbPort->fontMetrics().horizontalAdvance("/dev/serial/by-id/usb-XXXX_YYYY-if00");
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY2(dialog.cmbPort->lineEdit()->width() >= pathWidth,
+                 qPrintable(QString("%1 < %2").arg(dialog.cmbPort->lineEdit()->width()).arg(pathWidth)));
+        // An entry "path — description" sets the path alone.
+        dialog.cmbPort->setEditText("/nonexistent/d — Q-MX5");
+        ModalAnswerer answerer;
+        dialog.btnOkClick();
+        QCOMPARE(answerer.texts, QStringList({"Can't Open /nonexistent/d   "}));
+    }
+
     void noticeStartsUntickedAndReportsTheTickHoweverItCloses()
     {
         TfrmMsgBox notice;

@@ -33,7 +33,7 @@ class BoardE2e : public QObject {
     static QStringList Data()
     {
         const QString data = QString(QMX5_SOURCE_DIR) + "/data/transcripts/";
-        return {"--play-once", data + "nec_repeats.txt", data + "sony12_three_frames.txt", data + "kaseikyo_single.txt"};
+        return {"--burst", "--play-once", data + "nec_repeats.txt", data + "sony12_three_frames.txt", data + "kaseikyo_single.txt"};
     }
 
 private slots:

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSerialPortInfo>
+#include <string_view>
 #include <QVBoxLayout>
 
 #include "link/framing.h"
@@ -31,6 +32,8 @@ QWidget* WithUnit(QWidget* field, const QString& unit, QWidget* parent)
     return holder;
 }
 
+constexpr const char* kLongPortName = "/dev/serial/by-id/usb-XXXX_YYYY-if00";
+
 const QStringList kDelimiters = {"無し", "ETX", "CR", "LF", "CRLF"};
 
 }  // namespace
@@ -44,6 +47,24 @@ std::vector<std::string> SystemPortNames()
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
         names.push_back(info.portName().toStdString());
     return names;
+#endif
+}
+
+std::vector<qmx5::PortChoice> OfferedPorts(const std::string& current)
+{
+    std::vector<qmx5::PortChoice> present;
+#ifdef Q_OS_WIN
+    for (int n = 1; n <= 8; ++n)
+        present.push_back({"COM" + std::to_string(n), ""});
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        present.push_back({info.portName().toStdString(), info.description().toStdString()});
+    return qmx5::PortChoices(present, "", current);
+#else
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+        const QString description = info.description().isEmpty() ? info.manufacturer() : info.description();
+        present.push_back({info.systemLocation().toStdString(), description.toStdString()});
+    }
+    return qmx5::PortChoices(present, qmx5::kSerialByIdFolder, current);
 #endif
 }
 
@@ -61,11 +82,12 @@ TfrmCom::TfrmCom(qmx5::RS232C& rs, qmx5::DeviceLink& link, qmx5::Dispatcher& dis
     btnPort = new QPushButton("接続ﾎﾟｰﾄ", params);
     btnPort->setFlat(true);
     btnPort->setAutoDefault(false);
-    cmbPort = List({"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8"}, params);
-    for (const std::string& name : SystemPortNames()) {
-        if (cmbPort->findText(QString::fromStdString(name)) < 0)
-            cmbPort->addItem(QString::fromStdString(name));
-    }
+    cmbPort = List({}, params);
+    for (const qmx5::PortChoice& choice : OfferedPorts(rs_.PortName))
+        cmbPort->addItem(QString::fromStdString(qmx5::PortChoiceText(choice)));
+    // Wide enough for a whole stable device name, capitals and all.
+    cmbPort->setMinimumContentsLength(static_cast<int>(std::string_view(kLongPortName).size()) + 8);
+    cmbPort->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cmbBps = List({"1200", "2400", "4800", "9600", "19200", "38400", "57600", "76800", "115200"}, params);
     cmbDataBit = List({"7", "8"}, params);
     cmbParity = List({"NON", "ODD", "EVEN"}, params);
@@ -145,7 +167,7 @@ void TfrmCom::btnOkClick()
         field = *value;
         return true;
     };
-    rs_.PortName = cmbPort->currentText().toStdString();
+    rs_.PortName = qmx5::PortPathOfText(cmbPort->currentText().toStdString());
     if (!takeInt(cmbBps, rs_.BaudRate) || !takeInt(cmbDataBit, rs_.ByteSize) || !takeInt(cmbStopBit, rs_.StopBits))
         return;
     rs_.Parity = cmbParity->currentText().toStdString();

@@ -12,6 +12,7 @@
 
 #include "link/device_link.h"
 #include "link/dispatcher.h"
+#include "link/port_choices.h"
 #include "link/port_search.h"
 #include "shell/settings.h"
 #include "shell/view.h"
@@ -60,3 +61,8 @@ private:
 
 // The serial ports the system reports, in its order (COM1..COM99 on Windows).
 std::vector<std::string> SystemPortNames();
+
+// The ports the dialog's port box offers, `current` among them: on Linux the
+// devices present with their USB description and the links under
+// /dev/serial/by-id; on Windows COM1 to COM8 and the ports present.
+std::vector<qmx5::PortChoice> OfferedPorts(const std::string& current);

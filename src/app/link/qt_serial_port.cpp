@@ -2,6 +2,13 @@
 
 #include <QFileInfo>
 
+#ifndef Q_OS_WIN
+#include <grp.h>
+#include <sys/stat.h>
+#endif
+
+#include "link/port_access.h"
+
 namespace {
 
 QSerialPort::Parity ToQt(qmx5::Parity parity)
@@ -37,6 +44,27 @@ QString DevicePathFor(const std::string& portName)
 #endif
 }
 
+std::string OpenProblemText(QSerialPort::SerialPortError error, const QString& path)
+{
+    if (error != QSerialPort::PermissionError)
+        return {};
+    return qmx5::PermissionDeniedMessage(path.toStdString(), DeviceGroupName(path));
+}
+
+std::string DeviceGroupName(const QString& path)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(path);
+    return {};
+#else
+    struct stat info {};
+    if (stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    const group* owner = getgrgid(info.st_gid);
+    return owner != nullptr ? owner->gr_name : std::string();
+#endif
+}
+
 QtSerialPort::QtSerialPort(QObject* parent) : QObject(parent)
 {
     connect(&port_, &QSerialPort::readyRead, this, &QtSerialPort::pollNeeded);
@@ -57,10 +85,13 @@ bool QtSerialPort::Open(const std::string& name, const qmx5::LineSettings& setti
 {
     Close();
     lineError_ = false;
+    openProblem_.clear();
     port_.setPortName(DevicePathFor(name));
     port_.setReadBufferSize(0);
-    if (!port_.open(QIODevice::ReadWrite))
+    if (!port_.open(QIODevice::ReadWrite)) {
+        openProblem_ = OpenProblemText(port_.error(), DevicePathFor(name));
         return false;
+    }
     Apply(port_, settings);
     port_.setDataTerminalReady(false);
     port_.setRequestToSend(false);

@@ -17,6 +17,7 @@ public:
     std::size_t Write(const std::vector<std::uint8_t>& bytes) override;
     std::vector<std::uint8_t> TakeWaiting() override;
     bool TakeLineError() override;
+    std::string OpenProblem() const override { return openProblem_; }
 
     QSerialPort& serial() { return port_; }
 
@@ -26,9 +27,17 @@ signals:
 
 private:
     QSerialPort port_;
+    std::string openProblem_;
     bool lineError_ = false;
     bool closing_ = false;
 };
 
 // "ttyACM0" and "/dev/ttyACM0" both name a device; "COM3" on Windows.
 QString DevicePathFor(const std::string& portName);
+
+// What to tell the user when opening the device at `path` failed with
+// `error`: for a refused permission, the group to join; otherwise empty.
+std::string OpenProblemText(QSerialPort::SerialPortError error, const QString& path);
+
+// The name of the group owning the device file at `path`; empty when unknown.
+std::string DeviceGroupName(const QString& path);

@@ -34,6 +34,9 @@ public:
     // True once when a line error (framing, overrun, a vanished device) is
     // pending; reading it clears it.
     virtual bool TakeLineError() = 0;
+    // After a failed Open: what the user can do about it (a permission to
+    // get, say); empty when there is nothing more to say than that it failed.
+    virtual std::string OpenProblem() const { return {}; }
 };
 
 }  // namespace qmx5

@@ -1,0 +1,47 @@
+#include "link/port_choices.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace qmx5 {
+
+namespace {
+
+const std::string kSeparator = " — ";
+
+}  // namespace
+
+std::vector<PortChoice> PortChoices(const std::vector<PortChoice>& present, const std::string& byIdFolder,
+                                    const std::string& current)
+{
+    std::vector<PortChoice> choices;
+    const auto add = [&choices](const PortChoice& choice) {
+        const bool known = std::any_of(choices.begin(), choices.end(),
+                                       [&choice](const PortChoice& c) { return c.Path == choice.Path; });
+        if (!choice.Path.empty() && !known)
+            choices.push_back(choice);
+    };
+    for (const PortChoice& choice : present)
+        add(choice);
+    std::vector<std::string> links;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(byIdFolder, ec))
+        links.push_back(entry.path().string());
+    std::sort(links.begin(), links.end());
+    for (const std::string& link : links)
+        add({link, ""});
+    add({current, ""});
+    return choices;
+}
+
+std::string PortChoiceText(const PortChoice& choice)
+{
+    return choice.Description.empty() ? choice.Path : choice.Path + kSeparator + choice.Description;
+}
+
+std::string PortPathOfText(const std::string& text)
+{
+    return text.substr(0, text.find(kSeparator));
+}
+
+}  // namespace qmx5
