@@ -11,6 +11,7 @@
 #include "learning/learning_control.h"
 #include "learning/transcript.h"
 #include "learning/wave_buffer.h"
+#include "protocol/slot_protocol.h"
 #include "shell/settings.h"
 #include "table/learn_table.h"
 
@@ -21,6 +22,7 @@ struct DecodeOptions {
     DecoderControls decoders;
     bool log = false;
     bool expert = false;
+    bool protocol = false;  // --protocol: a fourth column, the standard protocol
     std::string tablePath;  // --table: where the learned codes are written
     std::vector<std::string> files;
 };
@@ -54,6 +56,8 @@ bool ParseOptions(const Args& args, DecodeOptions& options, std::ostream& err)
             options.log = true;
         } else if (arg == "--expert") {
             options.expert = true;
+        } else if (arg == "--protocol") {
+            options.protocol = true;
         } else if (arg.starts_with("--")) {
             err << "qmx5ctl decode: unknown option " << arg << "\n";
             return false;
@@ -99,7 +103,14 @@ bool DecodeCaptures(const Transcript& transcript, const DecodeOptions& options, 
                 learning.AnalyzeSummaryLine(line);
         }
         out << table.Cell(ColCarry, row) << '\t' << table.Cell(ColFrames, row) << '\t'
-            << table.Cell(ColResult, row) << '\n';
+            << table.Cell(ColResult, row);
+        if (options.protocol) {
+            const bool stored = wave.CurrentSlot < 2;
+            out << '\t'
+                << ProtocolText(stored ? AnalyzeSlot(wave.Slots[wave.CurrentSlot], table.Cell(ColCarry, row))
+                                       : std::nullopt);
+        }
+        out << '\n';
         if (options.log) {
             for (const std::string& line : host.log)
                 out << line << '\n';
