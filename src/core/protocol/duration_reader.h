@@ -43,7 +43,8 @@ public:
         if ((rest > 0) != (us > 0))
             return false;
         const double have = std::fabs(rest), want = std::fabs(us);
-        if (std::fabs(have - want) <= Tolerance(want)) {
+        // The last piece of a split duration carries the drift of the whole.
+        if (std::fabs(have - want) <= Tolerance(want) + kToleranceShare * used_) {
             error += std::fabs(have - want);
             ++index_;
             used_ = 0;

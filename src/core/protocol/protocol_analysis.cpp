@@ -65,6 +65,10 @@ public:
 private:
     bool TakeDuration(double us)
     {
+        // A duration shorter than the tolerance (Samsung36's 68 us) vanishes
+        // into its neighbour in a capture.
+        if (std::fabs(us) < kToleranceUs && !reader_.AtEnd() && (reader_.Rest() > 0) != (us > 0))
+            return true;
         double error = 0;
         return reader_.Take(us, Tolerance(std::fabs(us)), error);
     }
@@ -218,9 +222,8 @@ ProtocolMatch Describe(const ProtocolRow& row, const FieldValues& fields)
     return match;
 }
 
-}  // namespace
-
-std::optional<ProtocolMatch> AnalyzeProtocol(std::span<const Pulse> pulses, double carrierHz)
+// Marks and spaces, alternating, marks positive.
+std::vector<std::int32_t> Durations(std::span<const Pulse> pulses)
 {
     std::vector<std::int32_t> durations;
     durations.reserve(2 * pulses.size());
@@ -228,14 +231,41 @@ std::optional<ProtocolMatch> AnalyzeProtocol(std::span<const Pulse> pulses, doub
         durations.push_back(std::max(pulse.High, 1));
         durations.push_back(-std::max(pulse.Width - pulse.High, 1));
     }
-    const bool captureFull = pulses.size() >= static_cast<std::size_t>(kSlotPulses);
+    return durations;
+}
+
+bool CaptureFull(std::span<const Pulse> pulses) { return pulses.size() >= static_cast<std::size_t>(kSlotPulses); }
+
+std::optional<ProtocolMatch> TryRow(const CompiledRow& row, std::span<const std::int32_t> durations,
+                                    bool captureFull, double carrierHz)
+{
+    if (!CarrierFits(*row.Row, carrierHz))
+        return std::nullopt;
+    if (const std::optional<FieldValues> fields = MatchRow(row, durations, captureFull))
+        return Describe(*row.Row, *fields);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<ProtocolMatch> AnalyzeProtocol(std::span<const Pulse> pulses, double carrierHz)
+{
+    const std::vector<std::int32_t> durations = Durations(pulses);
     for (const CompiledRow& row : CompiledRows()) {
-        if (!CarrierFits(*row.Row, carrierHz))
-            continue;
-        if (const std::optional<FieldValues> fields = MatchRow(row, durations, captureFull))
-            return Describe(*row.Row, *fields);
+        if (std::optional<ProtocolMatch> match = TryRow(row, durations, CaptureFull(pulses), carrierHz))
+            return match;
     }
     return std::nullopt;
+}
+
+std::optional<ProtocolMatch> MatchProtocolRow(const ProtocolRow& row, std::span<const Pulse> pulses,
+                                              double carrierHz)
+{
+    const std::vector<CompiledRow>& rows = CompiledRows();
+    const auto compiled = std::ranges::find(rows, &row, &CompiledRow::Row);
+    if (compiled == rows.end())
+        return std::nullopt;
+    return TryRow(*compiled, Durations(pulses), CaptureFull(pulses), carrierHz);
 }
 
 std::span<const Pulse> SlotPulses(const WaveSlot& slot)

@@ -4,7 +4,11 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <optional>
 #include <string_view>
+
+#include "learning/wave_buffer.h"
+#include "protocol/protocol_analysis.h"
 
 namespace qmx5 {
 
@@ -35,5 +39,9 @@ struct ProtocolRow {
 };
 
 std::span<const ProtocolRow> ProtocolRows();
+
+// Whether `pulses` fit `row` alone, whatever the rows before it say.
+std::optional<ProtocolMatch> MatchProtocolRow(const ProtocolRow& row, std::span<const Pulse> pulses,
+                                              double carrierHz = 0);
 
 }  // namespace qmx5
