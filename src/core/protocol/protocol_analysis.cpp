@@ -179,14 +179,18 @@ std::optional<FieldValues> MatchRow(const CompiledRow& row, std::span<const std:
             return std::nullopt;
         }
     }
-    if (!ParseInto(row, row.Frame, reader, fields))
+    const auto valid = [&spec](const FieldValues& values) { return !spec.Valid || spec.Valid(values); };
+    if (!ParseInto(row, row.Frame, reader, fields) || !valid(fields))
         return std::nullopt;
+    const FieldValues first = fields;
     int frames = 1, dittos = 0;
     while (!reader.AtEnd()) {
         const std::vector<LayoutItem>& repeat = row.Ditto.empty() ? row.Frame : row.Ditto;
         DurationReader trial = reader;
         FieldValues trialFields = fields;
-        if (ParseInto(row, repeat, trial, trialFields)) {
+        for (const char name : spec.Varying)
+            trialFields.Value[name - 'A'] = trialFields.Known[name - 'A'] = 0;
+        if (ParseInto(row, repeat, trial, trialFields) && valid(trialFields)) {
             reader = trial;
             fields = trialFields;
             ++(row.Ditto.empty() ? frames : dittos);
@@ -201,9 +205,7 @@ std::optional<FieldValues> MatchRow(const CompiledRow& row, std::span<const std:
         return std::nullopt;
     if (!row.Ditto.empty() && dittos == 0)
         return std::nullopt;
-    if (spec.Valid && !spec.Valid(fields))
-        return std::nullopt;
-    return fields;
+    return first;
 }
 
 bool CarrierFits(const ProtocolRow& row, double carrierHz)

@@ -36,6 +36,7 @@ struct ProtocolRow {
     bool IntroOptional = false;    // captures often miss the intro
     std::string_view WideAlphabet = {};  // RC6 trailer bit, "!T:1" in the layout
     double CarrierMinHz = 0, CarrierMaxHz = 0;  // only for a carrier in this band
+    std::string_view Varying = {};  // fields that may change from frame to frame (XMP's toggle)
 };
 
 std::span<const ProtocolRow> ProtocolRows();

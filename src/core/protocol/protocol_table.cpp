@@ -40,6 +40,17 @@ bool DirecTvValid(const FieldValues& f)
     return (c & 0xF) == f.Get('C');
 }
 
+// XMP: each half's eight nibbles sum to 0 mod 16.
+bool XmpValid(const FieldValues& f)
+{
+    const std::uint64_t s = f.Get('S'), o = f.Get('O'), d = f.Get('D'), fn = f.Get('F');
+    const std::uint64_t first = Nibble(s, 1) + f.Get('C') + Nibble(s, 0) + 15 + Nibble(o, 1) + Nibble(o, 0)
+                              + Nibble(d, 1) + Nibble(d, 0);
+    const std::uint64_t second = Nibble(s, 1) + f.Get('K') + f.Get('T') + Nibble(s, 0) + Nibble(fn, 3)
+                               + Nibble(fn, 2) + Nibble(fn, 1) + Nibble(fn, 0);
+    return first % 16 == 0 && second % 16 == 0;
+}
+
 constexpr std::string_view kNecBits = "1,-1|1,-3";
 constexpr std::string_view kNecFrame = "16,-8,D:8,S:8,F:8,~F:8,1,_";
 constexpr std::string_view kNecxFrame = "8,-8,D:8,S:8,F:8,~F:8,1,_";
@@ -146,6 +157,14 @@ const ProtocolRow kRows[] = {
      .Frame = "412,-276,D:8,S:8,F:8,164,_"},
     {.Name = "Nokia12", .UnitUs = 1, .Msb = true, .Alphabet = kNokiaBits, .Intro = {},
      .Frame = "412,-276,D:4,F:8,164,_", .Shown = "DF"},
+
+    // XMP: a nibble a symbol, 210 us of mark and 760 + n * 136 us of space;
+    // the toggle T (and its check nibble) is 0 in the first frame, 8 after.
+    {.Name = "XMP", .UnitUs = 1, .Msb = true,
+     .Alphabet = "210,-760|210,-896|210,-1032|210,-1168|210,-1304|210,-1440|210,-1576|210,-1712|"
+                 "210,-1848|210,-1984|210,-2120|210,-2256|210,-2392|210,-2528|210,-2664|210,-2800",
+     .Intro = {}, .Frame = "S:4:4,C:4,S:4,15:4,O:8,D:8,210,_,S:4:4,K:4,T:4,S:4,F:16,210,_", .Valid = XmpValid,
+     .Varying = "TK"},
 
     // Bi-phase: Philips RC5 family at 889 us, RC6 family at 444 us.
     {.Name = "RC5", .UnitUs = 889, .Msb = true, .Alphabet = kRc5Bits, .Intro = {},

@@ -316,10 +316,33 @@ Signal Rc6620(int d, int sub, int f, int t, int frames)
     }, frames);
 }
 
+// {38k,136,msb}<210,-760|...|210,-2800>(S:4:4,C1:4,S:4,15:4,OEM:8,D:8,210u,-13.8m,
+// S:4:4,C2:4,T:4,S:4,F:16,210u,-80.4m): T is 0, then 8; each half's nibbles sum to 0 mod 16.
+Signal Xmp(int d, int sub, int f, int oem, int frames)
+{
+    Signal s(1, true);
+    const auto half = [&s](std::vector<int> nibbles, double gap) {
+        int sum = 0;
+        for (int n : nibbles)
+            sum += n;
+        nibbles[1] = (0x100 - sum) & 15;
+        for (int n : nibbles)
+            s.Put({210, -(760.0 + 136 * n)});
+        s.Put({210}).Gap(gap);
+    };
+    for (int i = 0; i < frames; ++i) {
+        half({sub >> 4, 0, sub & 15, 15, oem >> 4, oem & 15, d >> 4, d & 15}, 13800);
+        half({sub >> 4, 0, i == 0 ? 0 : 8, sub & 15, f >> 12, (f >> 8) & 15, (f >> 4) & 15, f & 15}, 80400);
+    }
+    return s;
+}
+
 struct Case {
     std::string Expected;  // ProtocolText
     Signal Capture;
     double CarrierHz = 0;
+    // XMP's sixteen spaces lie 136 us apart: its receivers allow a few percent.
+    double Jitter = 0.1;
 };
 
 std::vector<Case> Cases()
@@ -371,6 +394,8 @@ std::vector<Case> Cases()
         {"Nokia32 D=1 S=2 F=4 X=3", Nokia(0x01020304, 16, 2)},
         {"Nokia D=5 S=6 F=7", Nokia(0x050607, 12, 2)},
         {"Nokia12 D=3 F=100", Nokia((3 << 8) | 100, 6, 2)},
+        {"XMP D=62 S=16 F=12800", Xmp(62, 16, 0x3200, 0x44, 3), 0, 0.02},
+        {"XMP D=5 S=0 F=65535", Xmp(5, 0, 0xFFFF, 0x44, 1), 0, 0.02},
         {"RC5 D=0 F=12 T=0", Rc5(0, 5, 12, 0, 3)},
         {"RC5 D=5 F=70 T=1", Rc5(5, 5, 70, 1, 1)},
         {"RC5x D=5 S=70 F=10 T=1", Rc5x(5, 70, 10, 1, 2)},
@@ -386,7 +411,7 @@ TEST(ProtocolAnalysis, NamesEachProtocolFromItsDefinitionUnderJitter)
 {
     for (const Case& c : Cases()) {
         for (unsigned seed = 1; seed <= 20; ++seed) {
-            const std::vector<Pulse> pulses = c.Capture.Pulses(0.1, seed);
+            const std::vector<Pulse> pulses = c.Capture.Pulses(c.Jitter, seed);
             EXPECT_EQ(ProtocolText(AnalyzeProtocol(pulses, c.CarrierHz)), c.Expected) << "seed " << seed;
         }
         EXPECT_EQ(ProtocolText(AnalyzeProtocol(c.Capture.Pulses(0), c.CarrierHz)), c.Expected);
@@ -408,7 +433,7 @@ bool Looser(const std::string& row, const std::string& name)
 TEST(ProtocolAnalysis, NoRowOfAnotherProtocolTakesACapture)
 {
     for (const Case& c : Cases()) {
-        const std::vector<Pulse> pulses = c.Capture.Pulses(0.1, 7);
+        const std::vector<Pulse> pulses = c.Capture.Pulses(c.Jitter, 7);
         const std::string name = c.Expected.substr(0, c.Expected.find(' '));
         for (const ProtocolRow& row : ProtocolRows()) {
             if (row.Name == name || Looser(std::string(row.Name), name))
