@@ -104,12 +104,8 @@ bool DecodeCaptures(const Transcript& transcript, const DecodeOptions& options, 
         }
         out << table.Cell(ColCarry, row) << '\t' << table.Cell(ColFrames, row) << '\t'
             << table.Cell(ColResult, row);
-        if (options.protocol) {
-            const bool stored = wave.CurrentSlot < 2;
-            out << '\t'
-                << ProtocolText(stored ? AnalyzeSlot(wave.Slots[wave.CurrentSlot], table.Cell(ColCarry, row))
-                                       : std::nullopt);
-        }
+        if (options.protocol)
+            out << '\t' << ProtocolText(AnalyzeCurrentSlot(wave, table.Cell(ColCarry, row)));
         out << '\n';
         if (options.log) {
             for (const std::string& line : host.log)

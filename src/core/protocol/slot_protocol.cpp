@@ -20,6 +20,13 @@ std::optional<ProtocolMatch> AnalyzeSlot(const WaveSlot& slot, std::string_view 
     return AnalyzeProtocol(SlotPulses(slot), CarrierFromCell(carryCell));
 }
 
+std::optional<ProtocolMatch> AnalyzeCurrentSlot(const WaveBuffer& wave, std::string_view carryCell)
+{
+    if (wave.CurrentSlot < 0 || wave.CurrentSlot >= 2)
+        return std::nullopt;
+    return AnalyzeSlot(wave.Slots[wave.CurrentSlot], carryCell);
+}
+
 std::string ProtocolLogLine(const std::optional<ProtocolMatch>& match)
 {
     return "Protocol: " + ProtocolText(match);

@@ -16,6 +16,9 @@ double CarrierFromCell(std::string_view carryCell);
 // The protocol of the capture in `slot`; nothing for an empty slot.
 std::optional<ProtocolMatch> AnalyzeSlot(const WaveSlot& slot, std::string_view carryCell);
 
+// The protocol of the capture just learned: the buffer's current slot.
+std::optional<ProtocolMatch> AnalyzeCurrentSlot(const WaveBuffer& wave, std::string_view carryCell);
+
 // The expert log line: "Protocol: NEC1 D=4 F=8", "Protocol: -".
 std::string ProtocolLogLine(const std::optional<ProtocolMatch>& match);
 
