@@ -3,10 +3,18 @@
 // and a row that needs repeats before the one that takes a single frame.
 #include "protocol/protocol_rows.h"
 
+#include <bit>
+
 namespace qmx5 {
 namespace {
 
 std::uint64_t Nibble(std::uint64_t v, int i) { return (v >> (4 * i)) & 0xF; }
+
+// Apple: C makes the number of ones in F and I odd.
+bool AppleValid(const FieldValues& f)
+{
+    return std::popcount(f.Get('C') | (f.Get('F') << 1) | (f.Get('I') << 8)) % 2 == 1;
+}
 
 // Panasonic: the last byte is D ^ S ^ F.
 bool PanasonicValid(const FieldValues& f) { return (f.Get('D') ^ f.Get('S') ^ f.Get('F')) == f.Get('C'); }
@@ -55,6 +63,8 @@ constexpr std::string_view kNecBits = "1,-1|1,-3";
 constexpr std::string_view kNecFrame = "16,-8,D:8,S:8,F:8,~F:8,1,_";
 constexpr std::string_view kNecxFrame = "8,-8,D:8,S:8,F:8,~F:8,1,_";
 constexpr std::string_view kNecF16Frame = "16,-8,D:8,S:8,F:16,1,_";
+constexpr std::string_view kNec48Frame = "16,-8,D:8,S:8,F:8,~F:8,E:8,~E:8,1,_";
+constexpr std::string_view kAppleFrame = "16,-8,D:8,135:8,C:1,F:7,I:8,1,_";
 constexpr std::string_view kNecDitto = "16,-4,1,_";
 constexpr std::string_view kSonyBits = "1,-1|2,-1";
 constexpr std::string_view kRc5Bits = "1,-1|-1,1";
@@ -76,6 +86,17 @@ const ProtocolRow kRows[] = {
      .MinFrames = 2, .MinGapUs = 20000, .ImpliedS = true},
     {.Name = "NEC", .UnitUs = 564, .Msb = false, .Alphabet = kNecBits, .Intro = {}, .Frame = kNecFrame,
      .MaxFrames = 1, .MinGapUs = 20000, .ImpliedS = true},
+    {.Name = "48-NEC1", .UnitUs = 564, .Msb = false, .Alphabet = kNecBits, .Intro = {}, .Frame = kNec48Frame,
+     .Ditto = kNecDitto, .Shown = "DSFE", .MinGapUs = 20000, .ImpliedS = true},
+    {.Name = "48-NEC2", .UnitUs = 564, .Msb = false, .Alphabet = kNecBits, .Intro = {}, .Frame = kNec48Frame,
+     .Shown = "DSFE", .MinFrames = 2, .MinGapUs = 20000, .ImpliedS = true},
+    {.Name = "48-NEC", .UnitUs = 564, .Msb = false, .Alphabet = kNecBits, .Intro = {}, .Frame = kNec48Frame,
+     .Shown = "DSFE", .MaxFrames = 1, .MinGapUs = 20000, .ImpliedS = true},
+    // Apple: NEC1 framing with S = 135, a parity bit, F:7 and the remote's pairing ID I.
+    {.Name = "Apple", .UnitUs = 564, .Msb = false, .Alphabet = kNecBits, .Intro = {}, .Frame = kAppleFrame,
+     .Ditto = kNecDitto, .Shown = "DFI", .MinGapUs = 20000, .Valid = AppleValid},
+    {.Name = "Apple", .UnitUs = 564, .Msb = false, .Alphabet = kNecBits, .Intro = {}, .Frame = kAppleFrame,
+     .Shown = "DFI", .MaxFrames = 1, .MinGapUs = 20000, .Valid = AppleValid},
     {.Name = "NEC1-f16", .UnitUs = 564, .Msb = false, .Alphabet = kNecBits, .Intro = {}, .Frame = kNecF16Frame,
      .Ditto = kNecDitto, .MinGapUs = 20000, .ImpliedS = true},
     {.Name = "NEC2-f16", .UnitUs = 564, .Msb = false, .Alphabet = kNecBits, .Intro = {}, .Frame = kNecF16Frame,

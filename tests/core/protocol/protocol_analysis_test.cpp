@@ -3,6 +3,7 @@
 // named as another protocol; nothing when no protocol fits.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <functional>
 #include <set>
 #include <string>
@@ -41,6 +42,29 @@ Signal Nec2(int d, int sub, int f, int frames, double lead = 16)
     Signal s(564);
     for (int i = 0; i < frames; ++i)
         NecFrame(s, lead, d, sub, f);
+    return s;
+}
+Signal Nec48(int d, int f, int e, int frames, int dittos)
+{
+    Signal s(564);
+    for (int i = 0; i < frames; ++i) {
+        s.Put({16, -8}).Bits(d, 8, kZero, kOne).Bits(Inv(d, 8), 8, kZero, kOne).Bits(f, 8, kZero, kOne);
+        s.Bits(Inv(f, 8), 8, kZero, kOne).Bits(e, 8, kZero, kOne).Bits(Inv(e, 8), 8, kZero, kOne).Put({1}).Gap(30000);
+    }
+    for (int i = 0; i < dittos; ++i)
+        NecDitto(s);
+    return s;
+}
+// {38.4k,564}<1,-1|1,-3>(16,-8,D:8,S:8,C:1,F:7,I:8,1,-78,(16,-4,1,-173)*), S=135,
+// C = 1 when F and I hold an even number of ones.
+Signal Apple(int d, int f, int pairId, int dittos)
+{
+    const int c = std::popcount(static_cast<unsigned>(f | (pairId << 7))) % 2 == 0 ? 1 : 0;
+    Signal s(564);
+    s.Put({16, -8}).Bits(d, 8, kZero, kOne).Bits(135, 8, kZero, kOne).Bits(c, 1, kZero, kOne);
+    s.Bits(f, 7, kZero, kOne).Bits(pairId, 8, kZero, kOne).Put({1, -78});
+    for (int i = 0; i < dittos; ++i)
+        s.Put({16, -4, 1, -173});
     return s;
 }
 Signal NecF16(int d, int sub, int f, int frames, int dittos)
@@ -354,6 +378,11 @@ std::vector<Case> Cases()
         {"NEC D=16 F=8", Nec2(16, 239, 8, 1)},
         {"NEC1-f16 D=4 F=4660", NecF16(4, 251, 0x1234, 1, 2)},
         {"NEC2-f16 D=9 S=1 F=4660", NecF16(9, 1, 0x1234, 2, 0)},
+        {"48-NEC1 D=1 F=2 E=3", Nec48(1, 2, 3, 1, 2)},
+        {"48-NEC2 D=200 F=100 E=50", Nec48(200, 100, 50, 2, 0)},
+        {"48-NEC D=4 F=5 E=6", Nec48(4, 5, 6, 1, 0)},
+        {"Apple D=238 F=5 I=77", Apple(238, 5, 77, 2)},
+        {"Apple D=224 F=2 I=0", Apple(224, 2, 0, 0)},
         {"NECx1 D=7 S=7 F=2", Necx1(7, 7, 2, 2)},
         {"NECx2 D=224 S=224 F=64", Nec2(224, 224, 64, 2, 8)},
         {"NECx D=1 S=2 F=3", Nec2(1, 2, 3, 1, 8)},
@@ -424,6 +453,7 @@ bool Looser(const std::string& row, const std::string& name)
 {
     static const std::set<std::pair<std::string, std::string>> pairs{
         {"NEC2-f16", "NEC2"},    {"NEC2-f16", "Pioneer"}, {"NEC1-f16", "NEC1"},  {"NEC1-f16", "TiVo"},
+        {"NEC1-f16", "Apple"},
         {"NEC2", "Pioneer"},     {"RCA", "RCA-38"},       {"Kaseikyo", "Panasonic"},
         {"Kaseikyo", "Denon-K"}, {"Kaseikyo", "Fujitsu"},
     };
