@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <charconv>
-#include <string>
 
 namespace qmx5 {
 namespace {
@@ -20,18 +19,19 @@ std::vector<std::string_view> Split(std::string_view text, char separator)
     return parts;
 }
 
+// Locale-free: the table's "4.5" reads the same under any user locale.
 double Number(std::string_view text)
 {
-    return std::stod(std::string(text));
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
 }
 
-// "16", "-4.5", "-68u" (microseconds), "-45m" (milliseconds).
+// "16", "-4.5" (units), "-68u" (microseconds).
 double Duration(std::string_view text, double unitUs)
 {
     if (text.ends_with('u'))
         return Number(text.substr(0, text.size() - 1));
-    if (text.ends_with('m'))
-        return Number(text.substr(0, text.size() - 1)) * 1000;
     return Number(text) * unitUs;
 }
 

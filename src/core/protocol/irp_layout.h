@@ -1,6 +1,6 @@
 #pragma once
 // The layout notation of the protocol table, a small part of IRP:
-//   16,-8      a mark of 16 units, a space of 8 (u: microseconds, m: ms)
+//   16,-8      a mark of 16 units, a space of 8; -68u a space of 68 microseconds
 //   D:8        8 bits of field D; D:1:6 one bit at bit 6; F:-6 in reverse order
 //   ~F:8       the complement of F's bits; 2:8 a constant
 //   !T:1       bits in the row's wide alphabet (RC6 trailer bit)
