@@ -24,8 +24,9 @@ std::uint64_t Inv(std::uint64_t v, int width) { return ~v & ((std::uint64_t{1} <
 // {38.4k,564}<1,-1|1,-3>(lead,-8,D:8,S:8,F:8,~F:8,1,^108m, ditto...)
 void NecFrame(Signal& s, double lead, int d, int sub, int f)
 {
+    const double start = s.Length();
     s.Unit(564).Put({lead, -8}).Bits(d, 8, kZero, kOne).Bits(sub, 8, kZero, kOne);
-    s.Bits(f, 8, kZero, kOne).Bits(Inv(f, 8), 8, kZero, kOne).Put({1}).Gap(40000);
+    s.Bits(f, 8, kZero, kOne).Bits(Inv(f, 8), 8, kZero, kOne).Put({1}).Extent(start, 108000);
 }
 void NecDitto(Signal& s) { s.Unit(564).Put({16, -4, 1}).Gap(96000); }
 
@@ -196,10 +197,11 @@ Signal Sony(int dBits, int d, int f, int sub, int frames)
     const Symbol zero{1, -1}, one{2, -1};
     Signal s(600);
     for (int i = 0; i < frames; ++i) {
+        const double start = s.Length();
         s.Put({4, -1}).Bits(f, 7, zero, one).Bits(d, dBits, zero, one);
         if (dBits == 5 && sub >= 0)
             s.Bits(sub, 8, zero, one);
-        s.Gap(12000);
+        s.Extent(start, 45000);
     }
     return s;
 }
@@ -226,8 +228,10 @@ Signal Thomson(int d, int t, int f, int frames)
 {
     const Symbol zero{1, -4}, one{1, -9};
     Signal s(500);
-    for (int i = 0; i < frames; ++i)
-        s.Bits(d, 4, zero, one).Bits(t, 1, zero, one).Bits(f, 7, zero, one).Put({1}).Gap(40000);
+    for (int i = 0; i < frames; ++i) {
+        const double start = s.Length();
+        s.Bits(d, 4, zero, one).Bits(t, 1, zero, one).Bits(f, 7, zero, one).Put({1}).Extent(start, 80000);
+    }
     return s;
 }
 Signal Akai(int d, int f, int frames)
@@ -375,6 +379,7 @@ std::vector<Case> Cases()
         {"NEC1 D=4 F=8", Nec1(4, 251, 8, 3)},
         {"NEC1 D=4 S=7 F=200", Nec1(4, 7, 200, 2)},
         {"NEC2 D=0 F=255", Nec2(0, 255, 255, 3)},
+        {"NEC2 D=255 S=255 F=127", Nec2(255, 255, 127, 2)},
         {"NEC D=16 F=8", Nec2(16, 239, 8, 1)},
         {"NEC1-f16 D=4 F=4660", NecF16(4, 251, 0x1234, 1, 2)},
         {"NEC2-f16 D=9 S=1 F=4660", NecF16(9, 1, 0x1234, 2, 0)},
@@ -410,10 +415,12 @@ std::vector<Case> Cases()
         {"Sony12 D=31 F=127", Sony(5, 31, 127, -1, 1)},
         {"Sony15 D=90 F=31", Sony(8, 90, 31, -1, 3)},
         {"Sony20 D=26 S=114 F=57", Sony(5, 26, 57, 114, 3)},
+        {"Sony20 D=31 S=255 F=127", Sony(5, 31, 127, 255, 3)},
         {"Sharp D=1 F=22", SharpLike(1, 22, 1, 2, 2)},
         {"Denon D=5 F=100", SharpLike(5, 100, 0, 3, 1)},
         {"Mitsubishi D=226 F=75", Mitsubishi(226, 75, 3)},
         {"Thomson D=5 F=100 T=1", Thomson(5, 1, 100, 2)},
+        {"Thomson D=15 F=127 T=1", Thomson(15, 1, 127, 2)},
         {"Akai D=3 F=50", Akai(3, 50, 3)},
         {"RECS80 D=2 F=40 T=1", Recs80(1, 2, 40, 2)},
         {"RCA D=15 F=10", Rca(15, 10, 2)},

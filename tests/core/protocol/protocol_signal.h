@@ -51,6 +51,15 @@ public:
         return *this;
     }
     Signal& Gap(double us) { return PutUs(-us); }
+    // IRP's ^: silence up to `us` after `start` (a Length() taken before the frame).
+    Signal& Extent(double start, double us) { return Gap(us - (Length() - start)); }
+    double Length() const
+    {
+        double sum = 0;
+        for (double d : durations_)
+            sum += d > 0 ? d : -d;
+        return sum;
+    }
 
     // The board's pulses: each mark with the space after it, every duration
     // off by up to `jitter` (a share), deterministically.
