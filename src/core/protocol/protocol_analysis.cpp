@@ -163,8 +163,7 @@ bool ParseInto(const CompiledRow& row, const std::vector<LayoutItem>& items, Dur
     return FrameParser(row, reader, fields).Parse(items);
 }
 
-std::optional<FieldValues> MatchRow(const CompiledRow& row, std::span<const std::int32_t> durations,
-                                    bool captureFull)
+std::optional<FieldValues> MatchRow(const CompiledRow& row, std::span<const std::int32_t> durations)
 {
     const ProtocolRow& spec = *row.Row;
     DurationReader reader(durations);
@@ -196,8 +195,10 @@ std::optional<FieldValues> MatchRow(const CompiledRow& row, std::span<const std:
             ++(row.Ditto.empty() ? frames : dittos);
             continue;
         }
-        // The board stops at its last pulse, often inside a frame.
-        if (captureFull && trial.Index() + 2 >= durations.size())
+        // The board closes a capture when the slot is full or the learn time is
+        // over, often inside a frame: a frame that fits up to its last pulse
+        // ends the capture.
+        if (trial.Index() + 2 >= durations.size())
             break;
         return std::nullopt;
     }
@@ -236,14 +237,12 @@ std::vector<std::int32_t> Durations(std::span<const Pulse> pulses)
     return durations;
 }
 
-bool CaptureFull(std::span<const Pulse> pulses) { return pulses.size() >= static_cast<std::size_t>(kSlotPulses); }
-
 std::optional<ProtocolMatch> TryRow(const CompiledRow& row, std::span<const std::int32_t> durations,
-                                    bool captureFull, double carrierHz)
+                                    double carrierHz)
 {
     if (!CarrierFits(*row.Row, carrierHz))
         return std::nullopt;
-    if (const std::optional<FieldValues> fields = MatchRow(row, durations, captureFull))
+    if (const std::optional<FieldValues> fields = MatchRow(row, durations))
         return Describe(*row.Row, *fields);
     return std::nullopt;
 }
@@ -254,7 +253,7 @@ std::optional<ProtocolMatch> AnalyzeProtocol(std::span<const Pulse> pulses, doub
 {
     const std::vector<std::int32_t> durations = Durations(pulses);
     for (const CompiledRow& row : CompiledRows()) {
-        if (std::optional<ProtocolMatch> match = TryRow(row, durations, CaptureFull(pulses), carrierHz))
+        if (std::optional<ProtocolMatch> match = TryRow(row, durations, carrierHz))
             return match;
     }
     return std::nullopt;
@@ -267,7 +266,7 @@ std::optional<ProtocolMatch> MatchProtocolRow(const ProtocolRow& row, std::span<
     const auto compiled = std::ranges::find(rows, &row, &CompiledRow::Row);
     if (compiled == rows.end())
         return std::nullopt;
-    return TryRow(*compiled, Durations(pulses), CaptureFull(pulses), carrierHz);
+    return TryRow(*compiled, Durations(pulses), carrierHz);
 }
 
 std::span<const Pulse> SlotPulses(const WaveSlot& slot)

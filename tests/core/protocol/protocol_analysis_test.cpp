@@ -486,14 +486,20 @@ std::vector<Pulse> Cut(std::vector<Pulse> pulses, std::size_t keep)
     return pulses;
 }
 
-TEST(ProtocolAnalysis, ACaptureCutAtTheSlotsEndStillCounts)
+TEST(ProtocolAnalysis, ACaptureCutInsideARepeatStillCounts)
 {
+    // The slot full, or the learn time over, in the middle of a frame.
     const std::vector<Pulse> held = Nec1(4, 251, 8, 300).Pulses();
     EXPECT_EQ(ProtocolText(AnalyzeProtocol(Cut(held, kSlotPulses))), "NEC1 D=4 F=8");
     const std::vector<Pulse> sony = Sony(5, 1, 21, -1, 60).Pulses();
     EXPECT_EQ(ProtocolText(AnalyzeProtocol(Cut(sony, kSlotPulses))), "Sony12 D=1 F=21");
-    // Cut short of the slot's end, a broken frame is no protocol.
-    EXPECT_FALSE(AnalyzeProtocol(Cut(sony, 20)));
+    EXPECT_EQ(ProtocolText(AnalyzeProtocol(Cut(sony, 20))), "Sony12 D=1 F=21");
+    // Without one whole frame there is nothing to name.
+    EXPECT_FALSE(AnalyzeProtocol(Cut(sony, 10)));
+    // A repeat that breaks before the capture's end is no cut.
+    std::vector<Pulse> broken = Sony(5, 1, 21, -1, 3).Pulses();
+    broken[20].High = 1800;
+    EXPECT_FALSE(AnalyzeProtocol(broken));
 }
 
 TEST(ProtocolAnalysis, AMissedRepeatOnlyLengthensTheGap)
