@@ -9,6 +9,7 @@
 #include "learning/decode_controls.h"
 #include "learning/transcript.h"
 #include "link/clock.h"
+#include "protocol/slot_protocol.h"
 #include "tool/headless_view.h"
 #include "tool/tool.h"
 
@@ -19,6 +20,7 @@ struct DecodeOptions {
     DecoderControls decoders;
     bool log = false;
     bool expert = false;
+    bool protocol = false;  // --protocol: a fourth column, the standard protocol
     std::string tablePath;  // --table: where the learned codes are written
     std::vector<std::string> files;
 };
@@ -52,6 +54,8 @@ bool ParseOptions(const Args& args, DecodeOptions& options, std::ostream& err)
             options.log = true;
         } else if (arg == "--expert") {
             options.expert = true;
+        } else if (arg == "--protocol") {
+            options.protocol = true;
         } else if (arg.starts_with("--")) {
             err << "qmx5ctl decode: unknown option " << arg << "\n";
             return false;
@@ -97,7 +101,10 @@ bool DecodeCaptures(const Transcript& transcript, const DecodeOptions& options, 
                 learning.AnalyzeSummaryLine(line);
         }
         out << table.Cell(ColCarry, row) << '\t' << table.Cell(ColFrames, row) << '\t'
-            << table.Cell(ColResult, row) << '\n';
+            << table.Cell(ColResult, row);
+        if (options.protocol)
+            out << '\t' << ProtocolText(AnalyzeCurrentSlot(tool.wave, table.Cell(ColCarry, row)));
+        out << '\n';
         if (options.log) {
             for (const std::string& line : host.log)
                 out << line << '\n';

@@ -7,14 +7,15 @@
 namespace qmx5::ctl {
 
 inline constexpr const char* kDecodeUsage =
-    "[--eiritsu|--philips|--serial] [--ts N] [--tw N] [--bits N] [--sbit N] [--full-code] [--log [--expert]] [--table OUT] FILE...";
+    "[--eiritsu|--philips|--serial] [--ts N] [--tw N] [--bits N] [--sbit N] [--full-code] [--log [--expert]] [--protocol] [--table OUT] FILE...";
 
 // Prints, for every capture of every FILE, the Carry, Frames and Result cells
-// the learning table would hold, separated by tabs. With --table OUT the
-// learned codes also go, in order, into rows 1 to n of the table file OUT
-// (the other rows empty). Exit 0 when every file was decoded, 1 when a file
-// could not be read or holds errors (that file is not decoded) or OUT could
-// not be written or hold them all, 2 on bad arguments.
+// the learning table would hold, separated by tabs; --protocol adds a fourth
+// column, the standard protocol of the capture ("NEC1 D=4 F=8", or "-").
+// With --table OUT the learned codes also go, in order, into rows 1 to n of
+// the table file OUT (the other rows empty). Exit 0 when every file was
+// decoded, 1 when a file could not be read or holds errors (that file is not
+// decoded) or OUT could not be written or hold them all, 2 on bad arguments.
 int RunDecode(const Args& args);
 int RunDecodeTo(const Args& args, std::ostream& out, std::ostream& err);
 

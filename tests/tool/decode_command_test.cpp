@@ -4,12 +4,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "ctl/decode_command.h"
 
@@ -75,6 +77,38 @@ TEST_F(DecodeCommand, ExpertAddsTheDumpOfTheStoredCode)
     EXPECT_NE(run.out.find("\n-----\n"), std::string::npos);
     // Without --log nothing but the cells.
     EXPECT_EQ(Decode({"--expert", Transcript("msw7430")}).out, "38.0kHz\t1\tTm:MSW7430    d:35CA 35CA\n");
+}
+
+// The fourth tab-separated column of every line; "" for a line without one.
+std::vector<std::string> FourthColumns(const std::string& out)
+{
+    std::vector<std::string> columns;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream cells(line);
+        std::string cell;
+        for (int i = 0; i < 4 && std::getline(cells, cell, '\t'); ++i) {}
+        columns.push_back(std::count(line.begin(), line.end(), '\t') == 3 ? cell : "");
+    }
+    return columns;
+}
+
+TEST_F(DecodeCommand, ProtocolAddsTheStandardProtocolOfEachCapture)
+{
+    const Outcome nec = Decode({"--protocol", Transcript("nec-32a")});
+    EXPECT_EQ(nec.status, 0) << nec.err;
+    // The third capture holds two different frames: no one signal.
+    EXPECT_EQ(nec.out,
+              "38.0kHz\t1\tTm:NEC-32A    d:10EF 08F7\tNEC2 D=16 F=8\n"
+              "38.0kHz\t1\tTm:NEC-32A    d:10EF 08F7\tNEC D=16 F=8\n"
+              "38.0kHz\t1\tTm:NEC-32A    d:10EF 08F7 10EF 0AF5\t-\n");
+    const Outcome others = Decode({"--protocol", Transcript("philips"), Transcript("sony20"), Transcript("nec-40a"),
+                                   Transcript("jvc-m16")});
+    EXPECT_EQ(FourthColumns(others.out),
+              (std::vector<std::string>{"RC5 D=0 F=12 T=0", "Sony20 D=26 S=114 F=57", "-", "JVC D=3 F=23"}))
+        << others.out;
+    // Without the option the lines keep their three cells.
+    EXPECT_EQ(FourthColumns(Decode({Transcript("sony20")}).out), std::vector<std::string>{""});
 }
 
 TEST_F(DecodeCommand, FullCodeReadsToTheEndOfTheCapture)

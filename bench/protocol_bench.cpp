@@ -1,0 +1,95 @@
+// Protocol analysis of one learning: a full slot of 512 pulses. An RC6 hold
+// (bi-phase, every row tried before the last ones match) and a capture no
+// protocol fits (every row tried, the NEC rows deep into it).
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "learning/wave_buffer.h"
+#include "protocol/protocol_analysis.h"
+
+namespace {
+
+// Marks and spaces (+/-, microseconds) into the board's pulses.
+std::vector<qmx5::Pulse> ToPulses(const std::vector<int>& durations)
+{
+    std::vector<qmx5::Pulse> pulses;
+    for (std::size_t i = 0; i + 1 < durations.size() && pulses.size() < qmx5::kSlotPulses; i += 2)
+        pulses.push_back({durations[i], durations[i] - durations[i + 1]});
+    return pulses;
+}
+
+void Put(std::vector<int>& durations, int us)
+{
+    if (!durations.empty() && (durations.back() > 0) == (us > 0))
+        durations.back() += us;
+    else
+        durations.push_back(us);
+}
+
+// RC6 mode 0, D=4 F=12, held: 444 us half bits, most significant bit first.
+std::vector<qmx5::Pulse> Rc6Hold()
+{
+    std::vector<int> d;
+    const auto bit = [&d](int value, int half) {
+        Put(d, value ? half : -half);
+        Put(d, value ? -half : half);
+    };
+    while (d.size() < 2 * qmx5::kSlotPulses + 2) {
+        Put(d, 6 * 444);
+        Put(d, -2 * 444);
+        bit(1, 444);
+        for (int i = 0; i < 3; ++i)
+            bit(0, 444);
+        bit(1, 888);
+        for (int i = 7; i >= 0; --i)
+            bit((4 >> i) & 1, 444);
+        for (int i = 7; i >= 0; --i)
+            bit((12 >> i) & 1, 444);
+        Put(d, -80000);
+    }
+    return ToPulses(d);
+}
+
+// A NEC leader and then 40-bit frames: close to NEC, no protocol.
+std::vector<qmx5::Pulse> NoProtocol()
+{
+    std::vector<int> d;
+    while (d.size() < 2 * qmx5::kSlotPulses + 2) {
+        d.push_back(9000);
+        d.push_back(-4500);
+        for (int i = 0; i < 40; ++i) {
+            d.push_back(560);
+            d.push_back((i * 7) % 3 ? -560 : -1690);
+        }
+        d.push_back(560);
+        d.push_back(-40000);
+    }
+    return ToPulses(d);
+}
+
+void BM_ProtocolRc6Hold(benchmark::State& state)
+{
+    const std::vector<qmx5::Pulse> pulses = Rc6Hold();
+    if (qmx5::ProtocolText(qmx5::AnalyzeProtocol(pulses)) != "RC6 D=4 F=12 T=1") {
+        state.SkipWithError("the capture was not named RC6");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(qmx5::AnalyzeProtocol(pulses));
+}
+BENCHMARK(BM_ProtocolRc6Hold);
+
+void BM_ProtocolNoneFits(benchmark::State& state)
+{
+    const std::vector<qmx5::Pulse> pulses = NoProtocol();
+    if (qmx5::AnalyzeProtocol(pulses)) {
+        state.SkipWithError("a protocol was named");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(qmx5::AnalyzeProtocol(pulses));
+}
+BENCHMARK(BM_ProtocolNoneFits);
+
+}  // namespace
