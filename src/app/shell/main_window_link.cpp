@@ -29,15 +29,29 @@ QMessageBox::Icon ToQt(qmx5::MsgIcon icon)
 qmx5::MsgAnswer TfrmMain::MessageBox(const std::string& text, const std::string& caption, qmx5::MsgIcon icon,
                                      qmx5::MsgButtons buttons)
 {
-    const auto qtButtons = buttons == qmx5::MsgButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok;
-    QMessageBox box(ToQt(icon), QString::fromStdString(caption), QString::fromStdString(text), qtButtons,
+    QMessageBox box(ToQt(icon), QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::NoButton,
                     isVisible() ? this : nullptr);
-    const int answer = box.exec();
-    if (answer == QMessageBox::Yes)
-        return qmx5::MsgAnswer::Yes;
-    if (answer == QMessageBox::No)
-        return qmx5::MsgAnswer::No;
-    return buttons == qmx5::MsgButtons::YesNo ? qmx5::MsgAnswer::No : qmx5::MsgAnswer::Ok;
+    // Escape and the close box give the negative answer: No, Cancel, or the lone OK.
+    switch (buttons) {
+    case qmx5::MsgButtons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+        break;
+    case qmx5::MsgButtons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
+    case qmx5::MsgButtons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Ok);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes: return qmx5::MsgAnswer::Yes;
+    case QMessageBox::No: return qmx5::MsgAnswer::No;
+    case QMessageBox::Cancel: return qmx5::MsgAnswer::Cancel;
+    default: return qmx5::MsgAnswer::Ok;
+    }
 }
 
 void TfrmMain::SetStatusPanel(int panel, const std::string& text)
