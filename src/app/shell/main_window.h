@@ -223,6 +223,10 @@ private:
     void WireControls();
     // Carries the learning's changes of control states back to the widgets.
     void ShowControls();
+    // Rewrites each range, time and decoder box whose text is not the value
+    // the learning uses (a text that does not convert shows its default).
+    // Called after each capture start.
+    void ShowUsedValues();
     void ppMenuPopup();
     void sGridKeyPress();
     void RunLearning(const std::function<void()>& action);
