@@ -15,6 +15,7 @@
 
 #include "programming/wave_edit_dialog.h"
 #include "shell/main_window.h"
+#include "shell/scroll_row.h"
 
 namespace {
 
@@ -132,6 +133,60 @@ private slots:
         QStringList faults;
         CollectFaults(&window, faults);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+    }
+
+    // At the smallest window the first control row is wider than the window:
+    // its arrows bring the last control fully into view.
+    void narrowRowScrollsToItsLastControl()
+    {
+        QTemporaryDir dir;
+        TfrmMain window(ProgramIn(dir));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.sBarDblClick();
+        window.pnlContDblClick();
+        window.pnlContDblClick();
+        window.resize(500, 400);
+        QTRY_COMPARE(window.size(), QSize(500, 400));
+        ScrollRow* row = nullptr;
+        for (QWidget* w = window.btnWaveClear; w != nullptr && row == nullptr; w = w->parentWidget())
+            row = qobject_cast<ScrollRow*>(w);
+        QVERIFY(row != nullptr);
+        QTRY_VERIFY(row->Overflows());
+        // The scroll area's viewport, beside the arrows.
+        QWidget* viewport = window.btnWaveClear->parentWidget()->parentWidget();
+        const auto inView = [&] {
+            const QRect button(window.btnWaveClear->mapTo(viewport, QPoint(0, 0)), window.btnWaveClear->size());
+            return viewport->rect().contains(button) && viewport->geometry().right() < row->width();
+        };
+        QVERIFY(!inView());
+        QList<QToolButton*> arrows = row->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(arrows.size(), 2);
+        QToolButton* right = arrows[0]->arrowType() == Qt::RightArrow ? arrows[0] : arrows[1];
+        for (int i = 0; i < 20 && !inView(); ++i)
+            right->click();
+        QVERIFY(inView());
+        QVERIFY(!right->isEnabled());
+        // Wide enough, the arrows go.
+        window.resize(1440, 810);
+        QTRY_VERIFY(!row->Overflows());
+        QVERIFY(inView());
+    }
+
+    // A double click on the free part of a control row is one on the panel.
+    void doubleClickOnAnEmptyPartOfARowCyclesTheStage()
+    {
+        QTemporaryDir dir;
+        TfrmMain window(ProgramIn(dir));
+        window.resize(1440, 810);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.sBarDblClick();
+        QWidget* content = window.btnWaveData->parentWidget();
+        const QPoint empty(window.btnWaveData->x() - 10, content->height() / 2);
+        QCOMPARE(content->childAt(empty), nullptr);
+        QTest::mouseDClick(content, Qt::LeftButton, {}, empty);
+        QCOMPARE(window.Stage(), ControlStage::Ranges);
     }
 
     void commentsAndResultKeepTwoThirdsUntilTheFirstResize()
