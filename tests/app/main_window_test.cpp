@@ -174,6 +174,25 @@ private slots:
         QCOMPARE(discard.texts.size(), 1);
     }
 
+    void codeCheckMismatchIsSeenWithoutASoundDevice()
+    {
+        QTemporaryDir dir;
+        TfrmMain window(ProgramIn(dir));
+        window.show();
+        qmx5::Tool& tool = window.tool();
+        tool.table.SetCell(qmx5::ColResult, 1, "Tm:NEC-32A  d:10EF 15EA");
+        tool.wave.Slots[0].SlotRow = 1;
+        window.ckCodeCheck->click();
+        QVERIFY(tool.controls.ckCodeCheck);
+        QVERIFY(!window.pnlSound->isVisible());
+        // This machine has no audio output: the chord is shown instead.
+        tool.learning().ShowDecodeResult(0, "Tm:SONY12     d:01 15");
+        QVERIFY(tool.controls.CodeCheckRetry);
+        QVERIFY(window.pnlSound->isVisible());
+        QCOMPARE(window.pnlSound->text(), QString("♪ 不一致"));
+        QTRY_VERIFY_WITH_TIMEOUT(!window.pnlSound->isVisible(), 5000);
+    }
+
     void closingASavedTableAsksNothing()
     {
         QTemporaryDir dir;

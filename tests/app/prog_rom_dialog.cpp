@@ -1,6 +1,7 @@
 // The firmware dialog driven as the user does: its two heights, the file
 // choosers, a whole update against a board on a fake port, a block the board
-// refuses, a missing file, 中止 during a run, and the port given back.
+// refuses, a missing file, a file that cannot be opened, 中止 during a run,
+// a port that is not open, and the port given back.
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QProcess>
@@ -9,6 +10,7 @@
 
 #include "core/fakes.h"
 #include "core/programming/flash_test_board.h"
+#include "link/qt_serial_port.h"
 #include "programming/rom_dialog.h"
 
 namespace {
@@ -85,6 +87,10 @@ private slots:
     void MissingProgramFileIsReportedWithoutAMessageBox();
     void CancelDuringTheRunStopsIt();
     void RunGivesThePortBackWithTheUsersSettings();
+    void ClosedPortShowsTheDialogAndTheRunFails();
+    void UnopenedSerialPortFailsTheRun();
+    void HeldFileIsTriedAgainWhileTheDialogGoesOn();
+    void CancelEndsTheWaitForAHeldFile();
 
 private:
     void WriteFiles(int imageBytes);
@@ -283,6 +289,88 @@ void ProgRomDialog::RunGivesThePortBackWithTheUsersSettings()
     QCOMPARE(loop_, (std::vector<bool>{false, true}));
     QCOMPARE(port_->applied.baudRate, 9600);
     QVERIFY(port_->incoming.empty());
+}
+
+void ProgRomDialog::ClosedPortShowsTheDialogAndTheRunFails()
+{
+    WriteFiles(100);
+    port_->open = false;
+    QTimer::singleShot(50, rom_.get(), [this] {
+        QVERIFY(rom_->isVisible());
+        const auto message = CloseNextMessage();
+        QTest::mouseClick(rom_->btnExecute, Qt::LeftButton);
+        QTRY_VERIFY(rom_->btnExecute->isEnabled());
+        QCOMPARE(*message, QString("Q-MX5 Tool|転送に失敗しました。"));
+        QCOMPARE(rom_->sBarPanels[0]->text(), QString("NG:0 (00)"));
+        QVERIFY(port_->writes.empty());
+        QTest::mouseClick(rom_->btnCancel, Qt::LeftButton);
+    });
+    QVERIFY(!rom_->Run());
+    QCOMPARE(loop_, (std::vector<bool>{false, true}));
+}
+
+void ProgRomDialog::UnopenedSerialPortFailsTheRun()
+{
+    WriteFiles(100);
+    QtSerialPort serial;
+    TfrmRom rom(serial, *settings_, *view_, *clock_, [](bool) {});
+    rom.show();
+    const auto message = CloseNextMessage();
+    QTest::mouseClick(rom.btnExecute, Qt::LeftButton);
+    QTRY_VERIFY(rom.btnExecute->isEnabled());
+    QCOMPARE(*message, QString("Q-MX5 Tool|転送に失敗しました。"));
+    QVERIFY(rom.isVisible());
+}
+
+// A file the system refuses to open, even to the super-user.
+static const char* const kUnreadable = "/proc/sys/vm/drop_caches";
+
+void ProgRomDialog::HeldFileIsTriedAgainWhileTheDialogGoesOn()
+{
+    if (!QFile::exists(kUnreadable) || QFile(kUnreadable).open(QIODevice::ReadOnly))
+        QSKIP("needs a file that exists and cannot be opened");
+    WriteFiles(100);
+    settings_->BinPFile = kUnreadable;
+    qmx5::testing::FakeClock clock;
+    TfrmRom rom(*port_, *settings_, *view_, clock, [](bool) {});
+    rom.sBarDblClick();
+    rom.edtBinFname->setText(kUnreadable);
+    rom.show();
+    bool serviced = false;
+    QTimer::singleShot(30, [&] { serviced = true; });
+    QTest::mouseClick(rom.btnExecute, Qt::LeftButton);
+    // The click came back at once; the dialog keeps trying from its timer.
+    QTRY_VERIFY(serviced);
+    QTest::qWait(100);
+    QVERIFY(!rom.btnExecute->isEnabled());
+    QCOMPARE(rom.sBarPanels[2]->text(), QString());
+    clock.Advance(qmx5::kOpenRetryMs);
+    QTRY_COMPARE(rom.sBarPanels[2]->text(), QString("Can't Open ... ") + kUnreadable);
+    QVERIFY(rom.btnExecute->isEnabled());
+    QVERIFY(port_->writes.empty());
+}
+
+void ProgRomDialog::CancelEndsTheWaitForAHeldFile()
+{
+    if (!QFile::exists(kUnreadable) || QFile(kUnreadable).open(QIODevice::ReadOnly))
+        QSKIP("needs a file that exists and cannot be opened");
+    WriteFiles(100);
+    settings_->BinPFile = kUnreadable;
+    qmx5::testing::FakeClock clock;
+    TfrmRom rom(*port_, *settings_, *view_, clock, [](bool) {});
+    rom.edtBinFname->setText(kUnreadable);
+    rom.show();
+    QTest::mouseClick(rom.btnExecute, Qt::LeftButton);
+    QTest::qWait(50);
+    QVERIFY(!rom.btnExecute->isEnabled());
+    QTest::mouseClick(rom.btnCancel, Qt::LeftButton);
+    QVERIFY(rom.btnExecute->isEnabled());
+    QVERIFY(rom.isVisible());
+    QTest::qWait(50);
+    QCOMPARE(rom.sBarPanels[2]->text(), QString());
+    QVERIFY(port_->writes.empty());
+    QTest::mouseClick(rom.btnCancel, Qt::LeftButton);
+    QVERIFY(!rom.isVisible());
 }
 
 QTEST_MAIN(ProgRomDialog)

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMessageBox>
-#include <QThread>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -21,6 +20,8 @@ constexpr int kFormWidth = 600;
 // A pass runs at least this often while the board is silent, so that a
 // time-out is seen even if no byte wakes the dialog.
 constexpr std::uint32_t kMaxPassGapMs = 100;
+// Between two attempts to open a file another program holds.
+constexpr int kOpenRetryGapMs = 20;
 
 QString Text(const std::string& utf8)
 {
@@ -66,6 +67,13 @@ TfrmRom::TfrmRom(qmx5::Port& port, qmx5::Settings& settings, qmx5::View& mainVie
     btnOpenBin = new QPushButton("参照", pnlFiles);
     for (QPushButton* button : {btnOpenHex, btnOpenBin})
         button->setAutoDefault(false);
+    btnExecute->setToolTip("ファームウェアの更新を始めます");
+    btnCancel->setToolTip("更新を中止します (更新中でなければ閉じます)");
+    prgBar->setToolTip("更新の進み具合");
+    edtHexFname->setToolTip("Q-MX5 のファームウェア (S ファイル)");
+    btnOpenHex->setToolTip("ファームウェアのファイルを選びます");
+    edtBinFname->setToolTip("書込み制御プログラム (Bin ファイル)");
+    btnOpenBin->setToolTip("書込み制御プログラムのファイルを選びます");
     auto* files = new QGridLayout(pnlFiles);
     files->setContentsMargins(0, 0, 0, 0);
     files->setVerticalSpacing(2);
@@ -83,6 +91,7 @@ TfrmRom::TfrmRom(qmx5::Port& port, qmx5::Settings& settings, qmx5::View& mainVie
         sBar->addWidget(panel, 1);
         panel->installEventFilter(this);
     }
+    sBar->setToolTip("ダブルクリック: ファイル欄の表示切替");
     sBar->installEventFilter(this);
 
     auto* buttons = new QHBoxLayout();
@@ -106,6 +115,8 @@ TfrmRom::TfrmRom(qmx5::Port& port, qmx5::Settings& settings, qmx5::View& mainVie
     passTimer_.setSingleShot(true);
     passTimer_.setTimerType(Qt::PreciseTimer);
     connect(&passTimer_, &QTimer::timeout, this, &TfrmRom::Pump);
+    retryTimer_.setSingleShot(true);
+    connect(&retryTimer_, &QTimer::timeout, this, &TfrmRom::TryLoadInputs);
 
     // FormCreate
     edtHexFname->setText(Text(settings_.RomFile));
@@ -121,12 +132,15 @@ TfrmRom::~TfrmRom() = default;
 bool TfrmRom::Run()
 {
     receiveLoop_(false);
-    port_.Reconfigure(qmx5::flash::kProgramLine);
+    if (port_.IsOpen())
+        port_.Reconfigure(qmx5::flash::kProgramLine);
     const bool completed = exec() == QDialog::Accepted;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    // What the boot loader left is no line for the receive log.
-    port_.TakeWaiting();
-    port_.Reconfigure(qmx5::ApplyLineSettings(settings_.Port));
+    if (port_.IsOpen()) {
+        // What the boot loader left is no line for the receive log.
+        port_.TakeWaiting();
+        port_.Reconfigure(qmx5::ApplyLineSettings(settings_.Port));
+    }
     receiveLoop_(true);
     QApplication::restoreOverrideCursor();
     return completed;
@@ -213,22 +227,33 @@ void TfrmRom::btnExecuteClick()
         panel->clear();
     settings_.RomFile = edtHexFname->text().toStdString();
     settings_.BinPFile = edtBinFname->text().toStdString();
-    if (!RunFlashUpdate())
-        SetIdle(true);
+    RunFlashUpdate();
 }
 
-bool TfrmRom::RunFlashUpdate()
+void TfrmRom::RunFlashUpdate()
 {
-    qmx5::FlashInputsResult inputs =
-        qmx5::LoadFlashInputs(settings_.BinPFile, settings_.RomFile, clock_, [] { QThread::msleep(20); });
+    loadStartMs_ = clock_.NowMs();
+    TryLoadInputs();
+}
+
+// One attempt at both files. While one is held by another program the next
+// attempt comes from a timer, so that the dialog goes on painting and
+// taking 中止 in between.
+void TfrmRom::TryLoadInputs()
+{
+    qmx5::FlashInputsResult inputs = qmx5::LoadFlashInputs(settings_.BinPFile, settings_.RomFile, clock_, {}, 0);
+    if (!inputs.loaded && inputs.busy && clock_.NowMs() - loadStartMs_ < qmx5::kOpenRetryMs) {
+        retryTimer_.start(kOpenRetryGapMs);
+        return;
+    }
     if (!inputs.loaded) {
         sBarPanels[2]->setText(Text(inputs.message));
-        return false;
+        SetIdle(true);
+        return;
     }
     update_ = std::make_unique<qmx5::FlashUpdate>(std::move(inputs.inputs.program), std::move(inputs.inputs.image));
     link_ = std::make_unique<qmx5::FlashLink>(*update_, port_);
     Carry(link_->Start(clock_.NowMs()));
-    return true;
 }
 
 void TfrmRom::PortReadable()
@@ -286,6 +311,12 @@ void TfrmRom::btnCancelClick()
 {
     if (btnExecute->isEnabled()) {
         QDialog::reject();
+        return;
+    }
+    // A wait for a held file ends quietly: nothing has been sent.
+    if (retryTimer_.isActive()) {
+        retryTimer_.stop();
+        SetIdle(true);
         return;
     }
     btnExecute->setEnabled(true);

@@ -21,11 +21,12 @@
 class TfrmRom : public QDialog {
     Q_OBJECT
 public:
-    // `port` is the open port, used raw while the dialog runs; `receiveLoop`
-    // stops (false) and restarts (true) the caller's receive loop; the
-    // block's line of a failed image transfer goes to `mainView`'s log; the
-    // time-outs read `clock`. RomFile and BinPFile of `settings` are shown
-    // and updated.
+    // `port` is used raw while the dialog runs; when it could not be opened
+    // the dialog still shows, and each run fails at once with
+    // "転送に失敗しました。". `receiveLoop` stops (false) and restarts (true)
+    // the caller's receive loop; the block's line of a failed image transfer
+    // goes to `mainView`'s log; the time-outs read `clock`. RomFile and
+    // BinPFile of `settings` are shown and updated.
     TfrmRom(qmx5::Port& port, qmx5::Settings& settings, qmx5::View& mainView, const qmx5::Clock& clock,
             std::function<void(bool running)> receiveLoop, QWidget* parent = nullptr);
     ~TfrmRom() override;
@@ -44,9 +45,11 @@ public:
     void btnExecuteClick();
     void btnCancelClick();
     void sBarDblClick();
-    // Prepares and starts the update; false when a file was refused (the
-    // reason is in status panel 2) and nothing was sent.
-    bool RunFlashUpdate();
+    // Prepares and starts the update. A file that exists but cannot be opened
+    // yet (another program holds it) is tried again from the event loop for
+    // up to kOpenRetryMs; a refused file puts its reason in status panel 2,
+    // sends nothing and leaves the dialog idle.
+    void RunFlashUpdate();
 
     // The window's close button and Escape act as 中止.
     void reject() override;
@@ -77,6 +80,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void TryLoadInputs();
     void Pump();
     void Carry(const std::vector<qmx5::FlashAction>& actions);
     void Show(const std::vector<qmx5::FlashAction>& actions);
@@ -91,5 +95,7 @@ private:
     std::unique_ptr<qmx5::FlashUpdate> update_;
     std::unique_ptr<qmx5::FlashLink> link_;
     QTimer passTimer_;
+    QTimer retryTimer_;
+    std::uint32_t loadStartMs_ = 0;
     bool full_ = false;
 };

@@ -4,6 +4,10 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -11,6 +15,8 @@ namespace {
 
 constexpr int kMinWidth = 337;
 constexpr int kBelowCell = 72;
+// Left free beside the editor on its screen for the window frame.
+constexpr int kFrameAllowance = 16;
 
 QTableWidgetItem* FixedCell(const QString& text)
 {
@@ -48,21 +54,42 @@ TfrmWaveEdit::TfrmWaveEdit(qmx5::LearnTable& table, qmx5::TransmitHost& host,
     sGrid->setItem(0, 2, FixedCell(" Width"));
     for (int i = 0; i < qmx5::kRecordPatterns; ++i)
         sGrid->setItem(i + 1, 0, FixedCell(QString(" Pcode:%1").arg(QString::number(i, 16).toUpper())));
-    sGrid->resizeColumnsToContents();
     sGrid->verticalHeader()->setDefaultSectionSize(18);
+    sGrid->setToolTip("パターン毎の High 時間と周期 (µs)");
+    FitGrid();
 
     edtCarry = new QLineEdit(this);
     edtDataBits = new QLineEdit(this);
     edtRepeatBit = new QLineEdit(this);
-    lblPcode = new QLabel("Pattern Code", this);
+    // The ruler and the symbols scroll together when a long code is wider
+    // than the screen.
+    pcodeArea_ = new QScrollArea(this);
+    pcodeArea_->setFrameShape(QFrame::NoFrame);
+    pcodeArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pcodeArea_->setWidgetResizable(true);
+    auto* pcode = new QWidget();
+    lblPcode = new QLabel("Pattern Code", pcode);
     lblPcode->setFont(fixed);
-    edtPcode = new QLineEdit(this);
+    edtPcode = new QLineEdit(pcode);
     edtPcode->setFont(fixed);
+    auto* pcodeRows = new QVBoxLayout(pcode);
+    pcodeRows->setContentsMargins(0, 0, 0, 0);
+    pcodeRows->addWidget(lblPcode);
+    pcodeRows->addWidget(edtPcode);
+    pcodeArea_->setWidget(pcode);
     btnIrOut = new QPushButton("IR Out", this);
     btnOk = new QPushButton("OK", this);
     btnCancel = new QPushButton("ｷｬﾝｾﾙ", this);
     for (QPushButton* button : {btnIrOut, btnOk, btnCancel})
         button->setAutoDefault(false);
+    edtCarry->setToolTip("キャリア周波数 (0.1kHz 単位)");
+    edtDataBits->setToolTip("データのシンボル数");
+    edtRepeatBit->setToolTip("繰り返し部分の始まりの位置");
+    lblPcode->setToolTip("シンボルの位置の目盛り");
+    edtPcode->setToolTip("データ: パターン番号 (0-F) の並び");
+    btnIrOut->setToolTip("編集したコードを Q-MX5 から発射します");
+    btnOk->setToolTip("編集したコードを次の空き行に登録します");
+    btnCancel->setToolTip("登録せずに閉じます");
 
     auto* numbers = new QFormLayout();
     numbers->addRow("Carry", edtCarry);
@@ -79,8 +106,7 @@ TfrmWaveEdit::TfrmWaveEdit(qmx5::LearnTable& table, qmx5::TransmitHost& host,
     top->addLayout(side);
     auto* column = new QVBoxLayout(this);
     column->addLayout(top, 1);
-    column->addWidget(lblPcode);
-    column->addWidget(edtPcode);
+    column->addWidget(pcodeArea_);
 
     connect(edtPcode, &QLineEdit::textChanged, this, &TfrmWaveEdit::edtPcodeChange);
     connect(btnIrOut, &QPushButton::clicked, this, &TfrmWaveEdit::btnIrOutClick);
@@ -95,10 +121,26 @@ void TfrmWaveEdit::ppWaveEditClick(const QPoint& framesCell)
     ShowFields(qmx5::WaveEditFieldsFor(record));
     lblPcode->setText(QString::fromStdString(qmx5::PcodeRuler(std::clamp(record.DataSize, 0, qmx5::kRecordData))));
     const int rulerWidth = lblPcode->fontMetrics().horizontalAdvance(lblPcode->text());
-    resize(std::max(kMinWidth, rulerWidth + 32), height());
+    // The symbol box is as wide as the ruler so that the two stay in line.
+    edtPcode->setMinimumWidth(rulerWidth + 2 * edtPcode->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8);
+    pcodeArea_->setMinimumHeight(pcodeArea_->widget()->sizeHint().height()
+                                 + pcodeArea_->horizontalScrollBar()->sizeHint().height());
+    FitGrid();
+    int widest = std::max(kMinWidth, rulerWidth + 32);
+    if (const QScreen* where = screen())
+        widest = std::min(widest, where->availableGeometry().width() - kFrameAllowance);
+    resize(std::max(widest, minimumSizeHint().width()), height());
     move(framesCell + QPoint(0, kBelowCell));
     show();
     raise();
+}
+
+// All columns and rows show whole, without scrolling the grid.
+void TfrmWaveEdit::FitGrid()
+{
+    sGrid->resizeColumnsToContents();
+    const int frame = 2 * sGrid->frameWidth();
+    sGrid->setMinimumSize(sGrid->horizontalHeader()->length() + frame, sGrid->verticalHeader()->length() + frame);
 }
 
 void TfrmWaveEdit::ShowFields(const qmx5::WaveEditFields& fields)

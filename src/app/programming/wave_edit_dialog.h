@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPoint>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <functional>
 
@@ -47,8 +48,10 @@ public:
 
 private:
     void ShowFields(const qmx5::WaveEditFields& fields);
+    void FitGrid();
 
     qmx5::LearnTable& table_;
     qmx5::TransmitHost& host_;
     std::function<qmx5::OutputSelection()> outputs_;
+    QScrollArea* pcodeArea_;
 };

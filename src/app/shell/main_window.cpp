@@ -14,9 +14,13 @@
 #include <QVBoxLayout>
 
 #include "link/device_monitor.h"
+#include "programming/table_write_dialog.h"
+#include "programming/wave_edit_dialog.h"
+#include "table/wave_data_window.h"
 #include "table/wave_view.h"
 #include "link/qt_serial_port.h"
 #include "shell/ini_file.h"
+#include "shell/scroll_row.h"
 #include "shell/sound_player.h"
 #include "table/learn_table_model.h"
 
@@ -112,6 +116,15 @@ TfrmMain::TfrmMain(const QString& programPath, QWidget* parent)
 TfrmMain::~TfrmMain()
 {
     tool_->link().ClosePort();
+    // These refer into the tool, which is gone before QWidget's destructor
+    // deletes the children: they go first.
+    delete port_;
+    delete deviceMonitor_;
+    delete frmWave_;
+    delete frmTws_;
+    delete frmWaveEdit_;
+    sGrid->setModel(nullptr);
+    delete model_;
 }
 
 void TfrmMain::BuildMenu()
@@ -127,6 +140,13 @@ void TfrmMain::BuildMenu()
     mmFileCom = mmFile->addAction("通信の設定 (&Com)");
     mmFile->addSeparator();
     mmFileQuit = mmFile->addAction("終了 (&Quit)");
+    mmCleate->setToolTip("学習テーブルを空にします");
+    mmFileOpen->setToolTip("テーブルファイルを読み込みます");
+    mmFileSave->setToolTip("学習テーブルをファイルに保存します");
+    mmQMX5update->setToolTip("Q-MX5 のファームウェアを更新します");
+    mmFileCom->setToolTip("通信ポートを設定します");
+    mmFileQuit->setToolTip("設定を保存して終了します");
+    mmFile->setToolTipsVisible(true);
     connect(mmFile, &QMenu::aboutToShow, this, &TfrmMain::mmFileClick);
     connect(mmFileQuit, &QAction::triggered, this, &QWidget::close);
     connect(mmFileCom, &QAction::triggered, this, &TfrmMain::mmFileComClick);
@@ -134,8 +154,11 @@ void TfrmMain::BuildMenu()
 
 void TfrmMain::BuildTopBar()
 {
-    pnlTop = new QWidget(this);
-    auto* row = new QHBoxLayout(pnlTop);
+    // A narrow window scrolls the bar sideways rather than squeeze its controls.
+    auto* top = new ScrollRow(this);
+    top->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    pnlTop = top;
+    QHBoxLayout* row = top->Row();
     row->setContentsMargins(4, 2, 4, 2);
     btnTest = Button("発射テスト", pnlTop);
     ckTp1 = Check("IR1", true, pnlTop);
@@ -149,6 +172,12 @@ void TfrmMain::BuildTopBar()
     ckRF_ID = Check("RF-ID", false, pnlTop);
     ckPcode = Check("PCode", false, pnlTop);
     btnTablePrint = Button("Table 印刷", pnlTop);
+    btnTest->setToolTip("カーソル行のコードを Q-MX5 から発射します");
+    for (QCheckBox* box : {ckTp1, ckTp2, ckTp3, ckTp4})
+        box->setToolTip(box->text() + " の出力から発射します");
+    ckCursor->setToolTip("学習や発射のあとカーソルを次の行へ進めます");
+    btnTableWrite->setToolTip("学習テーブルを Q-MX5 に登録します");
+    btnTableLoad->setToolTip("Q-MX5 に登録されたテーブルを読み込みます");
     for (QWidget* w : Widgets{btnTest, ckTp1, ckTp2,
                        ckTp3, ckTp4, ckCursor,
                        btnTableWrite, btnTableLoad})
@@ -170,17 +199,21 @@ void TfrmMain::BuildWavePanel()
     column->setSpacing(0);
 
     pnlCont = new QWidget(pnlWave);
+    pnlCont->setToolTip("エキスパートモードでダブルクリック: 設定項目の表示を切替");
     pnlCont->installEventFilter(this);
     auto* rows = new QVBoxLayout(pnlCont);
     rows->setContentsMargins(2, 0, 2, 0);
     rows->setSpacing(0);
-    auto* row1Widget = new QWidget(pnlCont);
+    // Each row keeps its height and scrolls sideways when the window is too
+    // narrow for all of its controls.
+    auto* row1Widget = new ScrollRow(pnlCont);
     row1Widget->setFixedHeight(30);
-    auto* row1 = new QHBoxLayout(row1Widget);
+    QHBoxLayout* row1 = row1Widget->Row();
     row1->setContentsMargins(0, 2, 0, 2);
-    pnlContRow2 = new QWidget(pnlCont);
+    auto* row2Widget = new ScrollRow(pnlCont);
+    pnlContRow2 = row2Widget;
     pnlContRow2->setFixedHeight(30);
-    auto* row2 = new QHBoxLayout(pnlContRow2);
+    QHBoxLayout* row2 = row2Widget->Row();
     row2->setContentsMargins(0, 2, 0, 2);
     rows->addWidget(row1Widget);
     rows->addWidget(pnlContRow2);
@@ -193,18 +226,22 @@ void TfrmMain::BuildWavePanel()
     pnlAnalyze->setAutoFillBackground(true);
     pnlAnalyze->setMinimumWidth(80);
     pnlAnalyze->installEventFilter(this);
+    pnlAnalyze->setToolTip("クリック: 学習の開始と停止");
     ckLearningMsg = Check("学習確認", false, pnlCont);
+    ckLearningMsg->setToolTip("学習が終わるたびにお知らせを出します");
     btnZoomLeft = Button("＜", pnlCont);
     pnlZoom = new QLabel("1/200", pnlCont);
     pnlZoom->setAlignment(Qt::AlignCenter);
     pnlZoom->setMinimumWidth(50);
     btnZoomRight = Button("＞", pnlCont);
-    btnZoomLeft->setFixedWidth(28);
-    btnZoomRight->setFixedWidth(28);
+    btnZoomLeft->setToolTip("波形の時間軸を細かくします");
+    pnlZoom->setToolTip("波形の時間軸の縮尺");
+    btnZoomRight->setToolTip("波形の時間軸を粗くします");
     pgBar = new QProgressBar(pnlCont);
     pgBar->setRange(0, 512);
     pgBar->setTextVisible(false);
     pgBar->setMaximumWidth(150);
+    pgBar->setToolTip("受信したパルスの数");
     pgBar->hide();
     ckMaxBits = Check("FullCode", false, pnlCont);
     ckEiritsu = Check("Eiritsu", false, pnlCont);
@@ -222,9 +259,24 @@ void TfrmMain::BuildWavePanel()
     btnWavePrint = Button("Print", pnlCont);
     btnWaveSave = Button("Save", pnlCont);
     btnWaveClear = Button("Clear", pnlCont);
-    for (QWidget* w : Widgets{pnlAnalyze, ckLearningMsg, btnZoomLeft, pnlZoom, btnZoomRight,
-                                                      pgBar, ckMaxBits, ckEiritsu, ckPhilips, ckSerial, lblSBit,
-                                                      cmbSBit, lblTs, cmbTs, lblTw, cmbTw, lblBt, cmbBt})
+    ckMaxBits->setToolTip("取り込んだ波形の最後まで解読します");
+    ckEiritsu->setToolTip("Eiritsu 形式として解読します");
+    ckPhilips->setToolTip("Philips 形式として解読します");
+    ckSerial->setToolTip("シリアル形式として解読します");
+    for (QWidget* w : Widgets{lblSBit, cmbSBit})
+        w->setToolTip("シリアルの1文字のビット数");
+    for (QWidget* w : Widgets{lblTs, cmbTs})
+        w->setToolTip("フレーム開始から最初の読み取りまでの時間 (µs)");
+    for (QWidget* w : Widgets{lblTw, cmbTw})
+        w->setToolTip("読み取りの間隔 (µs)");
+    for (QWidget* w : Widgets{lblBt, cmbBt})
+        w->setToolTip("1フレームの読み取り回数");
+    btnWaveData->setToolTip("波形データの一覧を表示します");
+    btnWavePrint->setToolTip("波形を印刷します");
+    btnWaveSave->setToolTip("波形のパルス一覧をファイルに保存します");
+    btnWaveClear->setToolTip("波形の表示を消去します");
+    for (QWidget* w : Widgets{pnlAnalyze, ckLearningMsg, btnZoomLeft, pnlZoom, btnZoomRight, pgBar, ckEiritsu,
+                              ckPhilips, ckSerial, lblSBit, cmbSBit, lblTs, cmbTs, lblTw, cmbTw, lblBt, cmbBt})
         row1->addWidget(w);
     row1->addStretch(1);
     for (QWidget* w : Widgets{btnWaveData, btnWavePrint, btnWaveSave, btnWaveClear})
@@ -232,7 +284,11 @@ void TfrmMain::BuildWavePanel()
 
     edtLtime = new QLineEdit(pnlContRow2);
     edtLtime->setMaximumWidth(50);
+    edtLtime->setToolTip("波形を取り込んでから学習を判定するまでの時間 (ミリ秒)");
+    auto* lblLtime = new QLabel("mS", pnlContRow2);
+    lblLtime->setToolTip(edtLtime->toolTip());
     ckCodeCheck = Check("CodeCheck", false, pnlContRow2);
+    ckCodeCheck->setToolTip("学習せずに、登録済みのコードと照合します");
     lblHrange = new QLabel("H", pnlContRow2);
     edtHrange = new QLineEdit(pnlContRow2);
     edtHrange->setMaximumWidth(40);
@@ -241,8 +297,13 @@ void TfrmMain::BuildWavePanel()
     edtWrange = new QLineEdit(pnlContRow2);
     edtWrange->setMaximumWidth(40);
     lblWpercent = new QLabel("%", pnlContRow2);
+    for (QWidget* w : Widgets{lblHrange, edtHrange, lblHpercent})
+        w->setToolTip("同じパルスとみなす High 時間の幅 (%)");
+    for (QWidget* w : Widgets{lblWrange, edtWrange, lblWpercent})
+        w->setToolTip("同じパルスとみなす周期の幅 (%)");
+    row2->addWidget(ckMaxBits);
     row2->addWidget(edtLtime);
-    row2->addWidget(new QLabel("mS", pnlContRow2));
+    row2->addWidget(lblLtime);
     row2->addWidget(ckCodeCheck);
     for (QWidget* w : Widgets{lblHrange, edtHrange, lblHpercent, lblWrange,
                        edtWrange, lblWpercent})
@@ -277,6 +338,10 @@ void TfrmMain::BuildGrid()
     sGrid->setColumnWidth(0, 32);
     sGrid->setColumnWidth(1, 64);
     sGrid->setColumnWidth(2, 48);
+    sGrid->setToolTip("学習テーブル (右クリック: 行のメニュー)");
+    // At the smallest window the full control panel leaves the table little
+    // room: the heading and a row or two.
+    sGrid->setMinimumHeight(3 * 18);
     connect(sGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 qmx5::LearnTable& table = tool_->table;
@@ -295,11 +360,14 @@ void TfrmMain::BuildGrid()
 void TfrmMain::BuildReceivePanel()
 {
     pnlRecv = new QWidget(this);
-    pnlRecv->setFixedHeight(200);
+    // 200 high; a window at its smallest takes some of it for the table.
+    pnlRecv->setMaximumHeight(200);
     auto* column = new QVBoxLayout(pnlRecv);
     column->setContentsMargins(2, 2, 2, 2);
     auto* row = new QHBoxLayout();
     btnSend = Button("Q-MXに送信", pnlRecv);
+    // Enter in the send box hands the focus here; the next Enter sends.
+    btnSend->setAutoDefault(true);
     cmbSendText = new QComboBox(pnlRecv);
     cmbSendText->setEditable(true);
     cmbSendText->setInsertPolicy(QComboBox::NoInsert);
@@ -307,6 +375,9 @@ void TfrmMain::BuildReceivePanel()
     cmbSendText->setEditText("");
     cmbSendText->lineEdit()->installEventFilter(this);
     btnRecvClear = Button("Clear", pnlRecv);
+    btnSend->setToolTip("送信欄のコマンドを Q-MX5 に送ります");
+    cmbSendText->setToolTip("Q-MX5 に送るコマンド (Enter: 送信ボタンへ)");
+    btnRecvClear->setToolTip("受信ログを消去します");
     row->addWidget(btnSend);
     row->addWidget(cmbSendText, 1);
     row->addWidget(btnRecvClear);
@@ -315,6 +386,8 @@ void TfrmMain::BuildReceivePanel()
     memoRecv->setLineWrapMode(QPlainTextEdit::NoWrap);
     memoRecv->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     memoRecv->viewport()->installEventFilter(this);
+    memoRecv->setToolTip("受信ログ (m: の行をダブルクリック: 送信欄へ)");
+    memoRecv->setMinimumHeight(2 * memoRecv->fontMetrics().lineSpacing() + 2 * memoRecv->frameWidth() + 8);
     column->addLayout(row);
     column->addWidget(memoRecv, 1);
     connect(btnSend, &QPushButton::clicked, this, &TfrmMain::btnSendClick);
@@ -327,15 +400,30 @@ void TfrmMain::BuildStatusBar()
     sBar->setObjectName("sBar");
     sBar->setSizeGripEnabled(false);
     const int widths[4] = {70, 50, 50, 50};
+    const QString gesture = "ダブルクリック: エキスパートモード切替";
+    const QString shows[4] = {"通信ポート (:OFF は未接続)", "学習テーブルの変更", "* はエキスパートモード",
+                              "テーブルファイル"};
     for (int i = 0; i < 4; ++i) {
         panels_[i] = new QLabel(sBar);
         panels_[i]->setObjectName(QString("sBarPanel%1").arg(i));
         panels_[i]->setFrameShape(QFrame::Panel);
         panels_[i]->setFrameShadow(QFrame::Sunken);
         panels_[i]->setMinimumWidth(widths[i]);
+        panels_[i]->setToolTip(shows[i] + "\n" + gesture);
         panels_[i]->installEventFilter(this);
         sBar->addWidget(panels_[i], i == 3 ? 1 : 0);
     }
+    // Where no sound can be heard, what it would have said shows here.
+    pnlSound = new QLabel(sBar);
+    pnlSound->setObjectName("pnlSound");
+    pnlSound->setAlignment(Qt::AlignCenter);
+    pnlSound->setAutoFillBackground(true);
+    pnlSound->hide();
+    sBar->addPermanentWidget(pnlSound);
+    soundShown_.setSingleShot(true);
+    connect(&soundShown_, &QTimer::timeout, pnlSound, &QWidget::hide);
+    connect(sounds_, &SoundPlayer::unheard, this, &TfrmMain::ShowUnheardSound);
+    sBar->setToolTip(gesture);
     sBar->installEventFilter(this);
     setStatusBar(sBar);
 }
@@ -390,12 +478,16 @@ void TfrmMain::showEvent(QShowEvent* event)
 void TfrmMain::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    // The grid spans the window; its layout may not have caught up yet.
+    // The grid spans the window; its layout may not have caught up yet. The
+    // size the window first shows with is the one it was built for: Comments
+    // and Result keep two thirds and one third. Every later resize gives
+    // them one quarter and three quarters.
     const int r = event->size().width() - 32 - 64 - 48 - 27;
-    if (r > 0) {
-        sGrid->setColumnWidth(3, r / 4);
-        sGrid->setColumnWidth(4, r - r / 4);
-    }
+    if (r <= 0)
+        return;
+    const bool firstShowing = !event->oldSize().isValid();
+    sGrid->setColumnWidth(3, firstShowing ? r - r / 3 : r / 4);
+    sGrid->setColumnWidth(4, firstShowing ? r / 3 : r - r / 4);
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event)

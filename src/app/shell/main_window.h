@@ -157,6 +157,7 @@ public:
     QPushButton* btnRecvClear;
     QPlainTextEdit* memoRecv;
     QStatusBar* sBar;
+    QLabel* pnlSound;  // a sound that cannot be heard, shown for a while
     QMenu* mmFile;
     QAction* mmCleate;
     QAction* mmFileOpen;
@@ -198,9 +199,14 @@ private:
     void BuildTool();
     void BuildPopupMenu();
     void WireControls();
+    // Rewrites each range, time and decoder box whose text is not the value
+    // the learning uses (a text that does not convert shows its default).
+    // Called after each capture start.
+    void ShowUsedValues();
     void ppMenuPopup();
     void sGridKeyPress();
     qmx5::OutputSelection Outputs() const;
+    void ShowUnheardSound(qmx5::Sound sound);
 
     QString programPath_;
     qmx5::SteadyClock clock_;
@@ -211,6 +217,7 @@ private:
     TfrmCom* comDialog_ = nullptr;
     SoundPlayer* sounds_;
     QTimer timers_[3];  // by qmx5::ToolTimer
+    QTimer soundShown_;
     QLabel* panels_[4];
     bool firstShow_ = true;
     bool rowMode_ = true;

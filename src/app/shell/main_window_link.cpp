@@ -29,19 +29,33 @@ QMessageBox::Icon ToQt(qmx5::MsgIcon icon)
 qmx5::MsgAnswer TfrmMain::MessageBox(const std::string& text, const std::string& caption, qmx5::MsgIcon icon,
                                      qmx5::MsgButtons buttons)
 {
-    const auto qtButtons = buttons == qmx5::MsgButtons::YesNo         ? QMessageBox::Yes | QMessageBox::No
-                           : buttons == qmx5::MsgButtons::YesNoCancel ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
-                                                                      : QMessageBox::Ok;
-    QMessageBox box(ToQt(icon), QString::fromStdString(caption), QString::fromStdString(text), qtButtons,
+    QMessageBox box(ToQt(icon), QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::NoButton,
                     isVisible() ? this : nullptr);
-    const int answer = box.exec();
-    if (answer == QMessageBox::Yes)
-        return qmx5::MsgAnswer::Yes;
-    if (answer == QMessageBox::No)
-        return qmx5::MsgAnswer::No;
-    if (buttons == qmx5::MsgButtons::YesNoCancel)
-        return qmx5::MsgAnswer::Cancel;  // Cancel, Escape and the close box
-    return buttons == qmx5::MsgButtons::YesNo ? qmx5::MsgAnswer::No : qmx5::MsgAnswer::Ok;
+    // Escape and the close box give the negative answer: No, Cancel, or the lone OK.
+    switch (buttons) {
+    case qmx5::MsgButtons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+        break;
+    case qmx5::MsgButtons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
+    case qmx5::MsgButtons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
+    case qmx5::MsgButtons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Ok);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes: return qmx5::MsgAnswer::Yes;
+    case QMessageBox::No: return qmx5::MsgAnswer::No;
+    case QMessageBox::Cancel: return qmx5::MsgAnswer::Cancel;
+    default: return qmx5::MsgAnswer::Ok;
+    }
 }
 
 void TfrmMain::SetStatusPanel(int panel, const std::string& text)
@@ -73,6 +87,27 @@ int TfrmMain::LogLineCount() const
 void TfrmMain::PlaySound(qmx5::Sound sound)
 {
     sounds_->Play(sound);
+}
+
+void TfrmMain::ShowUnheardSound(qmx5::Sound sound)
+{
+    struct Shown {
+        const char* text;
+        QColor colour;
+    };
+    // chimes: learned or matched; chord: the code check found another code;
+    // tada: the last learned row matched.
+    static const Shown kShown[] = {{"♪ 完了", QColor(0, 160, 0)},
+                                   {"♪ 不一致", QColor(200, 0, 0)},
+                                   {"♪ 最終行一致", QColor(0, 0, 200)}};
+    const Shown& shown = kShown[static_cast<int>(sound)];
+    pnlSound->setText(QString::fromUtf8(shown.text));
+    QPalette palette = pnlSound->palette();
+    palette.setColor(QPalette::Window, shown.colour);
+    palette.setColor(QPalette::WindowText, Qt::white);
+    pnlSound->setPalette(palette);
+    pnlSound->show();
+    soundShown_.start(3000);
 }
 
 void TfrmMain::WireLink()

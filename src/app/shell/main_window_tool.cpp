@@ -247,6 +247,8 @@ void TfrmMain::ShowProgress()
 {
     pgBar->setValue(0);
     pgBar->show();
+    // A capture starts: the boxes show the values it takes.
+    ShowUsedValues();
 }
 
 void TfrmMain::SetProgress(int position)
@@ -380,15 +382,17 @@ bool TfrmMain::SaveTableWithDialog()
 void TfrmMain::mmQMX5updateClick()
 {
     qmx5::Tool& tool = *tool_;
+    // A port that cannot be opened still shows the dialog, whose run then
+    // reports the failed transfer.
     const bool opened = tool.BeginFirmwareUpdate();
-    if (!opened)
-        return;
     bool completed = false;
     {
         TfrmRom dialog(*port_, tool.settings, *this, clock_, [](bool) {}, this);
         connect(port_, &QtSerialPort::pollNeeded, &dialog, &TfrmRom::PortReadable);
         completed = dialog.Run();
     }
+    if (!opened)
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     tool.EndFirmwareUpdate(completed);
     QApplication::restoreOverrideCursor();

@@ -16,4 +16,9 @@ public:
     QLabel* lblMsg;
     QPushButton* btnOk;
     QCheckBox* ckDispOff;
+
+private:
+    // The message area grows from its usual 225 by 41 pixels until every
+    // line of the text shows whole.
+    void FitMessage();
 };

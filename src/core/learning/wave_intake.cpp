@@ -1,11 +1,7 @@
 // The wave intake: one pulse per wave-data line into the current slot.
-#include <algorithm>
-#include <cstdint>
-#include <limits>
-
 #include "learning/learning_control.h"
 #include "learning/pattern_grouping.h"
-#include "learning/text_number.h"
+#include "learning/used_values.h"
 #include "learning/wave_line.h"
 
 namespace qmx5 {
@@ -52,13 +48,10 @@ void LearningControl::StartCapture()
     const int s = wave_.CurrentSlot;
     ClearWaveGrid(s);
 
-    settings_.HighRange = ParseInt(controls_.edtHrange).value_or(10);
-    settings_.WidthRange = ParseInt(controls_.edtWrange).value_or(10);
-    // Milliseconds typed by the user; a value too large for the microsecond
-    // field saturates instead of wrapping.
-    const std::int64_t learnTime = std::int64_t{ParseInt(controls_.edtLtime).value_or(500)} * 1000;
-    settings_.LearnTime = static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        learnTime, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    const CaptureValues used = CaptureValuesFrom(controls_);
+    settings_.HighRange = used.HighRange;
+    settings_.WidthRange = used.WidthRange;
+    settings_.LearnTime = used.LearnTime;
 
     ResetPatterns(wave_, s);
     wave_.WidthSum = 0;

@@ -23,8 +23,12 @@ bool DeviceLink::OpenPort(bool startReceiver)
 {
     ClosePort();
     if (!port_.Open(rs_.PortName, ApplyLineSettings(rs_))) {
-        if (ReportOpenErrors)
-            view_.MessageBox("Can't Open " + rs_.PortName + "   ", "Warning", MsgIcon::Warning, MsgButtons::Ok);
+        if (ReportOpenErrors) {
+            // The port may say why, such as a missing access right.
+            const std::string problem = port_.OpenProblem();
+            view_.MessageBox(problem.empty() ? "Can't Open " + rs_.PortName + "   " : problem, "Warning",
+                             MsgIcon::Warning, MsgButtons::Ok);
+        }
         view_.SetStatusPanel(0, rs_.PortName + ":OFF");
         rs_.LinkLost = true;
         rs_.PortOpen = false;

@@ -8,21 +8,24 @@
 namespace qmx5 {
 
 FlashInputsResult LoadFlashInputs(const std::string& programPath, const std::string& imagePath,
-                                  const Clock& clock, const std::function<void()>& waitBeforeRetry)
+                                  const Clock& clock, const std::function<void()>& waitBeforeRetry,
+                                  std::uint32_t retryMs)
 {
     FlashInputsResult result;
     if (!CheckFileExists(programPath)) {
         result.message = NotFoundText(programPath);
         return result;
     }
-    std::ifstream program = OpenFileRetry(programPath, clock, waitBeforeRetry);
+    std::ifstream program = OpenFileRetry(programPath, clock, waitBeforeRetry, retryMs);
     if (!program.is_open()) {
         result.message = CantOpenText(programPath);
+        result.busy = true;
         return result;
     }
-    const RomLoadResult image = LoadRomImage(imagePath, result.inputs.image, clock, waitBeforeRetry);
+    const RomLoadResult image = LoadRomImage(imagePath, result.inputs.image, clock, waitBeforeRetry, retryMs);
     if (!image.loaded) {
         result.message = image.message;
+        result.busy = image.busy;
         return result;
     }
     // Read no further than one byte past the limit: a wrongly chosen large

@@ -8,8 +8,10 @@ std::vector<FlashAction> FlashLink::Start(std::uint32_t nowMs)
 {
     std::vector<FlashAction> shown;
     // Bytes left from before the run (a board that went on talking after a
-    // failure) must not pass for the answer to the wake-up.
-    port_.TakeWaiting();
+    // failure) must not pass for the answer to the wake-up. A port that is
+    // not open fails the run at its first line change.
+    if (port_.IsOpen())
+        port_.TakeWaiting();
     update_.Start(nowMs);
     Carry(shown);
     return shown;

@@ -200,16 +200,16 @@ RomLoadResult ReadRomImage(std::istream& in, const std::string& path, RomImage& 
 }
 
 RomLoadResult LoadRomImage(const std::string& path, RomImage& image, const Clock& clock,
-                           const std::function<void()>& waitBeforeRetry)
+                           const std::function<void()>& waitBeforeRetry, std::uint32_t retryMs)
 {
     image.blocks.clear();
     if (path.empty())
         return {false, {}};
     if (!CheckFileExists(path))
         return {false, NotFoundText(path)};
-    std::ifstream file = OpenFileRetry(path, clock, waitBeforeRetry);
+    std::ifstream file = OpenFileRetry(path, clock, waitBeforeRetry, retryMs);
     if (!file.is_open())
-        return {false, CantOpenText(path)};
+        return {false, CantOpenText(path), true};
     return ReadRomImage(file, path, image);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "link/clock.h"
+#include "programming/rom_file.h"
 
 namespace qmx5 {
 
@@ -29,10 +30,13 @@ struct RomImage {
 };
 
 // The result of a load: `message` is the text for status panel 2 when the
-// load failed ("" when nothing is to be said, as for an empty path).
+// load failed ("" when nothing is to be said, as for an empty path); `busy`
+// when the file exists but could not be opened, so that a later attempt may
+// succeed.
 struct RomLoadResult {
     bool loaded = false;
     std::string message;
+    bool busy = false;
 };
 
 // N characters to an integer: each shifts the value four bits left and adds
@@ -48,8 +52,9 @@ std::uint32_t HexToInt(std::string_view chars);
 RomLoadResult ReadRomImage(std::istream& in, const std::string& path, RomImage& image);
 
 // The whole load from the file at `path`: empty path, missing file and a
-// file that cannot be opened within kOpenRetryMs are refused too.
+// file that cannot be opened within `retryMs` are refused too (0: one
+// attempt, for a caller that tries again from its own event loop).
 RomLoadResult LoadRomImage(const std::string& path, RomImage& image, const Clock& clock,
-                           const std::function<void()>& waitBeforeRetry);
+                           const std::function<void()>& waitBeforeRetry, std::uint32_t retryMs = kOpenRetryMs);
 
 }  // namespace qmx5
