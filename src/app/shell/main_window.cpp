@@ -17,6 +17,7 @@
 #include "table/wave_view.h"
 #include "link/qt_serial_port.h"
 #include "shell/ini_file.h"
+#include "shell/settings_file.h"
 #include "shell/sound_player.h"
 #include "table/learn_table_model.h"
 
@@ -90,8 +91,8 @@ TfrmMain::TfrmMain(const QString& programPath, QWidget* parent)
     BuildStatusBar();
 
     // 4. settings, then the port with its receive path.
-    const QString programDir = QFileInfo(programPath).absolutePath() + "/";
-    settingsPath_ = QString::fromStdString(qmx5::SettingsPathFor(QFileInfo(programPath).absoluteFilePath().toStdString()));
+    settingsPath_ = SettingsFileFor(programPath);
+    const QString programDir = QFileInfo(settingsPath_).absolutePath() + "/";
     settings_ = qmx5::LoadSettings(settingsPath_.toStdString(), programDir.toStdString());
     port_ = new QtSerialPort(this);
     WireLink();
