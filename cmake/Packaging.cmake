@@ -5,7 +5,6 @@
 set(QMX5_MAINTAINER "QMX5 developers <qmx5@example.org>")
 
 # Files Debian wants in every package's documentation folder.
-set(QMX5_CHANGELOG_DATE "Thu, 17 Dec 2026 12:00:00 +0000")
 configure_file(${CMAKE_SOURCE_DIR}/data/debian/changelog ${CMAKE_BINARY_DIR}/debian/changelog @ONLY)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/debian/changelog.gz
   COMMAND gzip -9nf -k ${CMAKE_BINARY_DIR}/debian/changelog
