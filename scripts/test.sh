@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test with ctest. Where
-# time allows (four cores or more, or QMX5_FULL=1; never with QMX5_QUICK=1)
-# it also runs the core tests under AddressSanitizer/UBSan and each fuzz
-# target briefly.
+# Installs what is missing, builds, and runs every test with ctest, among
+# them install_package (the installed tree and the Debian package, see
+# scripts/check-install.sh). Where time allows (four cores or more, or
+# QMX5_FULL=1; never with QMX5_QUICK=1) it also runs the core tests under
+# AddressSanitizer/UBSan and each fuzz target briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh

@@ -7,7 +7,9 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 
+#include "qmx5_version.h"
 #include "shell/main_window.h"
+#include "shell/standard_options.h"
 
 namespace {
 
@@ -28,10 +30,22 @@ bool RaiseRunningInstance()
     return true;
 }
 
+const char* const kUsage =
+    "usage: QMX5 [--help] [--version]\n"
+    "The Q-MX5 tool: learns remote-control codes with the Q-MX5 infrared board\n"
+    "into a learning table, writes the table into the board and updates the\n"
+    "board's firmware. One instance runs at a time.\n"
+    "\n"
+    "Settings: QMX5.ini beside the program when its folder is the user's own and\n"
+    "writable (a portable copy); otherwise $XDG_CONFIG_HOME/QMX5/QMX5.ini\n"
+    "(~/.config/QMX5/QMX5.ini).\n";
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (qmx5::AnswerStandardOptions(argc, argv, {"QMX5", QMX5_VERSION, kUsage}))
+        return 0;
     QApplication app(argc, argv);
     QApplication::setApplicationName(TfrmMain::kTitle);
 

@@ -17,6 +17,8 @@
 #include "capture_player.h"
 #include "paced_output.h"
 #include "pty.h"
+#include "qmx5_version.h"
+#include "shell/standard_options.h"
 #include "sim_board.h"
 #include "slot_table.h"
 
@@ -39,26 +41,26 @@ struct Options {
     std::vector<std::string> transcripts;
 };
 
-void Usage()
+std::string Usage()
 {
-    std::fprintf(stderr,
-                 "usage: qmx5-sim [OPTION...] [TRANSCRIPT...]\n"
-                 "  Prints the path of its pseudo-terminal, then every line it receives.\n"
-                 "  On \"A\" it plays the next capture of the TRANSCRIPTs, in turn.\n"
-                 "  It sends at the line speed the tool set (ten bit times a byte; 115200 baud\n"
-                 "  when unknown), and a capture's lines as its pulses end, as a held button does.\n"
-                 "  --link PATH            also makes PATH a symbolic link to the terminal\n"
-                 "  --drop-on LINE         closes the line (a pulled cable) when LINE is received\n"
-                 "  --no-ack-from N        stores into slot N and later are neither kept nor acknowledged\n"
-                 "  --list-error-from N    lists of slot N and later answer with Error\n"
-                 "  --press-delay MS       plays a capture MS after \"A\", as if a button were pressed then\n"
-                 "  --play-once            plays each capture once; later learnings wait\n"
-                 "  --burst                sends everything at once, a capture included (fast tests)\n"
-                 "  --boot-loader          speaks the boot loader's byte protocol instead of lines,\n"
-                 "                         answering every byte at once (no wire time)\n"
-                 "%s"
-                 "  'drop' on standard input closes the line too.\n",
-                 qmx5::sim::kBootLoaderUsage);
+    return std::string(
+               "usage: qmx5-sim [OPTION...] [TRANSCRIPT...]\n"
+               "  Prints the path of its pseudo-terminal, then every line it receives.\n"
+               "  On \"A\" it plays the next capture of the TRANSCRIPTs, in turn.\n"
+               "  It sends at the line speed the tool set (ten bit times a byte; 115200 baud\n"
+               "  when unknown), and a capture's lines as its pulses end, as a held button does.\n"
+               "  --link PATH            also makes PATH a symbolic link to the terminal\n"
+               "  --drop-on LINE         closes the line (a pulled cable) when LINE is received\n"
+               "  --no-ack-from N        stores into slot N and later are neither kept nor acknowledged\n"
+               "  --list-error-from N    lists of slot N and later answer with Error\n"
+               "  --press-delay MS       plays a capture MS after \"A\", as if a button were pressed then\n"
+               "  --play-once            plays each capture once; later learnings wait\n"
+               "  --burst                sends everything at once, a capture included (fast tests)\n"
+               "  --boot-loader          speaks the boot loader's byte protocol instead of lines,\n"
+               "                         answering every byte at once (no wire time)\n")
+           + qmx5::sim::kBootLoaderUsage
+           + "  'drop' on standard input closes the line too.\n"
+             "  --help, --version      print this text or the version\n";
 }
 
 bool ParseNumber(const std::string& text, int& value)
@@ -186,9 +188,12 @@ private:
 
 int main(int argc, char** argv)
 {
+    const std::string usage = Usage();
+    if (qmx5::AnswerStandardOptions(argc, argv, {"qmx5-sim", QMX5_VERSION, usage}))
+        return 0;
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        Usage();
+        std::fputs(usage.c_str(), stderr);
         return 2;
     }
     signal(SIGPIPE, SIG_IGN);

@@ -21,6 +21,7 @@
 #include "link/qt_serial_port.h"
 #include "shell/ini_file.h"
 #include "shell/scroll_row.h"
+#include "shell/settings_file.h"
 #include "shell/sound_player.h"
 #include "table/learn_table_model.h"
 
@@ -104,9 +105,10 @@ TfrmMain::TfrmMain(const QString& programPath, QWidget* parent)
     // time boxes; 17. the board is asked who and where it is.
     WireLink();
     BuildTool();
-    const QString program = QFileInfo(programPath).absoluteFilePath();
-    tool_->Start(qmx5::SettingsPathFor(program.toStdString()),
-                 (QFileInfo(programPath).absolutePath() + "/").toStdString());
+    // A portable copy keeps its settings beside the program, an installed
+    // one in the user's configuration folder; the firmware files follow.
+    const QString settingsPath = SettingsFileFor(programPath);
+    tool_->Start(settingsPath.toStdString(), (QFileInfo(settingsPath).absolutePath() + "/").toStdString());
     ckARM->setChecked(true);
 
     deviceMonitor_ = new DeviceMonitor(this);
