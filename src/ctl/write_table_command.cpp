@@ -34,15 +34,15 @@ bool ParseOptions(const Args& args, Options& options)
     return !options.file.empty() && !options.port.empty();
 }
 
-// Message boxes become lines on the error stream; a question is answered
-// No, since nobody is there to answer it.
+// Message boxes become lines on the error stream; a question is declined,
+// since nobody is there to answer it.
 class ConsoleView final : public View {
 public:
     explicit ConsoleView(std::ostream& err) : err_(err) {}
     MsgAnswer MessageBox(const std::string& text, const std::string& caption, MsgIcon, MsgButtons buttons) override
     {
         err_ << caption << ": " << text << '\n';
-        return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Ok;
+        return DeclinedAnswer(buttons);
     }
     void SetStatusPanel(int, const std::string&) override {}
     std::string StatusPanel(int) const override { return {}; }
@@ -71,8 +71,14 @@ int RunWriteTableTo(const Args& args, std::ostream& out, std::ostream& err)
     }
     ConsoleView view(err);
     LearnTable table;
-    if (ReadTableFile(options.file, table, view, false) != TableReadResult::Read) {
-        err << "qmx5ctl write-table: cannot read the table file " << options.file << '\n';
+    switch (ReadTableFile(options.file, table, view, false)) {
+    case TableReadResult::Read:
+        break;
+    case TableReadResult::Declined:
+        err << "qmx5ctl write-table: " << options.file << " is not a table file; nothing was sent\n";
+        return 1;
+    default:
+        err << "qmx5ctl write-table: cannot read the table file " << options.file << "; nothing was sent\n";
         return 1;
     }
 

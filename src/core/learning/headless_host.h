@@ -1,7 +1,7 @@
 #pragma once
-// The learning without a screen: the board is always there, every dialog is
-// answered with OK, the notice is never ticked off, and only the receive log
-// is kept. qmx5ctl decode runs the learning against it.
+// The learning without a screen: the board is always there, a message is
+// acknowledged and a question declined, the notice is never ticked off, and
+// only the receive log is kept. qmx5ctl decode runs the learning against it.
 #include <string>
 #include <vector>
 
@@ -14,7 +14,10 @@ public:
     std::vector<std::string> log;
 
     void SendCommand(const std::string&) override {}
-    MsgAnswer MessageBox(const std::string&, const std::string&, MsgIcon, MsgButtons) override { return MsgAnswer::Ok; }
+    MsgAnswer MessageBox(const std::string&, const std::string&, MsgIcon, MsgButtons buttons) override
+    {
+        return DeclinedAnswer(buttons);
+    }
     void PlaySound(Sound) override {}
     bool ShowNotice(const std::string&, const std::string&) override { return false; }
     void SetStatusPanel(int, const std::string&) override {}

@@ -26,4 +26,18 @@ public:
     virtual void PlaySound(Sound sound) = 0;
 };
 
+// The answer where nobody is there to ask (qmx5ctl): a question is declined,
+// so that nothing is done that a person would have had to agree to.
+inline MsgAnswer DeclinedAnswer(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::YesNo:
+        return MsgAnswer::No;
+    case MsgButtons::OkCancel:
+        return MsgAnswer::Cancel;
+    default:
+        return MsgAnswer::Ok;
+    }
+}
+
 }  // namespace qmx5
