@@ -49,6 +49,10 @@ void LearningControl::StartCapture()
         wave_.CurrentSlot = 0;
     const int s = wave_.CurrentSlot;
     ClearWaveGrid(s);
+    // The decoders read the slot by symbol, past the end of a short capture:
+    // what an earlier, longer capture left there must not be read with it.
+    wave_.Slots[s].Pulses.fill(Pulse{});
+    wave_.Slots[s].Symbols.fill(0);
 
     settings_.HighRange = ParseInt(controls_.edtHrange).value_or(10);
     settings_.WidthRange = ParseInt(controls_.edtWrange).value_or(10);
