@@ -91,7 +91,7 @@ void DeviceLink::PollPort()
             if (!rs_.PortOpen || !rs_.RecvThreadRunning)
                 return;
         }
-        const auto timeout = static_cast<std::uint32_t>(rs_.RecvTout);
+        const std::uint32_t timeout = SilenceTimeoutMs(rs_.RecvTout);
         if (auto line = cutter_.FlushIfSilent(clock_.NowMs(), timeout))
             dispatcher_.DispatchLine(DisplayText(*line));
     }
@@ -104,7 +104,7 @@ std::optional<std::uint32_t> DeviceLink::MsUntilFlush() const
     if (!rs_.RecvThreadRunning || !cutter_.HasPartial())
         return std::nullopt;
     const std::uint32_t elapsed = clock_.NowMs() - cutter_.LastByteMs();
-    const auto timeout = static_cast<std::uint32_t>(rs_.RecvTout < 0 ? 0 : rs_.RecvTout);
+    const std::uint32_t timeout = SilenceTimeoutMs(rs_.RecvTout);
     return elapsed > timeout ? 0 : timeout - elapsed + 1;
 }
 
