@@ -9,6 +9,7 @@
 
 #include "ctl/write_table_command.h"
 #include "table/table_file.h"
+#include "tool/child_process.h"
 #include "tool/slot_pty_board.h"
 
 namespace qmx5::ctl {
@@ -156,6 +157,28 @@ TEST_F(WriteTableCommand, AFileThatIsNotATableIsRefusedAndNothingIsSent)
         EXPECT_NE(err_.str().find(file + " is not a table file; nothing was sent"), std::string::npos) << err_.str();
         EXPECT_EQ(err_.str().find("登録完了しました。"), std::string::npos);
     }
+}
+
+// The simulator pulls the cable when slot 30 is stored: the command ends at
+// once with one message naming the slot, instead of waiting out the ACK.
+TEST_F(WriteTableCommand, ALostLinkEndsTheWriteAtOnceWithOneMessage)
+{
+    LearnTable table;
+    for (int row = 1; row <= 40; ++row) {
+        table.SetCell(ColCarry, row, "38.0kHz");
+        table.Record(row).Carrier = 380;
+    }
+    const std::string file = (dir_ / "forty.csv").string();
+    ASSERT_EQ(WriteTableFile(file, table), "");
+    testing::Child sim({std::string(QMX5_BIN_DIR) + "/qmx5-sim", "--drop-on", "Tws:030"});
+    const std::string port = sim.ReadLine();
+    ASSERT_FALSE(port.empty());
+
+    EXPECT_EQ(Run({file, "--port", port}), 1);
+
+    EXPECT_EQ(out_.str().rfind("Tws:029 ACK\n"), out_.str().size() - 12) << out_.str();
+    EXPECT_EQ(err_.str(), "qmx5ctl write-table: the line to " + port + " was lost while slot 030 was written; "
+                          "nothing more was sent\n");
 }
 
 TEST_F(WriteTableCommand, RefusesBadArgumentsAMissingFileAndAMissingPort)
