@@ -130,14 +130,18 @@ int RunDecodeTo(const Args& args, std::ostream& out, std::ostream& err)
     for (const std::string& file : options.files) {
         const Transcript transcript = LoadTranscript(file);
         if (!transcript.Errors.empty()) {
-            for (const TranscriptError& error : transcript.Errors)
-                err << FormatTranscriptError(file, error) << '\n';
+            for (const std::string& line : TranscriptErrorLines(file, transcript))
+                err << line << '\n';
             status = 1;
             continue;
         }
         fitted = DecodeCaptures(transcript, options, out, learned) && fitted;
     }
-    if (!options.tablePath.empty()) {
+    if (!options.tablePath.empty() && learned.Empty()) {
+        // An empty table would replace a good one for nothing.
+        err << "qmx5ctl decode: no code was learned; " << options.tablePath << " is left as it was\n";
+        status = 1;
+    } else if (!options.tablePath.empty()) {
         if (!fitted) {
             err << "qmx5ctl decode: more codes were learned than the table's 250 rows hold; "
                    "the first 250 are written\n";

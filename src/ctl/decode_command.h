@@ -13,9 +13,10 @@ inline constexpr const char* kDecodeUsage =
 // the learning table would hold, separated by tabs; --protocol adds a fourth
 // column, the standard protocol of the capture ("NEC1 D=4 F=8", or "-").
 // With --table OUT the learned codes also go, in order, into rows 1 to n of
-// the table file OUT (the other rows empty). Exit 0 when every file was
-// decoded, 1 when a file could not be read or holds errors (that file is not
-// decoded) or OUT could not be written or hold them all, 2 on bad arguments.
+// the table file OUT (the other rows empty); when no code was learned at all,
+// OUT is left as it was. Exit 0 when every file was decoded, 1 when a file
+// could not be read or holds errors (that file is not decoded) or OUT could
+// not be written, hold them all or nothing was learned for it, 2 on bad arguments.
 int RunDecode(const Args& args);
 int RunDecodeTo(const Args& args, std::ostream& out, std::ostream& err);
 

@@ -13,6 +13,7 @@ public:
     // when a code was learned there (its Carry cell is not blank). Returns
     // false when the code was learned but the 250 rows are already taken.
     bool Add(const LearnTable& session, int row);
+    bool Empty() const { return next_ == 1; }
 
     // Writes all 250 rows with the tool's table file writer; the reason of a
     // failure, empty on success.

@@ -78,6 +78,7 @@ bool PosixPort::Open(const std::string& name, const LineSettings& settings)
     int lines = TIOCM_DTR | TIOCM_RTS;
     ioctl(fd_, TIOCMBIC, &lines);  // not every terminal has modem lines
     lineError_ = false;
+    hungUp_ = false;
     countsErrors_ = true;
     ErrorCountsGrew();
     return true;
@@ -144,6 +145,7 @@ std::size_t PosixPort::Write(const std::vector<std::uint8_t>& bytes)
             continue;
         } else {
             lineError_ = true;
+            hungUp_ = true;
             break;
         }
     }
@@ -164,8 +166,10 @@ std::vector<std::uint8_t> PosixPort::TakeWaiting()
             continue;
         } else {
             // End of file or EIO: the other end hung up or the device is gone.
-            if (n == 0 || errno != EAGAIN)
+            if (n == 0 || errno != EAGAIN) {
                 lineError_ = true;
+                hungUp_ = true;
+            }
             break;
         }
     }
@@ -200,12 +204,13 @@ bool PosixPort::ErrorCountsGrew()
 #endif
 }
 
-void PosixPort::WaitReadable(int timeoutMs) const
+void PosixPort::WaitReadable(int timeoutMs)
 {
-    if (fd_ < 0)
+    if (fd_ < 0 || hungUp_)
         return;
     pollfd p{fd_, POLLIN, 0};
-    poll(&p, 1, timeoutMs);
+    if (poll(&p, 1, timeoutMs) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)))
+        hungUp_ = true;
 }
 
 }  // namespace qmx5::ctl

@@ -28,8 +28,12 @@ public:
     // errors counted by the driver since the last call.
     bool TakeLineError() override;
 
-    // Waits up to `timeoutMs` until bytes (or a hang-up) can be taken.
-    void WaitReadable(int timeoutMs) const;
+    // Waits up to `timeoutMs` until bytes (or a hang-up) can be taken; a
+    // closed port or a hang-up returns at once.
+    void WaitReadable(int timeoutMs);
+    // The other end hung up or the device is gone (seen by a wait, a read or
+    // a write); stays set until the port is opened again.
+    bool HungUp() const { return hungUp_; }
     // Why the last Open or Reconfigure failed.
     const std::string& LastError() const { return lastError_; }
 
@@ -40,6 +44,7 @@ private:
 
     int fd_ = -1;
     bool lineError_ = false;
+    bool hungUp_ = false;
     bool countsErrors_ = false;
     std::uint64_t errorCount_ = 0;
     std::string lastError_;

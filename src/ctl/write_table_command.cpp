@@ -1,5 +1,6 @@
 #include "write_table_command.h"
 
+#include <cstdio>
 #include <iostream>
 
 #include "link/clock.h"
@@ -34,15 +35,15 @@ bool ParseOptions(const Args& args, Options& options)
     return !options.file.empty() && !options.port.empty();
 }
 
-// Message boxes become lines on the error stream; a question is answered
-// No, since nobody is there to answer it.
+// Message boxes become lines on the error stream; a question is declined,
+// since nobody is there to answer it.
 class ConsoleView final : public View {
 public:
     explicit ConsoleView(std::ostream& err) : err_(err) {}
     MsgAnswer MessageBox(const std::string& text, const std::string& caption, MsgIcon, MsgButtons buttons) override
     {
         err_ << caption << ": " << text << '\n';
-        return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Ok;
+        return DeclinedAnswer(buttons);
     }
     void SetStatusPanel(int, const std::string&) override {}
     std::string StatusPanel(int) const override { return {}; }
@@ -71,8 +72,14 @@ int RunWriteTableTo(const Args& args, std::ostream& out, std::ostream& err)
     }
     ConsoleView view(err);
     LearnTable table;
-    if (ReadTableFile(options.file, table, view, false) != TableReadResult::Read) {
-        err << "qmx5ctl write-table: cannot read the table file " << options.file << '\n';
+    switch (ReadTableFile(options.file, table, view, false)) {
+    case TableReadResult::Read:
+        break;
+    case TableReadResult::Declined:
+        err << "qmx5ctl write-table: " << options.file << " is not a table file; nothing was sent\n";
+        return 1;
+    default:
+        err << "qmx5ctl write-table: cannot read the table file " << options.file << "; nothing was sent\n";
         return 1;
     }
 
@@ -88,16 +95,24 @@ int RunWriteTableTo(const Args& args, std::ostream& out, std::ostream& err)
     }
 
     TableWriter writer(table, clock);
+    // A lost line ends the write at once: no line is sent into it and no
+    // acknowledgement is waited for.
+    const auto lost = [&] { return port.HungUp() || rs.LinkLost || !rs.PortOpen; };
     const auto apply = [&](const TableWriteStep& step) {
         if (step.acknowledged)
             out << StoreLine(*step.acknowledged) << " ACK\n" << std::flush;
-        for (const std::string& line : step.lines)
+        for (const std::string& line : step.lines) {
+            if (lost())
+                return;
             link.SendCommand(line);
+        }
     };
     TableWriteStep step = writer.Start({WriteRange::AllRows, options.deleteBlank ? BlankRows::Delete : BlankRows::Skip});
     apply(step);
-    while (!step.end) {
+    while (!step.end && !lost()) {
         port.WaitReadable(static_cast<int>(TableWriter::kAckTimeoutMs / 10));
+        if (lost())
+            break;
         link.PollPort();
         if (dispatcher.AckFlag()) {
             dispatcher.SetAckFlag(false);
@@ -106,6 +121,14 @@ int RunWriteTableTo(const Args& args, std::ostream& out, std::ostream& err)
             step = writer.OnTimer();
         }
         apply(step);
+    }
+    if (!step.end) {
+        link.ClosePort();
+        char slot[8];
+        std::snprintf(slot, sizeof slot, "%03d", writer.Slot());
+        err << "qmx5ctl write-table: the line to " << options.port << " was lost while slot " << slot
+            << " was written; nothing more was sent\n";
+        return 1;
     }
     link.ClosePort();
 

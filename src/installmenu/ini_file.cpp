@@ -3,7 +3,8 @@
 #include "cp932_text.h"
 
 #include <QFile>
-#include <QSaveFile>
+
+#include "table/table_file_save.h"
 
 namespace qmx5::installmenu {
 namespace {
@@ -110,12 +111,13 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
 
 bool IniFile::UpdateFile() const
 {
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    QByteArray bytes;
     for (const QString& line : lines_)
-        file.write(EncodeCp932(line) + "\r\n");
-    return file.commit();
+        bytes += EncodeCp932(line) + "\r\n";
+    // The tool's safe writer: the old file stays until the new one is whole on disk.
+    return qmx5::SaveFileSafely(QFile::encodeName(path_).toStdString(),
+                                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))
+        .empty();
 }
 
 }  // namespace qmx5::installmenu

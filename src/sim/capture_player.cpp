@@ -17,10 +17,7 @@ std::vector<std::string> CapturePlayer::LoadFile(const std::string& path)
 std::vector<std::string> CapturePlayer::Add(const Transcript& transcript, const std::string& name)
 {
     captures_.insert(captures_.end(), transcript.Captures.begin(), transcript.Captures.end());
-    std::vector<std::string> errors;
-    for (const TranscriptError& error : transcript.Errors)
-        errors.push_back(FormatTranscriptError(name, error));
-    return errors;
+    return TranscriptErrorLines(name, transcript);
 }
 
 std::vector<std::string> CapturePlayer::NextCapture()

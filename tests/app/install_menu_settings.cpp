@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <unistd.h>
+
 using namespace qmx5::installmenu;
 using qmx5::installmenu::test::IniText;
 using qmx5::installmenu::test::Medium;
@@ -22,6 +24,7 @@ private slots:
     void SaveWritesTheElevenKeysInTheirOrder();
     void SaveKeepsTheRestOfAnExistingFile();
     void SaveToAnUnwritablePlaceIsIgnored();
+    void SaveReplacesTheFileWholeInsteadOfRewritingIt();
     void TextFilesAreShiftJisUnlessMarkedUtf8_data();
     void TextFilesAreShiftJisUnlessMarkedUtf8();
     void CharactersShiftJisCannotHoldBecomeQuestionMarks();
@@ -189,6 +192,22 @@ void InstallMenuSettings::SaveToAnUnwritablePlaceIsIgnored()
     SaveMenuSettings(paths, settings);
     QVERIFY(!QFileInfo::exists(paths.IniPath));
     QCOMPARE(LoadMenuSettings(paths).AppName, QString());
+}
+
+// A second name for the old file keeps the old contents: the file was
+// replaced by a new one, so a save failing half-way leaves the old one whole.
+void InstallMenuSettings::SaveReplacesTheFileWholeInsteadOfRewritingIt()
+{
+    Medium medium;
+    const QByteArray old = IniText({"[FILE]", "APP_NAME=old name"});
+    medium.WriteIni(old);
+    QCOMPARE(::link(QFile::encodeName(medium.IniPath()).constData(), QFile::encodeName(medium.Path("second.ini")).constData()), 0);
+    const MenuPaths paths = MenuPathsFor(medium.ProgramPath());
+    MenuSettings settings = LoadMenuSettings(paths);
+    settings.AppName = "new name";
+    SaveMenuSettings(paths, settings);
+    QCOMPARE(medium.Read("second.ini"), old);
+    QCOMPARE(LoadMenuSettings(paths).AppName, QString("new name"));
 }
 
 void InstallMenuSettings::TextFilesAreShiftJisUnlessMarkedUtf8_data()

@@ -20,5 +20,29 @@ TEST(ShiftJis, InvalidBytesBecomeReplacementWithoutLosingTheRest)
     EXPECT_EQ(Utf8ToCp932("x\xF0\x9F\x98\x80y"), "x?y");
 }
 
+TEST(ShiftJis, MissingCharactersAreNamedOnceInTheirOrder)
+{
+    const struct {
+        std::string text;
+        std::string missing;
+    } cases[] = {
+        {"", ""},
+        {"Amp, volume up ~\\", ""},
+        {"無し ﾌｧｲﾙ テーブル，①", ""},
+        {"café € TV", "é€"},
+        {"/home/josé/rémote.Csv", "é"},
+        {"x\xF0\x9F\x93\xBA" "y\xF0\x9F\x93\xBA", "\xF0\x9F\x93\xBA"},
+        {std::string("a\xFF" "b\xC3", 4), "\xEF\xBF\xBD"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Cp932MissingCharacters(c.text), c.missing) << c.text;
+        EXPECT_EQ(FitsCp932(c.text), c.missing.empty()) << c.text;
+        if (c.missing.empty())
+            EXPECT_EQ(Cp932ToUtf8(Utf8ToCp932(c.text)), c.text);
+        else
+            EXPECT_NE(Cp932ToUtf8(Utf8ToCp932(c.text)), c.text);
+    }
+}
+
 }  // namespace
 }  // namespace qmx5

@@ -133,6 +133,33 @@ TEST_F(DecodeCommand, TheLastModeGivenWins)
     EXPECT_EQ(Decode({"--philips", "--eiritsu", Transcript("eiritsu-kb")}).out, "38.0kHz\t1\tIndexKB  m:35 b:36\n");
 }
 
+// With "Cursor Auto" the captures alternate between the two slots, so the
+// third capture lands in the slot the long first one filled: none of the
+// first one's symbols may be read as part of it.
+TEST_F(DecodeCommand, AShortCaptureIsNotReadWithTheSymbolsOfALongerOneBefore)
+{
+    std::stringstream benex, jvc;
+    benex << std::ifstream(Transcript("benex144")).rdbuf();
+    jvc << std::ifstream(Transcript("jvc-h16")).rdbuf();
+    const std::string both = Write("both.txt", benex.str() + jvc.str() + jvc.str());
+
+    const Outcome alone = Decode({Transcript("jvc-h16")});
+    const Outcome run = Decode({both});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_NE(alone.out.find("Tm:JVC-H16"), std::string::npos) << alone.out;
+    const std::vector<std::string> lines = [&] {
+        std::vector<std::string> result;
+        std::istringstream in(run.out);
+        for (std::string line; std::getline(in, line);)
+            result.push_back(line + "\n");
+        return result;
+    }();
+    ASSERT_EQ(lines.size(), 3u) << run.out;
+    EXPECT_NE(lines[0].find("BENEX144"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1], alone.out);
+    EXPECT_EQ(lines[2], alone.out);
+}
+
 TEST_F(DecodeCommand, ErrorsNameTheFileAndLineAndThatFileIsNotDecoded)
 {
     const std::string bad = Write("bad.txt", "# a comment\n[000],09000,013500\n[001],0056x,001120\nAve.  Freq:38.0kHz\n");

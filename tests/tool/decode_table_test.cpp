@@ -186,6 +186,29 @@ TEST_F(DecodeTable, CodesOfTheGoodFilesAreWrittenWhenAnotherFileFails)
     EXPECT_TRUE(table.IsEmptyRow(2));
 }
 
+TEST_F(DecodeTable, NothingLearnedLeavesTheTableFileAsItWas)
+{
+    ASSERT_EQ(Decode({"--table", out_, Transcript("sony12_three_frames")}).status, 0);
+    const auto Bytes = [&] {
+        std::stringstream bytes;
+        bytes << std::ifstream(out_, std::ios::binary).rdbuf();
+        return bytes.str();
+    };
+    const std::string before = Bytes();
+    const std::string bad = (dir_ / "bad.txt").string();
+    std::ofstream(bad) << "[000],09000,013500\n[001],0056x,001120\nAve.  Freq:38.0kHz\n";
+    const std::vector<Args> runs = {{"--table", out_, (dir_ / "none.txt").string()}, {"--table", out_, bad}};
+    for (const Args& args : runs) {
+        const Outcome run = Decode(args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find("no code was learned; " + out_ + " is left as it was"), std::string::npos) << run.err;
+        EXPECT_EQ(Bytes(), before);
+    }
+    std::filesystem::remove(out_);
+    EXPECT_EQ(Decode({"--table", out_, bad}).status, 1);
+    EXPECT_FALSE(std::filesystem::exists(out_));
+}
+
 TEST_F(DecodeTable, MoreThanTwoHundredFiftyCodesKeepTheFirstAndFail)
 {
     Args args = {"--table", out_, Transcript("formats/kanon-rep")};

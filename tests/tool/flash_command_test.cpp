@@ -121,6 +121,22 @@ TEST(FlashCommand, BadImageIsRefusedBeforeAByteIsSent)
     EXPECT_EQ(board.bytesReceived(), 0u);
 }
 
+// Cut after a whole record, the file reads as a good but shorter image;
+// only the missing end record tells.
+TEST(FlashCommand, TruncatedImageIsRefusedBeforeAByteIsSent)
+{
+    Files files(1000, 0x100);
+    const std::string text = testing::ReadText(files.image);
+    const std::size_t cut = text.find('\n', text.find('\n', text.find('\n') + 1) + 1) + 1;
+    const std::string truncated = files.dir.Write("truncated.S", text.substr(0, cut));
+    PtyBoard board;
+    const Outcome outcome = Flash(board.SlavePath(), files.bin, truncated);
+    board.Stop();
+    EXPECT_EQ(outcome.exit, 1);
+    EXPECT_EQ(outcome.err, "qmx5ctl flash: Bad File ... " + truncated + ": no end record (S5 to S9)\n");
+    EXPECT_EQ(board.bytesReceived(), 0u);
+}
+
 TEST(FlashCommand, MissingArgumentsAreAUsageError)
 {
     std::ostringstream out, err;

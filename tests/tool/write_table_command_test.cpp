@@ -4,10 +4,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "ctl/write_table_command.h"
 #include "table/table_file.h"
+#include "tool/child_process.h"
 #include "tool/slot_pty_board.h"
 
 namespace qmx5::ctl {
@@ -126,6 +128,57 @@ TEST_F(WriteTableCommand, UnacknowledgedStoreEndsTheWriteWithAFailure)
     EXPECT_NE(err_.str().find("002"), std::string::npos);
     EXPECT_EQ(board.Received().back(), "Tws:002");  // nothing after the silent store
     EXPECT_TRUE(slots.Slot(4).empty());
+}
+
+// A file without the table header is a question for the table reader; with
+// nobody to answer it, it is refused before the link is touched.
+TEST_F(WriteTableCommand, AFileThatIsNotATableIsRefusedAndNothingIsSent)
+{
+    const struct {
+        const char* name;
+        const char* content;
+    } cases[] = {{"empty", ""}, {"garbage", "hello\r\nworld\r\n"}, {"entries without header", "[001],38.0kHz,1,,\r\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = (dir_ / "not-a-table.csv").string();
+        std::ofstream(file, std::ios::binary) << c.content;
+        sim::SlotTable prepared;
+        for (const std::string& line : CodeLines("400"))
+            prepared.HandleLine(line);
+        prepared.HandleLine("Tws:001");
+        testing::SlotPtyBoard board(std::move(prepared));
+
+        EXPECT_EQ(Run({file, "--delete-blank", "--port", board.SlavePath()}), 1);
+
+        const sim::SlotTable& slots = board.Stop();
+        EXPECT_TRUE(board.Received().empty());
+        EXPECT_EQ(slots.Slot(1), CodeLines("400"));
+        EXPECT_EQ(out_.str(), "");
+        EXPECT_NE(err_.str().find(file + " is not a table file; nothing was sent"), std::string::npos) << err_.str();
+        EXPECT_EQ(err_.str().find("登録完了しました。"), std::string::npos);
+    }
+}
+
+// The simulator pulls the cable when slot 30 is stored: the command ends at
+// once with one message naming the slot, instead of waiting out the ACK.
+TEST_F(WriteTableCommand, ALostLinkEndsTheWriteAtOnceWithOneMessage)
+{
+    LearnTable table;
+    for (int row = 1; row <= 40; ++row) {
+        table.SetCell(ColCarry, row, "38.0kHz");
+        table.Record(row).Carrier = 380;
+    }
+    const std::string file = (dir_ / "forty.csv").string();
+    ASSERT_EQ(WriteTableFile(file, table), "");
+    testing::Child sim({std::string(QMX5_BIN_DIR) + "/qmx5-sim", "--drop-on", "Tws:030"});
+    const std::string port = sim.ReadLine();
+    ASSERT_FALSE(port.empty());
+
+    EXPECT_EQ(Run({file, "--port", port}), 1);
+
+    EXPECT_EQ(out_.str().rfind("Tws:029 ACK\n"), out_.str().size() - 12) << out_.str();
+    EXPECT_EQ(err_.str(), "qmx5ctl write-table: the line to " + port + " was lost while slot 030 was written; "
+                          "nothing more was sent\n");
 }
 
 TEST_F(WriteTableCommand, RefusesBadArgumentsAMissingFileAndAMissingPort)

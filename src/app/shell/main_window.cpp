@@ -329,6 +329,9 @@ void TfrmMain::BuildWavePanel()
 void TfrmMain::BuildGrid()
 {
     model_ = new LearnTableModel(tool_->table, this);
+    connect(model_, &LearnTableModel::cellTextRefused, this, [this](const QString& message) {
+        MessageBox(message.toStdString(), "警告", qmx5::MsgIcon::Warning, qmx5::MsgButtons::Ok);
+    });
     sGrid = new QTableView(this);
     sGrid->setObjectName("sGrid");
     sGrid->setModel(model_);

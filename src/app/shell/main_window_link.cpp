@@ -134,7 +134,7 @@ void TfrmMain::btnSendClick()
     if (text.isEmpty())
         return;
     AddToSendHistory(text);
-    tool_->SendCommand(text.toStdString());
+    tool_->SendCommand(qmx5::SendBoxCommand(text.toStdString()));
 }
 
 void TfrmMain::cmbSendTextKeyPress()
@@ -165,13 +165,11 @@ void TfrmMain::memoRecvDblClick()
     // The double click has selected a word; take the log text from its start.
     QTextCursor cursor = memoRecv->textCursor();
     const int start = cursor.selectionStart();
-    // A word such as "m:AAA" is selected from after the "m:" by some
-    // word rules; step back over a leading key.
+    // A click on any field of an "m:" entry takes the whole entry.
     QString all = memoRecv->toPlainText();
-    int from = start;
-    const int lineStart = all.lastIndexOf('\n', start - 1) + 1;
-    if (all.mid(lineStart, 2) == "m:" && start - lineStart <= 2)
-        from = lineStart;
+    const int from = static_cast<int>(qmx5::LogDoubleClickStart(
+        std::u16string_view(reinterpret_cast<const char16_t*>(all.utf16()), static_cast<std::size_t>(all.size())),
+        static_cast<std::size_t>(start)));
     const QString text = all.mid(from, 200);
     cursor.setPosition(from);
     cursor.setPosition(std::min<int>(from + static_cast<int>(text.size()), static_cast<int>(all.size())),

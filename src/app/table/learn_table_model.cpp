@@ -1,5 +1,7 @@
 #include "table/learn_table_model.h"
 
+#include "table/cell_entry.h"
+
 LearnTableModel::LearnTableModel(qmx5::LearnTable& table, QObject* parent)
     : QAbstractTableModel(parent), table_(table)
 {
@@ -26,8 +28,11 @@ bool LearnTableModel::setData(const QModelIndex& index, const QVariant& value, i
 {
     if (!index.isValid() || role != Qt::EditRole || index.column() == 0)
         return false;
-    table_.SetCell(index.column(), index.row() + 1, value.toString().toStdString());
-    return true;
+    const qmx5::CellEntryResult entry =
+        qmx5::EnterTypedCell(table_, index.column(), index.row() + 1, value.toString().toStdString());
+    if (!entry.entered)
+        emit cellTextRefused(QString::fromStdString(entry.message));
+    return entry.entered;
 }
 
 Qt::ItemFlags LearnTableModel::flags(const QModelIndex& index) const

@@ -20,6 +20,11 @@ public:
     static int ModelRow(int entry) { return entry - 1; }
     void RowChanged(int entry);
 
+signals:
+    // A typed text was refused (a character the table file cannot hold); the
+    // cell keeps its text and the message says why.
+    void cellTextRefused(const QString& message);
+
 private:
     qmx5::LearnTable& table_;
 };

@@ -13,6 +13,9 @@ namespace qmx5 {
 namespace {
 
 constexpr std::size_t kWaveLineLength = 18;
+// Longer than any line a transcript needs; the rest of a longer line is
+// passed over unread.
+constexpr std::size_t kMaxLineLength = 4096;
 
 std::string_view Clean(std::string_view line)
 {
@@ -84,7 +87,9 @@ private:
                               + " was expected");
         }
         next_ = index.value_or(next_) + 1;
-        capture_.Lines.emplace_back(line);
+        // A broken capture is dropped at its end; its lines need not be kept.
+        if (!broken_)
+            capture_.Lines.emplace_back(line);
     }
 
     void Summary(int number, std::string_view line)
@@ -103,7 +108,10 @@ private:
 
     void Error(int number, std::string message)
     {
-        result_.Errors.push_back({number, std::move(message)});
+        if (result_.Errors.size() < kTranscriptErrorsListed)
+            result_.Errors.push_back({number, std::move(message)});
+        else
+            ++result_.ErrorsNotListed;
         broken_ = true;
     }
 
@@ -118,13 +126,26 @@ private:
 
 Transcript ParseTranscript(std::string_view text)
 {
+    std::istringstream in{std::string(text)};
+    return ReadTranscript(in);
+}
+
+Transcript ReadTranscript(std::istream& in)
+{
     Parser parser;
     int number = 0;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
+    std::string line;
+    std::streambuf& buffer = *in.rdbuf();
+    for (int c = buffer.sbumpc(); c != std::char_traits<char>::eof();) {
+        line.clear();
+        for (; c != std::char_traits<char>::eof() && c != '\n'; c = buffer.sbumpc()) {
+            if (line.size() < kMaxLineLength)
+                line.push_back(static_cast<char>(c));
+        }
         ++number;
-        parser.Line(number, Clean(text.substr(0, end)));
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        parser.Line(number, Clean(line));
+        if (c == '\n')
+            c = buffer.sbumpc();
     }
     return parser.Finish(number);
 }
@@ -137,9 +158,7 @@ Transcript LoadTranscript(const std::string& path)
         failed.Errors.push_back({0, "cannot be read"});
         return failed;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return ParseTranscript(text.str());
+    return ReadTranscript(file);
 }
 
 std::string FormatTranscriptError(const std::string& name, const TranscriptError& error)
@@ -147,6 +166,16 @@ std::string FormatTranscriptError(const std::string& name, const TranscriptError
     if (error.Line == 0)
         return name + ": " + error.Message;
     return name + ":" + std::to_string(error.Line) + ": " + error.Message;
+}
+
+std::vector<std::string> TranscriptErrorLines(const std::string& name, const Transcript& transcript)
+{
+    std::vector<std::string> lines;
+    for (const TranscriptError& error : transcript.Errors)
+        lines.push_back(FormatTranscriptError(name, error));
+    if (transcript.ErrorsNotListed > 0)
+        lines.push_back(name + ": " + std::to_string(transcript.ErrorsNotListed) + " more errors not listed");
+    return lines;
 }
 
 }  // namespace qmx5

@@ -3,6 +3,8 @@
 // capture is its wave-data lines ("[000],00560,001120", index 000 first and
 // counting up) followed by one summary line ("Ave.  Freq:38.0kHz"). "#"
 // starts a comment; blank lines are skipped; captures follow one another.
+#include <cstddef>
+#include <istream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,15 +21,24 @@ struct TranscriptError {
     std::string Message;
 };
 
+// A file of garbage would otherwise give a message per line.
+inline constexpr std::size_t kTranscriptErrorsListed = 20;
+
 struct Transcript {
     std::vector<TranscriptCapture> Captures;  // the captures without errors, in order
-    std::vector<TranscriptError> Errors;
+    std::vector<TranscriptError> Errors;      // the first kTranscriptErrorsListed errors
+    std::size_t ErrorsNotListed = 0;          // the errors after those
 };
 
 Transcript ParseTranscript(std::string_view text);
+// Reads line by line; only the captures and the listed errors are kept.
+Transcript ReadTranscript(std::istream& in);
 Transcript LoadTranscript(const std::string& path);
 
 // "name:line: message", or "name: message" for line 0.
 std::string FormatTranscriptError(const std::string& name, const TranscriptError& error);
+// Every listed error formatted, then "name: N more errors not listed" when
+// there were more.
+std::vector<std::string> TranscriptErrorLines(const std::string& name, const Transcript& transcript);
 
 }  // namespace qmx5

@@ -47,6 +47,10 @@ void LearningControl::StartCapture()
         wave_.CurrentSlot = 0;
     const int s = wave_.CurrentSlot;
     ClearWaveGrid(s);
+    // The decoders read the slot by symbol, past the end of a short capture:
+    // what an earlier, longer capture left there must not be read with it.
+    wave_.Slots[s].Pulses.fill(Pulse{});
+    wave_.Slots[s].Symbols.fill(0);
 
     const CaptureValues used = CaptureValuesFrom(controls_);
     settings_.HighRange = used.HighRange;

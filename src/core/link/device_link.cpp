@@ -4,15 +4,6 @@
 #include "link/framing.h"
 
 namespace qmx5 {
-namespace {
-
-// The silence that flushes a partial line; a negative setting is none.
-std::uint32_t RecvTimeoutMs(const RS232C& rs)
-{
-    return rs.RecvTout < 0 ? 0 : static_cast<std::uint32_t>(rs.RecvTout);
-}
-
-}  // namespace
 
 std::string PortClosedMessage(const std::string& portName)
 {
@@ -100,7 +91,7 @@ void DeviceLink::PollPort()
     if (!rs_.LinkLost) {
         ReadWaiting();
         if (Receiving() && !rs_.LinkLost) {
-            if (auto line = cutter_.FlushIfSilent(clock_.NowMs(), RecvTimeoutMs(rs_)))
+            if (auto line = cutter_.FlushIfSilent(clock_.NowMs(), SilenceTimeoutMs(rs_.RecvTout)))
                 dispatcher_.DispatchLine(DisplayText(*line));
         }
         // A handler's modal box may have hidden a line error from this poll.
@@ -132,7 +123,7 @@ std::optional<std::uint32_t> DeviceLink::MsUntilFlush() const
     if (!rs_.RecvThreadRunning || !cutter_.HasPartial())
         return std::nullopt;
     const std::uint32_t elapsed = clock_.NowMs() - cutter_.LastByteMs();
-    const std::uint32_t timeout = RecvTimeoutMs(rs_);
+    const std::uint32_t timeout = SilenceTimeoutMs(rs_.RecvTout);
     return elapsed > timeout ? 0 : timeout - elapsed + 1;
 }
 

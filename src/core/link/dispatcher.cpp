@@ -22,14 +22,15 @@ bool Ask(const std::function<bool()>& hook)
     return hook && hook();
 }
 
-// Characters 5 to 7 of a "Twl:" line as a number; 0 when they are not one.
+// Characters 5 to 7 of a "Twl:" line (fewer in a shorter line) as a number;
+// 0 when they are not one.
 int TwlRow(const std::string& text)
 {
-    if (text.size() < 7)
+    const std::string digits = text.substr(4, 3);
+    if (digits.empty())
         return 0;
     int n = 0;
-    for (int i = 4; i < 7; ++i) {
-        const char c = text[i];
+    for (const char c : digits) {
         if (c < '0' || c > '9')
             return 0;
         n = n * 10 + (c - '0');

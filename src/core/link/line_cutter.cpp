@@ -2,6 +2,11 @@
 
 namespace qmx5 {
 
+std::uint32_t SilenceTimeoutMs(std::int32_t recvTout)
+{
+    return recvTout < 0 ? 0 : static_cast<std::uint32_t>(recvTout);
+}
+
 void LineCutter::Reset(int delimiterCode)
 {
     delimiter_ = delimiterCode;

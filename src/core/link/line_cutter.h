@@ -7,6 +7,10 @@
 
 namespace qmx5 {
 
+// The silence after which a partial line is handed on, from the setting
+// RecvTout: a negative setting means no wait at all.
+std::uint32_t SilenceTimeoutMs(std::int32_t recvTout);
+
 class LineCutter {
 public:
     static constexpr std::size_t kMaxLine = 4096;  // a line is complete at kMaxLine + 1 bytes

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "shell/sjis.h"
+
 namespace qmx5 {
 
 void AddToSendHistory(std::vector<std::string>& history, const std::string& text)
@@ -27,6 +29,19 @@ std::optional<std::string> LogTextToCommand(const std::string& text)
         }
     }
     return "Tm:" + fields[0] + ",d:" + fields[1] + ",f:" + fields[2];
+}
+
+std::string SendBoxCommand(const std::string& utf8Text)
+{
+    return Utf8ToCp932(utf8Text);
+}
+
+std::size_t LogDoubleClickStart(std::u16string_view log, std::size_t wordStart)
+{
+    wordStart = std::min(wordStart, log.size());
+    const std::size_t newline = wordStart == 0 ? std::u16string_view::npos : log.rfind(u'\n', wordStart - 1);
+    const std::size_t lineStart = newline == std::u16string_view::npos ? 0 : newline + 1;
+    return log.substr(lineStart).starts_with(u"m:") ? lineStart : wordStart;
 }
 
 }  // namespace qmx5

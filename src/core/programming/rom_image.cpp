@@ -68,12 +68,17 @@ std::optional<std::string_view> ParseRecord(const std::string& line, SRecord& re
         return "checksum does not match";
     record.type = line[1] - '0';
     record.data.clear();
-    if (record.type < 1 || record.type > 3)
+    record.address = 0;
+    if (record.type == 4)
+        return "unknown record type S4";
+    // S1 to S3 carry an address of 2 to 4 bytes, the counts S5 and S6 one of 2 and 3.
+    const std::uint32_t addressLength = record.type <= 3 ? static_cast<std::uint32_t>(record.type) + 1
+                                      : record.type <= 6 ? static_cast<std::uint32_t>(record.type) - 3
+                                                         : 0;
+    if (addressLength == 0)
         return std::nullopt;
-    const std::uint32_t addressLength = static_cast<std::uint32_t>(record.type) + 1;
     if (count < addressLength + 1)
         return "byte count too small for the address";
-    record.address = 0;
     for (std::uint32_t i = 0; i < addressLength; ++i)
         record.address = (record.address << 8) | bytes[i];
     record.data.assign(bytes.begin() + addressLength, bytes.end() - 1);
@@ -164,7 +169,9 @@ RomLoadResult ReadRomImage(std::istream& in, const std::string& path, RomImage& 
 
     std::string line;
     SRecord record;
-    for (;;) {
+    std::uint32_t dataRecords = 0;
+    bool ended = false;
+    while (!ended) {
         const LineRead read = ReadLine(*in.rdbuf(), line);
         if (read == LineRead::End)
             break;
@@ -177,8 +184,20 @@ RomLoadResult ReadRomImage(std::istream& in, const std::string& path, RomImage& 
             return refuse(*reason);
         if (record.type == 0)
             continue;
-        if (record.type >= 4)
-            break;
+        // A count record that matches ends the image as an end record does;
+        // one that does not tells of records lost on the way.
+        if (record.type == 5 || record.type == 6) {
+            if (record.address != dataRecords)
+                return refuse("the count record says " + std::to_string(record.address) + " data records, the file has "
+                              + std::to_string(dataRecords));
+            ended = true;
+            continue;
+        }
+        if (record.type >= 7) {
+            ended = true;
+            continue;
+        }
+        ++dataRecords;
         // Going backwards would send a block twice, the later one overwriting
         // the earlier data with fill.
         if (record.address < writer.Position())
@@ -195,6 +214,12 @@ RomLoadResult ReadRomImage(std::istream& in, const std::string& path, RomImage& 
     }
     if (!anyData)
         return refuse("no data records");
+    // A file cut after a whole record reads as a shorter image; only the
+    // missing end record tells.
+    if (!ended) {
+        lineNumber = 0;
+        return refuse("no end record (S5 to S9)");
+    }
     writer.Finish();
     return {true, {}};
 }

@@ -44,11 +44,12 @@ struct RomLoadResult {
 std::uint32_t HexToInt(std::string_view chars);
 
 // Reads S-records from `in` into `image` (cleared first). S1, S2 and S3 carry
-// data, S0 is passed over, the first record of type 4 or higher ends the
-// image, and so does the end of the input. Lines may end in CR LF or LF.
-// A record that is malformed, fails its checksum or goes backwards, an image
-// over kRomMaxBlocks and an image without data are refused with a message
-// naming `path` and the line.
+// data, S0 is passed over, an end record S7, S8 or S9 ends the image, and so
+// does a count record S5 or S6 that matches the number of data records before
+// it. Lines may end in CR LF or LF. A record that is malformed, fails its
+// checksum, goes backwards or is of type S4, a count that does not match, an
+// image over kRomMaxBlocks, an image without data and a file that ends before
+// an end record are refused with a message naming `path` (and the line).
 RomLoadResult ReadRomImage(std::istream& in, const std::string& path, RomImage& image);
 
 // The whole load from the file at `path`: empty path, missing file and a

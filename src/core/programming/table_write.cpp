@@ -43,10 +43,12 @@ TableWriteStep TableWriter::OnAck()
         return {};
     const int stored = slot_;
     TableWriteStep step;
-    if (options_.range == WriteRange::CursorRow)
-        step = Finish(TableWriteEnd::Completed);
-    else if (stopRequested_)
+    // A Cancel is reported as such even when the one row it came during is
+    // the last row of the run.
+    if (stopRequested_)
         step = Finish(TableWriteEnd::Stopped);
+    else if (options_.range == WriteRange::CursorRow)
+        step = Finish(TableWriteEnd::Completed);
     else
         step = WriteFrom(stored + 1);
     step.acknowledged = stored;

@@ -5,6 +5,7 @@
 
 #include "shell/sjis.h"
 #include "table/learn_table.h"
+#include "table/table_file_save.h"
 
 namespace qmx5 {
 namespace {
@@ -99,6 +100,16 @@ void IniFile::Set(const std::string& section, const std::string& key, const std:
     target->entries.emplace_back(key, value);
 }
 
+void IniFile::AddMissingFrom(const IniFile& other)
+{
+    for (const Section& s : other.sections_) {
+        for (const auto& [k, v] : s.entries) {
+            if (!Value(s.name, k))
+                Set(s.name, k, v);
+        }
+    }
+}
+
 bool IniFile::Save(const std::string& path) const
 {
     std::string text;
@@ -107,13 +118,8 @@ bool IniFile::Save(const std::string& path) const
         for (const auto& [k, v] : s.entries)
             text += k + "=" + v + "\r\n";
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
-    const std::string bytes = Utf8ToCp932(text);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return static_cast<bool>(out);
+    // Replaced whole: a failure (a full disk) leaves the old file as it was.
+    return SaveFileSafely(path, Utf8ToCp932(text)).empty();
 }
 
 }  // namespace qmx5

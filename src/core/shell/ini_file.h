@@ -21,7 +21,11 @@ public:
     int Integer(const std::string& section, const std::string& key, int fallback) const;
 
     void Set(const std::string& section, const std::string& key, const std::string& value);
-    // Writes the whole document; false when the file could not be written.
+    // Adds every key of `other` that this document lacks, after the keys of
+    // its section here (a section new here goes at the end), in `other`'s order.
+    void AddMissingFrom(const IniFile& other);
+    // Replaces the file by the whole document, never rewriting it in place;
+    // false when the file could not be written (the old one then stays).
     bool Save(const std::string& path) const;
 
 private:

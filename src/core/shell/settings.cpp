@@ -1,8 +1,72 @@
 #include "shell/settings.h"
 
+#include <cstdio>
+#include <string_view>
+
 #include "shell/ini_file.h"
+#include "shell/sjis.h"
 
 namespace qmx5 {
+namespace {
+
+// A text the settings file's Shift-JIS cannot hold is stored as this marker
+// and its UTF-8 bytes, those outside printable ASCII and "%" as "%XX"; every
+// other text is stored plain, as before.
+constexpr std::string_view kUtf8Marker = "%UTF-8%";
+
+std::string StoredText(const std::string& value)
+{
+    if (FitsCp932(value) && !value.starts_with(kUtf8Marker))
+        return value;
+    std::string stored(kUtf8Marker);
+    for (const char c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7F || c == '%') {
+            char escape[4];
+            std::snprintf(escape, sizeof escape, "%%%02X", byte);
+            stored += escape;
+        } else {
+            stored += c;
+        }
+    }
+    return stored;
+}
+
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+std::string ValueOf(const std::string& stored)
+{
+    if (!stored.starts_with(kUtf8Marker))
+        return stored;
+    std::string value;
+    for (std::size_t i = kUtf8Marker.size(); i < stored.size(); ++i) {
+        const int high = i + 2 < stored.size() && stored[i] == '%' ? HexValue(stored[i + 1]) : -1;
+        const int low = high >= 0 ? HexValue(stored[i + 2]) : -1;
+        if (low >= 0) {
+            value += static_cast<char>(high * 16 + low);
+            i += 2;
+        } else {
+            value += stored[i];
+        }
+    }
+    return value;
+}
+
+std::string TextOf(const IniFile& ini, const char* section, const char* key, const std::string& fallback)
+{
+    return ValueOf(ini.Text(section, key, fallback));
+}
+
+}  // namespace
 
 std::string SettingsPathFor(const std::string& programPath)
 {
@@ -18,19 +82,19 @@ Settings LoadSettings(const std::string& iniPath, const std::string& programDir)
     const IniFile ini = IniFile::Load(iniPath);
     Settings s;
     RS232C& rs = s.Port;
-    rs.PortName = ini.Text("COMPORT", "PortName", "COM1");
+    rs.PortName = TextOf(ini, "COMPORT", "PortName", "COM1");
     rs.BaudRate = ini.Integer("COMPORT", "BaudRate", 57600);
     rs.ByteSize = ini.Integer("COMPORT", "ByteSize", 8);
     rs.StopBits = ini.Integer("COMPORT", "StopBits", 1);
-    rs.Parity = ini.Text("COMPORT", "Parity__", "NONE");
-    rs.SendHead = ini.Text("COMPORT", "SendHead", "無し");
-    rs.SendDlmt = ini.Text("COMPORT", "SendDlmt", "CRLF");
-    rs.RecvDlmt = ini.Text("COMPORT", "RecvDlmt", "CRLF");
+    rs.Parity = TextOf(ini, "COMPORT", "Parity__", "NONE");
+    rs.SendHead = TextOf(ini, "COMPORT", "SendHead", "無し");
+    rs.SendDlmt = TextOf(ini, "COMPORT", "SendDlmt", "CRLF");
+    rs.RecvDlmt = TextOf(ini, "COMPORT", "RecvDlmt", "CRLF");
     rs.RecvTout = ini.Integer("COMPORT", "RecvTout", 100);
-    s.BinPFile = ini.Text("FILE", "BinPFile", DefaultBinPName);
-    s.BinTFile = ini.Text("FILE", "BinTFile", DefaultBinTName);
-    s.RomFile = ini.Text("FILE", "RomFile_", DefaultRomName);
-    s.TableFileName = ini.Text("FILE", "CsvFile_", "");
+    s.BinPFile = TextOf(ini, "FILE", "BinPFile", DefaultBinPName);
+    s.BinTFile = TextOf(ini, "FILE", "BinTFile", DefaultBinTName);
+    s.RomFile = TextOf(ini, "FILE", "RomFile_", DefaultRomName);
+    s.TableFileName = TextOf(ini, "FILE", "CsvFile_", "");
     s.HighRange = ini.Integer("WAVE", "H_Range_", 20);
     s.WidthRange = ini.Integer("WAVE", "W_Range_", 15);
     s.LearnTime = ini.Integer("WAVE", "L_Time__", 500000);
@@ -52,25 +116,27 @@ Settings LoadSettings(const std::string& iniPath, const std::string& programDir)
 
 bool SaveSettings(const std::string& iniPath, const Settings& s)
 {
-    // Keys of other programs or versions in the same file are kept.
-    IniFile ini = IniFile::Load(iniPath);
+    // The keys go out in their order; keys of other programs or versions in
+    // the same file are kept after them.
+    IniFile ini;
     const RS232C& rs = s.Port;
-    ini.Set("COMPORT", "PortName", rs.PortName);
+    ini.Set("COMPORT", "PortName", StoredText(rs.PortName));
     ini.Set("COMPORT", "BaudRate", std::to_string(rs.BaudRate));
     ini.Set("COMPORT", "ByteSize", std::to_string(rs.ByteSize));
     ini.Set("COMPORT", "StopBits", std::to_string(rs.StopBits));
-    ini.Set("COMPORT", "Parity__", rs.Parity);
-    ini.Set("COMPORT", "SendHead", rs.SendHead);
-    ini.Set("COMPORT", "SendDlmt", rs.SendDlmt);
-    ini.Set("COMPORT", "RecvDlmt", rs.RecvDlmt);
+    ini.Set("COMPORT", "Parity__", StoredText(rs.Parity));
+    ini.Set("COMPORT", "SendHead", StoredText(rs.SendHead));
+    ini.Set("COMPORT", "SendDlmt", StoredText(rs.SendDlmt));
+    ini.Set("COMPORT", "RecvDlmt", StoredText(rs.RecvDlmt));
     ini.Set("COMPORT", "RecvTout", std::to_string(rs.RecvTout));
-    ini.Set("FILE", "BinPFile", s.BinPFile);
-    ini.Set("FILE", "BinTFile", s.BinTFile);
-    ini.Set("FILE", "RomFile_", s.RomFile);
-    ini.Set("FILE", "CsvFile_", s.TableFileName);
+    ini.Set("FILE", "BinPFile", StoredText(s.BinPFile));
+    ini.Set("FILE", "BinTFile", StoredText(s.BinTFile));
+    ini.Set("FILE", "RomFile_", StoredText(s.RomFile));
+    ini.Set("FILE", "CsvFile_", StoredText(s.TableFileName));
     ini.Set("WAVE", "H_Range_", std::to_string(s.HighRange));
     ini.Set("WAVE", "W_Range_", std::to_string(s.WidthRange));
     ini.Set("WAVE", "L_Time__", std::to_string(s.LearnTime));
+    ini.AddMissingFrom(IniFile::Load(iniPath));
     return ini.Save(iniPath);
 }
 

@@ -44,8 +44,11 @@ std::string SettingsPathFor(const std::string& programPath);
 // fix-ups of the loaded values. `programDir` ends with the path separator.
 Settings LoadSettings(const std::string& iniPath, const std::string& programDir);
 
-// Writes the sixteen keys in their order, Shift-JIS with CR LF line ends.
-// Returns false when the file could not be written.
+// Writes the sixteen keys in their order, Shift-JIS with CR LF line ends;
+// keys of others in the old file follow them. A text Shift-JIS cannot hold
+// is written as "%UTF-8%" and its UTF-8 bytes, percent-encoded, which
+// LoadSettings reads back. Returns false when the file could not be written
+// (the old file then stays as it was).
 bool SaveSettings(const std::string& iniPath, const Settings& settings);
 
 }  // namespace qmx5

@@ -11,4 +11,10 @@ std::string Cp932ToUtf8(std::string_view cp932);
 // Characters CP932 cannot hold become "?"; never throws.
 std::string Utf8ToCp932(std::string_view utf8);
 
+// The characters of a UTF-8 text that CP932 cannot hold (they would not come
+// back from it as they were), each once, in the order of the text; empty
+// when the whole text fits. A byte that is not UTF-8 counts as U+FFFD.
+std::string Cp932MissingCharacters(std::string_view utf8);
+inline bool FitsCp932(std::string_view utf8) { return Cp932MissingCharacters(utf8).empty(); }
+
 }  // namespace qmx5

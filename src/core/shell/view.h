@@ -79,4 +79,19 @@ public:
     virtual void StopTimer(ToolTimer /*timer*/) {}
 };
 
+// The answer where nobody is there to ask (qmx5ctl): a question is declined,
+// so that nothing is done that a person would have had to agree to.
+inline MsgAnswer DeclinedAnswer(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::YesNo:
+        return MsgAnswer::No;
+    case MsgButtons::OkCancel:
+    case MsgButtons::YesNoCancel:
+        return MsgAnswer::Cancel;
+    default:
+        return MsgAnswer::Ok;
+    }
+}
+
 }  // namespace qmx5

@@ -1,6 +1,8 @@
 #include "table/table_file_save.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace qmx5 {
 namespace {
@@ -30,6 +33,50 @@ std::string FolderOf(const std::string& path)
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool AllDigits(std::string_view text)
+{
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The process that made a temporary file "<name>.<pid>-<n>.tmp" of `name`;
+// 0 for any other file.
+pid_t TemporaryFileOwner(std::string_view file, std::string_view name)
+{
+    constexpr std::string_view kEnd = ".tmp";
+    if (file.size() <= name.size() + 1 + kEnd.size() || !file.starts_with(name) || file[name.size()] != '.'
+        || !file.ends_with(kEnd))
+        return 0;
+    const std::string_view middle = file.substr(name.size() + 1, file.size() - name.size() - 1 - kEnd.size());
+    const auto dash = middle.find('-');
+    if (dash == std::string_view::npos || !AllDigits(middle.substr(0, dash)) || !AllDigits(middle.substr(dash + 1))
+        || dash > 9)
+        return 0;
+    return static_cast<pid_t>(std::stol(std::string(middle.substr(0, dash))));
+}
+
+// A save killed before its rename leaves its temporary file behind; the next
+// save of the same file clears those of processes that no longer run.
+void RemoveStaleTemporaries(const std::string& target)
+{
+    const std::string folder = FolderOf(target);
+    const std::string name = NameOf(target);
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const pid_t owner = TemporaryFileOwner(entry->d_name, name);
+        if (owner > 0 && owner != ::getpid() && ::kill(owner, 0) != 0 && errno == ESRCH)
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
 }
 
 }  // namespace
@@ -92,6 +139,7 @@ bool SafeFileWriter::Commit()
     if (::rename(temp_.c_str(), target_.c_str()) != 0)
         return Fail();
     committed_ = true;
+    RemoveStaleTemporaries(target_);
     // The rename is on disk only once the folder is; the new file is in place
     // either way, so a folder that cannot be synced is not a failed save.
     const int dir = ::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -2,7 +2,8 @@
 // Saving a file without ever destroying the one already there: the new bytes
 // go to a temporary file in the same folder, which is flushed to disk and
 // only then renamed over the old file. A save that fails or is abandoned
-// leaves the old file as it was.
+// leaves the old file as it was; the temporary files of saves whose process
+// was killed are cleared by the next save of the same file.
 #include <string>
 #include <string_view>
 

@@ -1,6 +1,7 @@
 #pragma once
-// The tool without a screen or a board: every dialog is answered with OK,
-// the notice is never ticked off, and only the receive log is kept. The port
+// The tool without a screen or a board: every question is declined, a
+// message only acknowledged, the notice is never ticked off, and only the
+// receive log is kept. The port
 // takes every write and never has anything to read. qmx5ctl decode and the
 // learning benchmark run the tool's learning against them.
 #include <string>
@@ -15,7 +16,10 @@ class HeadlessView : public View {
 public:
     std::vector<std::string> log;
 
-    MsgAnswer MessageBox(const std::string&, const std::string&, MsgIcon, MsgButtons) override { return MsgAnswer::Ok; }
+    MsgAnswer MessageBox(const std::string&, const std::string&, MsgIcon, MsgButtons buttons) override
+    {
+        return DeclinedAnswer(buttons);
+    }
     void SetStatusPanel(int, const std::string&) override {}
     std::string StatusPanel(int) const override { return {}; }
     void AppendLog(const std::string& line) override { log.push_back(line); }

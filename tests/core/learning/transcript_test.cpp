@@ -3,6 +3,8 @@
 
 #include "learning/transcript.h"
 
+#include <sstream>
+
 namespace qmx5 {
 namespace {
 
@@ -63,6 +65,47 @@ TEST(TranscriptTest, ABadCaptureDoesNotTakeItsNeighboursWithIt)
     EXPECT_EQ(t.Errors[0].Line, 4);
     ASSERT_EQ(t.Captures.size(), 2u);
     EXPECT_EQ(t.Captures[1].FirstLine, 7);
+}
+
+// A file of nothing but bad lines lists the first errors and counts the
+// rest, and a capture broken early keeps none of its lines.
+TEST(TranscriptTest, ManyErrorsListTheFirstAndCountTheRest)
+{
+    std::string text = "[000],00560,001120\n[002],00560,001120\n";
+    for (int i = 0; i < 50; ++i)
+        text += "[003],00560,001120\n";
+    for (int i = 0; i < 100; ++i)
+        text += "ACK\n";
+    std::istringstream in(text);
+    const Transcript t = ReadTranscript(in);
+    ASSERT_EQ(t.Errors.size(), kTranscriptErrorsListed);
+    EXPECT_EQ(t.Errors[0].Line, 2);
+    EXPECT_EQ(t.Errors[1].Line, 53);
+    EXPECT_EQ(t.Errors.back().Line, 52 + static_cast<int>(kTranscriptErrorsListed) - 1);
+    EXPECT_EQ(t.ErrorsNotListed, 102 - kTranscriptErrorsListed);  // the first, the 100 lines and the missing summary
+    EXPECT_TRUE(t.Captures.empty());
+    const std::vector<std::string> lines = TranscriptErrorLines("bad.txt", t);
+    ASSERT_EQ(lines.size(), kTranscriptErrorsListed + 1);
+    EXPECT_EQ(lines[0], "bad.txt:2: pulse index 2 where 1 was expected");
+    EXPECT_EQ(lines.back(), "bad.txt: " + std::to_string(102 - kTranscriptErrorsListed) + " more errors not listed");
+}
+
+TEST(TranscriptTest, AStreamReadsAsTheSameTextAndAnOverlongLineIsAnError)
+{
+    const std::string text = "[000],00560,001120\r\n[001],00560,001120\nAve.  Freq:38.0kHz\n" + std::string(100000, 'x')
+                             + "\n[000],02400,003000\nAve.  Freq:40.0kHz";
+    std::istringstream in(text);
+    const Transcript streamed = ReadTranscript(in);
+    const Transcript parsed = ParseTranscript(text);
+    ASSERT_EQ(streamed.Captures.size(), 2u);
+    ASSERT_EQ(parsed.Captures.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(streamed.Captures[i].Lines, parsed.Captures[i].Lines);
+        EXPECT_EQ(streamed.Captures[i].FirstLine, parsed.Captures[i].FirstLine);
+    }
+    ASSERT_EQ(streamed.Errors.size(), 1u);
+    EXPECT_EQ(streamed.Errors[0].Line, 4);
+    EXPECT_EQ(parsed.Errors[0].Line, 4);
 }
 
 TEST(TranscriptTest, ErrorsAreFormattedWithFileAndLine)

@@ -114,6 +114,27 @@ TEST_F(LinkFixture, PartialLineFlushedAfterRecvToutOfSilence)
     EXPECT_FALSE(link.MsUntilFlush());
 }
 
+// The flush and the wake-up for it follow one rule: a negative time-out is
+// no time-out, so the line the wake-up comes for is flushed by that poll.
+TEST_F(LinkFixture, NegativeRecvToutFlushesAfterAnySilenceWhenTheWakeUpSaysSo)
+{
+    for (const std::int32_t timeout : {-1, -100, 0}) {
+        SCOPED_TRACE(timeout);
+        view.log.clear();
+        rs.RecvTout = timeout;
+        link.OpenPort(true);
+        port.Feed("Hello");
+        link.PollPort();
+        ASSERT_TRUE(link.MsUntilFlush());
+        EXPECT_EQ(*link.MsUntilFlush(), 1u);
+        clock.Advance(*link.MsUntilFlush());
+        link.PollPort();
+        EXPECT_EQ(view.log, std::vector<std::string>{"Hello"});
+        EXPECT_FALSE(link.MsUntilFlush());
+        link.ClosePort();
+    }
+}
+
 TEST_F(LinkFixture, LineErrorEndsTheLinkWithTheReport)
 {
     rs.PortName = "ttyACM0";

@@ -47,6 +47,9 @@ TEST(Dispatcher, RoutesAndWhatIsLogged)
         {"Twl:000", {}, true, false},
         {"Twl:1a2", {}, true, false},
         {"Twl:", {}, true, false},
+        {"Twl:12", {"row 12"}, true, false},
+        {"Twl:7", {"row 7"}, true, false},
+        {"Twl:1x", {}, true, false},
         {"Hello", {}, true, false},
     };
     for (const Case& c : cases) {

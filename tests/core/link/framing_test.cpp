@@ -75,10 +75,16 @@ TEST(Framing, LineSettingsTable)
 }  // namespace
 }  // namespace qmx5
 
+#include "core/fakes.h"
+#include "link/device_link.h"
 #include "link/send_box.h"
 
 namespace qmx5 {
 namespace {
+
+using testing::FakeClock;
+using testing::FakePort;
+using testing::RecordingView;
 
 TEST(SendBox, HistoryKeepsFirstSentOrderWithoutDuplicates)
 {
@@ -101,6 +107,41 @@ TEST(SendBox, LogLineToTransmitCommand)
     };
     for (const Case& c : cases)
         EXPECT_EQ(LogTextToCommand(c.text), c.command) << c.text;
+}
+
+// A double click on any field of an "m:" entry takes the entry from its
+// start; elsewhere the clicked word is where the text starts.
+TEST(SendBox, DoubleClickOnAnyFieldOfAnEntryTakesTheWholeEntry)
+{
+    const std::u16string log = u"Version 1.0\nm:NEC       ,d:00FF 12ED,f:3,\nTwl:012";
+    const std::size_t entry = log.find(u"m:");
+    const std::size_t twl = log.find(u"Twl");
+    for (const std::size_t clicked : {entry, entry + 2, log.find(u"d:"), log.find(u"12ED"), log.find(u"f:3")}) {
+        const std::size_t from = LogDoubleClickStart(log, clicked);
+        EXPECT_EQ(from, entry) << clicked;
+        std::string text;
+        for (const char16_t c : log.substr(from, 200))
+            text += static_cast<char>(c);
+        EXPECT_EQ(LogTextToCommand(text), "Tm:NEC       ,d:00FF 12ED,f:3") << clicked;
+    }
+    EXPECT_EQ(LogDoubleClickStart(log, twl), twl);
+    EXPECT_EQ(LogDoubleClickStart(log, 8), 8u);
+    EXPECT_EQ(LogDoubleClickStart(u"m:A,", 0), 0u);
+}
+
+// What the send box sends reaches the board in Shift-JIS, as the fire test's lines do.
+TEST(SendBox, TheCommandGoesOutInShiftJis)
+{
+    RS232C rs;
+    FakePort port;
+    FakeClock clock;
+    RecordingView view;
+    Dispatcher dispatcher(view, {});
+    DeviceLink link(rs, port, clock, view, dispatcher);
+    ASSERT_TRUE(link.OpenPort(true));
+    link.SendCommand(SendBoxCommand("Tm:ﾃｽﾄ,d:無し"));
+    ASSERT_EQ(port.writes.size(), 1u);
+    EXPECT_EQ(std::string(port.writes[0].begin(), port.writes[0].end()), "Tm:\xC3\xBD\xC4,d:\x96\xB3\x82\xB5\r\n");
 }
 
 }  // namespace

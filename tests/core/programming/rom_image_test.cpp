@@ -263,6 +263,46 @@ TEST(RomImageLoader, RefusesBadFilesNamingTheFileAndTheLine)
     }
 }
 
+// A file cut after any whole record, as an interrupted copy leaves it, has
+// no end record left and is refused; so is a count that does not match.
+TEST(RomImageLoader, ImageWithoutItsEndRecordIsRefused)
+{
+    ScratchDir dir;
+    dir.Write("fw.bin", Pattern(1000));
+    for (const char* options : {"", "-execution-start-address 0x100 -disable=data-count"}) {
+        SCOPED_TRACE(options);
+        const auto whole = dir.SrecCat(std::string("fw.bin -binary -offset 0x100 ") + options, "whole.s");
+        ASSERT_TRUE(Load(whole).result.loaded) << Load(whole).result.message;
+        const std::string text = testing::ReadText(whole);
+        for (std::size_t end = text.find('\n'); end + 1 < text.size(); end = text.find('\n', end + 1)) {
+            const auto cut = dir.Write("cut.s", text.substr(0, end + 1));
+            const Loaded loaded = Load(cut);
+            EXPECT_FALSE(loaded.result.loaded) << end;
+            EXPECT_TRUE(loaded.image.blocks.empty());
+            EXPECT_EQ(loaded.result.message.rfind("Bad File ... " + cut + ":", 0), 0u) << loaded.result.message;
+        }
+    }
+    const std::string data = Record(1, 0x10, 2, {1, 2}) + Record(1, 0x12, 2, {3});
+    const struct {
+        std::string content;
+        bool loaded;
+    } counts[] = {
+        {data + Record(5, 2, 2, {}), true},
+        {data + Record(6, 2, 3, {}), true},
+        {data + Record(5, 1, 2, {}) + "S9030000FC\r\n", false},
+        {data + Record(5, 3, 2, {}), false},
+        {data + "S9030000FC\r\n", true},
+        {data + "S804000000FB\r\n", true},
+        {data + "S70500000000FA\r\n", true},
+    };
+    for (const auto& c : counts) {
+        std::istringstream in(c.content);
+        RomImage image;
+        const RomLoadResult result = ReadRomImage(in, "x.s", image);
+        EXPECT_EQ(result.loaded, c.loaded) << c.content << result.message;
+    }
+}
+
 TEST(RomImageLoader, RecordsAfterTheEndRecordAreNotRead)
 {
     std::istringstream in(Record(1, 0x10, 2, {1}) + "S9030000FC\r\n" + "garbage\r\n");

@@ -219,6 +219,21 @@ TEST_F(TableWriterTest, CancelDuringAWaitCompletesThatRowAndSendsNoFurtherRow)
     EXPECT_EQ(table.Row(), 10);
 }
 
+// Only the cursor row is written; a Cancel before its ACK still ends the
+// run as stopped, as it does for all rows.
+TEST_F(TableWriterTest, CancelBeforeTheAckOfTheOneRowReportsTheStop)
+{
+    Fill(1, 20);
+    table.SetCursor(ColCarry, 5);
+    Take(writer.Start({WriteRange::CursorRow, BlankRows::Skip}));
+    writer.RequestStop();
+    const TableWriteStep step = writer.OnAck();
+    ASSERT_TRUE(step.end);
+    EXPECT_EQ(*step.end, TableWriteEnd::Stopped);
+    EXPECT_EQ(*step.acknowledged, 5);
+    EXPECT_EQ(Stores(), std::vector<std::string>{"Tws:005"});
+}
+
 TEST_F(TableWriterTest, CancelThenNoAcknowledgementReportsTheUnstoredSlot)
 {
     Fill(1, 20);

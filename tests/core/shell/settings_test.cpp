@@ -136,6 +136,62 @@ TEST_F(SettingsFixture, SaveKeepsForeignKeys)
     EXPECT_NE(Read().find("[OTHER]\r\nKeep=1\r\n"), std::string::npos);
 }
 
+// The sixteen keys go out in their order whatever order the old file had;
+// keys the tool does not know follow the tool's own in their section.
+TEST_F(SettingsFixture, SaveWritesTheKeysInTheirOrderAndForeignKeysAfter)
+{
+    Write("[other]\r\nKeep=1\r\n[wave]\r\nl_time__=1\r\nExtra=x\r\n[FILE]\r\nCsvFile_=a\r\nBinPFile=b\r\n"
+          "[COMPORT]\r\nRecvTout=5\r\nPortName=COM9\r\nMine=2\r\n");
+    ASSERT_TRUE(SaveSettings(Ini(), LoadSettings(Ini(), "/opt/qmx5/")));
+    const std::string expected =
+        "[COMPORT]\r\nPortName=COM9\r\nBaudRate=57600\r\nByteSize=8\r\nStopBits=1\r\nParity__=NONE\r\n"
+        "SendHead=\x96\xB3\x82\xB5\r\nSendDlmt=CRLF\r\nRecvDlmt=CRLF\r\nRecvTout=5\r\nMine=2\r\n"
+        "[FILE]\r\nBinPFile=b\r\nBinTFile=/opt/qmx5/KLP73051.Bin\r\nRomFile_=/opt/qmx5/QMX5rom.S\r\nCsvFile_=a\r\n"
+        "[WAVE]\r\nH_Range_=20\r\nW_Range_=15\r\nL_Time__=1\r\nExtra=x\r\n"
+        "[other]\r\nKeep=1\r\n";
+    EXPECT_EQ(Read(), expected);
+}
+
+// The file is replaced, never rewritten in place: a second name for the old
+// file still shows the old contents, as a save that fails half-way would.
+TEST_F(SettingsFixture, SaveReplacesTheFileWholeInsteadOfRewritingIt)
+{
+    Write("[COMPORT]\r\nPortName=COM7\r\n");
+    const std::string old = Read();
+    const fs::path second = dir / "second-name.ini";
+    fs::create_hard_link(Ini(), second);
+    ASSERT_TRUE(SaveSettings(Ini(), Settings{}));
+    std::ifstream in(second, std::ios::binary);
+    std::stringstream kept;
+    kept << in.rdbuf();
+    EXPECT_EQ(kept.str(), old);
+    EXPECT_NE(Read(), old);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+}
+
+// A path Shift-JIS cannot hold is stored so that it reads back as it was;
+// every value Shift-JIS can hold is stored as plain text, as before.
+TEST_F(SettingsFixture, ValuesShiftJisCannotHoldComeBackWhole)
+{
+    const std::string values[] = {"/home/josé/rémote.Csv", "/x/€ 100%.S", "%UTF-8%/plain", "/x/\xF0\x9F\x93\xBA.txt"};
+    for (const std::string& value : values) {
+        SCOPED_TRACE(value);
+        Settings s;
+        s.TableFileName = value;
+        s.RomFile = value;
+        s.Port.PortName = value;
+        ASSERT_TRUE(SaveSettings(Ini(), s));
+        const std::string text = Read();
+        EXPECT_EQ(text.find('?'), std::string::npos);
+        const Settings r = LoadSettings(Ini(), ProgramDir());
+        EXPECT_EQ(r.TableFileName, value);
+        EXPECT_EQ(r.RomFile, value);
+        EXPECT_EQ(r.Port.PortName, value);
+    }
+    Write("[FILE]\r\nCsvFile_=/x/100%.txt\r\n");
+    EXPECT_EQ(LoadSettings(Ini(), ProgramDir()).TableFileName, "/x/100%.txt");
+}
+
 TEST(SettingsPath, ExtensionReplacedByIni)
 {
     EXPECT_EQ(SettingsPathFor("/opt/q/QMX5"), "/opt/q/QMX5.ini");

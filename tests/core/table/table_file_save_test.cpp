@@ -80,9 +80,36 @@ TEST_F(TableFileSave, ProcessEndingAfterTheTemporaryFileWasWrittenLeavesTheOldFi
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(ReadBytes(path), old);
     EXPECT_EQ(EntryCount(), 2u);  // the dead process's temporary file
-    // A later save is not hindered by the leftover.
+    // A later save is not hindered by the leftover and clears it away.
     EXPECT_EQ(SaveFileSafely(path, "new"), "");
     EXPECT_EQ(ReadBytes(path), "new");
+    EXPECT_EQ(EntryCount(), 1u);
+}
+
+// Only the leftovers of this file by processes that are gone are cleared: a
+// save still running elsewhere and other files' temporaries stay.
+TEST_F(TableFileSave, ClearsOnlyThisFilesTemporariesOfEndedProcesses)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string dead = std::to_string(child);
+    const std::string alive = std::to_string(::getpid());
+    const std::string path = PathOf("t.csv");
+    for (const std::string& name : {"t.csv." + dead + "-1.tmp", "t.csv." + dead + "-27.tmp", "t.csv." + alive + "-999.tmp",
+                                    "other.csv." + dead + "-1.tmp", std::string("t.csv.backup.tmp"), "t.csv." + dead + "-1.tmp.keep"})
+        WriteBytes(PathOf(name), "leftover");
+
+    EXPECT_EQ(SaveFileSafely(path, "new"), "");
+
+    EXPECT_FALSE(fs::exists(PathOf("t.csv." + dead + "-1.tmp")));
+    EXPECT_FALSE(fs::exists(PathOf("t.csv." + dead + "-27.tmp")));
+    for (const std::string& name : {"t.csv." + alive + "-999.tmp", "other.csv." + dead + "-1.tmp",
+                                    std::string("t.csv.backup.tmp"), "t.csv." + dead + "-1.tmp.keep"})
+        EXPECT_EQ(ReadBytes(PathOf(name)), "leftover") << name;
+    EXPECT_EQ(EntryCount(), 5u);
 }
 
 TEST_F(TableFileSave, KeepsThePermissionsOfTheFileItReplaces)

@@ -1,0 +1,31 @@
+#include "table/cell_entry.h"
+
+#include "shell/sjis.h"
+
+namespace qmx5 {
+
+std::string TableCellText(std::string_view typed)
+{
+    std::string text;
+    for (const char c : typed) {
+        if (c == ',')
+            text += "，";
+        else
+            text += c;
+    }
+    return text;
+}
+
+CellEntryResult EnterTypedCell(LearnTable& table, int col, int row, std::string_view typed)
+{
+    if (const std::string missing = Cp932MissingCharacters(typed); !missing.empty())
+        return {false, "この文字はテーブルファイルに保存できません： " + missing};
+    std::string text = TableCellText(typed);
+    if (text != table.Cell(col, row)) {
+        table.SetCell(col, row, std::move(text));
+        table.SetModified(true);
+    }
+    return {true, {}};
+}
+
+}  // namespace qmx5
