@@ -6,12 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "learning/capture_learner.h"
 #include "learning/decode_controls.h"
-#include "learning/headless_host.h"
-#include "learning/learning_control.h"
 #include "learning/transcript.h"
-#include "learning/wave_buffer.h"
-#include "shell/settings.h"
 #include "table/learn_table.h"
 
 namespace qmx5::ctl {
@@ -75,37 +72,17 @@ bool DecodeCaptures(const Transcript& transcript, const DecodeOptions& options, 
                     LearnedTable& learned)
 {
     bool fitted = true;
-    WaveBuffer wave;
-    LearnTable table;
-    Settings settings;
-    settings.Port.PortOpen = true;
-    DecoderControls decoders = options.decoders;
-    LearningControls controls;
-    controls.ExpertMode = options.expert;
-    HeadlessLearningHost host;
-    LearningControl learning(wave, table, settings, decoders, controls, host);
-
-    learning.pnlAnalyzeClick();
+    CaptureLearner learner(options.decoders, options.expert);
     for (const TranscriptCapture& capture : transcript.Captures) {
-        host.log.clear();
-        learning.OnAnalyzeMode();
-        // The summary stores into the row that is current while the capture
-        // arrives; a summary that stores nothing leaves its cells empty.
-        const int row = table.Row();
-        for (const std::string& line : capture.Lines) {
-            if (line.starts_with("["))
-                learning.AddWaveLine(line);
-            else
-                learning.AnalyzeSummaryLine(line);
-        }
+        const int row = learner.Learn(capture);
+        const LearnTable& table = learner.Table();
         out << table.Cell(ColCarry, row) << '\t' << table.Cell(ColFrames, row) << '\t'
             << table.Cell(ColResult, row) << '\n';
         if (options.log) {
-            for (const std::string& line : host.log)
+            for (const std::string& line : learner.Log())
                 out << line << '\n';
         }
         fitted = learned.Add(table, row) && fitted;
-        learning.OnTransMode();
     }
     return fitted;
 }

@@ -3,6 +3,7 @@
 
 #include "commands.h"
 #include "decode_command.h"
+#include "exchange_commands.h"
 #include "flash_command.h"
 #include "write_table_command.h"
 
@@ -10,7 +11,9 @@ namespace qmx5::ctl {
 
 const std::vector<Command> kCommands = {
     {"decode", kDecodeUsage, RunDecode},
+    {"export", kExportUsage, RunExport},
     {"flash", kFlashUsage, RunFlash},
+    {"import", kImportUsage, RunImport},
     {"write-table", kWriteTableUsage, RunWriteTable},
 };
 
