@@ -120,7 +120,7 @@ private:
     std::optional<IrSignal> Raw(const std::string& name)
     {
         const std::optional<std::int64_t> hz = ParseCount(Key("frequency"));
-        if (!hz || *hz == 0) {
+        if (!hz || CarrierTenthsOfHz(*hz) == 0) {
             Error(LineOf("frequency"), "signal \"" + name + "\": frequency \"" + Key("frequency")
                                            + "\" is not a carrier in Hz");
             return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace qmx5 {
 namespace {
@@ -60,8 +61,10 @@ std::int32_t CarrierTenthsOfHz(std::int64_t hz)
 
 void PulseBuilder::Flush()
 {
+    constexpr std::int64_t kMost = std::numeric_limits<std::int32_t>::max();
     if (mark_ > 0)
-        pulses_.push_back({static_cast<std::int32_t>(mark_), static_cast<std::int32_t>(mark_ + space_)});
+        pulses_.push_back({static_cast<std::int32_t>(std::min(mark_, kMost)),
+                           static_cast<std::int32_t>(std::min(mark_ + space_, kMost))});
     mark_ = 0;
     space_ = 0;
 }

@@ -46,7 +46,8 @@ std::vector<Pulse> HeldPulses(const IrSignal& signal);
 // held pulse and the summary line with the carrier.
 TranscriptCapture CaptureOf(const IrSignal& signal);
 
-// The carrier in 0.1 kHz for a frequency in Hz, half up.
+// The carrier in 0.1 kHz for a frequency in Hz, half up; below 50 Hz it is
+// 0, which no reader takes as a carrier.
 std::int32_t CarrierTenthsOfHz(std::int64_t hz);
 
 // Builds pulses from alternating marks and spaces in microseconds: marks

@@ -293,8 +293,8 @@ private:
         const Expander remote(remote_);
         std::string why;
         const std::optional<std::int64_t> hz = remote.Number("frequency", kDefaultFrequency, why);
-        if (!hz || *hz == 0) {
-            Refuse(remote_.Line, hz ? "frequency 0" : why);
+        if (!hz || CarrierTenthsOfHz(*hz) == 0) {
+            Refuse(remote_.Line, hz ? "frequency " + std::to_string(*hz) + " is no carrier" : why);
             return;
         }
         if (remote_.Codes.empty() && remote_.RawCodes.empty()) {
