@@ -90,6 +90,9 @@ int RunImportTo(const Args& args, std::ostream& out, std::ostream& err)
         err << "qmx5ctl import: nothing written\n";
         return 1;
     }
+    // Only the codes that find a row are learned.
+    const int leftOut = static_cast<int>(codes.size()) - RowsFor(1, static_cast<int>(codes.size()));
+    codes.resize(codes.size() - leftOut);
     const std::vector<LearnedCode> learned = LearnCodes(std::move(codes));
     LearnTable table;
     const int written = PutLearnedCodes(table, 1, learned);
@@ -102,7 +105,7 @@ int RunImportTo(const Args& args, std::ostream& out, std::ostream& err)
         err << "qmx5ctl import: cannot write " << options.tablePath << ": " << error << '\n';
         return 1;
     }
-    if (const int leftOut = static_cast<int>(learned.size()) - written; leftOut > 0) {
+    if (leftOut > 0) {
         err << "qmx5ctl import: " << leftOut << " codes were left out; the table's " << kTableRows
             << " rows hold the first " << written << '\n';
         status = 1;

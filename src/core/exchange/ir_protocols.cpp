@@ -81,18 +81,18 @@ std::uint32_t Inverted(std::uint32_t value, int bits)
 
 IrSignal Nec(std::uint32_t a, std::uint32_t c)
 {
-    return {380, DistanceFrame(kNec, {{Low(a, 8), 8}, {Inverted(a, 8), 8}, {Low(c, 8), 8}, {Inverted(c, 8), 8}}, kNecFrame, 0),
+    return {0, DistanceFrame(kNec, {{Low(a, 8), 8}, {Inverted(a, 8), 8}, {Low(c, 8), 8}, {Inverted(c, 8), 8}}, kNecFrame, 0),
             NecRepeat()};
 }
 
 IrSignal NecExt(std::uint32_t a, std::uint32_t c)
 {
-    return {380, DistanceFrame(kNec, {{Low(a, 16), 16}, {Low(c, 16), 16}}, kNecFrame, 0), NecRepeat()};
+    return {0, DistanceFrame(kNec, {{Low(a, 16), 16}, {Low(c, 16), 16}}, kNecFrame, 0), NecRepeat()};
 }
 
 IrSignal Nec42(std::uint32_t a, std::uint32_t c)
 {
-    return {380,
+    return {0,
             DistanceFrame(kNec, {{Low(a, 13), 13}, {Inverted(a, 13), 13}, {Low(c, 8), 8}, {Inverted(c, 8), 8}},
                           kNecFrame, 0),
             NecRepeat()};
@@ -102,14 +102,14 @@ IrSignal Samsung32(std::uint32_t a, std::uint32_t c)
 {
     std::vector<Pulse> frame = DistanceFrame(
         kSamsung, {{Low(a, 8), 8}, {Low(a, 8), 8}, {Low(c, 8), 8}, {Inverted(c, 8), 8}}, kNecFrame, 0);
-    return {380, frame, frame};
+    return {0, frame, frame};
 }
 
 IrSignal Pioneer(std::uint32_t a, std::uint32_t c)
 {
     std::vector<Pulse> frame =
         DistanceFrame(kNec, {{Low(a, 8), 8}, {Inverted(a, 8), 8}, {Low(c, 8), 8}, {Inverted(c, 8), 8}}, kNecFrame, 0);
-    return {400, frame, frame};
+    return {0, frame, frame};
 }
 
 // SIRC: 7 command bits, then `addressBits` address bits, lowest first.
@@ -128,7 +128,7 @@ IrSignal Sirc(std::uint32_t a, std::uint32_t c, int addressBits)
     bits(a, addressBits);
     out.PadFrameTo(kSircFrame);
     std::vector<Pulse> frame = out.Take();
-    return {400, frame, frame};
+    return {0, frame, frame};
 }
 
 // Kaseikyo, 48 bits lowest first: the vendor (address bits 0 to 15), its
@@ -143,7 +143,7 @@ IrSignal Kaseikyo(std::uint32_t a, std::uint32_t c)
     const std::uint32_t parity = (genres ^ (tail & 0xFF) ^ (tail >> 8)) & 0xFF;
     std::vector<Pulse> frame = DistanceFrame(
         kKaseikyo, {{vendor, 16}, {vendorParity, 4}, {genres, 8}, {tail, 12}, {parity, 8}}, 0, kKaseikyoTrail);
-    return {370, frame, frame};
+    return {0, frame, frame};
 }
 
 // RCA: 4 address and 8 command bits, then both inverted, highest first.
@@ -151,7 +151,7 @@ IrSignal Rca(std::uint32_t a, std::uint32_t c)
 {
     std::vector<Pulse> frame = DistanceFrame(
         kRca, {{Low(a, 4), 4}, {Low(c, 8), 8}, {Inverted(a, 4), 4}, {Inverted(c, 8), 8}}, 0, kRcaTrail, true);
-    return {580, frame, frame};
+    return {0, frame, frame};
 }
 
 // Bi-phase bits, highest first: a 1 is a space then a mark of `unit` each
@@ -180,7 +180,7 @@ IrSignal Rc5(std::uint32_t a, std::uint32_t c, bool extended)
     BiPhase(out, bits, 14, kRc5Unit, false);
     out.PadFrameTo(kRc5Frame);
     std::vector<Pulse> frame = out.Take();
-    return {360, frame, frame};
+    return {0, frame, frame};
 }
 
 // RC6 mode 0: leader, start bit 1, mode 000, the double-length toggle 0,
@@ -195,30 +195,32 @@ IrSignal Rc6(std::uint32_t a, std::uint32_t c)
     BiPhase(out, (Low(a, 8) << 8) | Low(c, 8), 16, kRc6Unit, true);
     out.PadFrameTo(kRc6Frame);
     std::vector<Pulse> frame = out.Take();
-    return {360, frame, frame};
+    return {0, frame, frame};
 }
 
+// The encoders leave the carrier to the table.
 struct Protocol {
     std::string_view Name;
+    std::int32_t CarrierTenths;  // 0.1 kHz
     std::function<IrSignal(std::uint32_t, std::uint32_t)> Encode;
 };
 
 const std::array<Protocol, 13>& Protocols()
 {
     static const std::array<Protocol, 13> table{{
-        {"NEC", Nec},
-        {"NECext", NecExt},
-        {"NEC42", Nec42},
-        {"Samsung32", Samsung32},
-        {"SIRC", [](std::uint32_t a, std::uint32_t c) { return Sirc(a, c, 5); }},
-        {"SIRC15", [](std::uint32_t a, std::uint32_t c) { return Sirc(a, c, 8); }},
-        {"SIRC20", [](std::uint32_t a, std::uint32_t c) { return Sirc(a, c, 13); }},
-        {"Kaseikyo", Kaseikyo},
-        {"RC5", [](std::uint32_t a, std::uint32_t c) { return Rc5(a, c, false); }},
-        {"RC5X", [](std::uint32_t a, std::uint32_t c) { return Rc5(a, c, true); }},
-        {"RC6", Rc6},
-        {"RCA", Rca},
-        {"Pioneer", Pioneer},
+        {"NEC", 380, Nec},
+        {"NECext", 380, NecExt},
+        {"NEC42", 380, Nec42},
+        {"Samsung32", 380, Samsung32},
+        {"SIRC", 400, [](std::uint32_t a, std::uint32_t c) { return Sirc(a, c, 5); }},
+        {"SIRC15", 400, [](std::uint32_t a, std::uint32_t c) { return Sirc(a, c, 8); }},
+        {"SIRC20", 400, [](std::uint32_t a, std::uint32_t c) { return Sirc(a, c, 13); }},
+        {"Kaseikyo", 370, Kaseikyo},
+        {"RC5", 360, [](std::uint32_t a, std::uint32_t c) { return Rc5(a, c, false); }},
+        {"RC5X", 360, [](std::uint32_t a, std::uint32_t c) { return Rc5(a, c, true); }},
+        {"RC6", 360, Rc6},
+        {"RCA", 580, Rca},
+        {"Pioneer", 400, Pioneer},
     }};
     return table;
 }
@@ -228,8 +230,11 @@ const std::array<Protocol, 13>& Protocols()
 std::optional<IrSignal> EncodeProtocol(std::string_view protocol, std::uint32_t address, std::uint32_t command)
 {
     for (const Protocol& entry : Protocols()) {
-        if (entry.Name == protocol)
-            return entry.Encode(address, command);
+        if (entry.Name == protocol) {
+            IrSignal signal = entry.Encode(address, command);
+            signal.CarrierTenths = entry.CarrierTenths;
+            return signal;
+        }
     }
     return std::nullopt;
 }

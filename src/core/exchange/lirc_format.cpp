@@ -45,9 +45,10 @@ struct Pair {
     std::int64_t Mark = 0, Space = 0;
 };
 
-class Expander {
+// The values of a remote, read when it is expanded.
+class RemoteValues {
 public:
-    explicit Expander(const Remote& remote) : remote_(remote) {}
+    explicit RemoteValues(const Remote& remote) : remote_(remote) {}
 
     std::optional<std::int64_t> Number(std::string_view key, std::int64_t fallback, std::string& why) const
     {
@@ -290,7 +291,7 @@ private:
                 return;
             }
         }
-        const Expander remote(remote_);
+        const RemoteValues remote(remote_);
         std::string why;
         const std::optional<std::int64_t> hz = remote.Number("frequency", kDefaultFrequency, why);
         if (!hz || CarrierTenthsOfHz(*hz) == 0) {
@@ -308,7 +309,7 @@ private:
             ExpandSpaceEncoded(remote, carrier);
     }
 
-    void ExpandRaw(const Expander& remote, std::int32_t carrier)
+    void ExpandRaw(const RemoteValues& remote, std::int32_t carrier)
     {
         std::string why;
         const std::optional<std::int64_t> gap = remote.Number("gap", kDefaultGap, why);
@@ -332,7 +333,7 @@ private:
         }
     }
 
-    void ExpandSpaceEncoded(const Expander& remote, std::int32_t carrier)
+    void ExpandSpaceEncoded(const RemoteValues& remote, std::int32_t carrier)
     {
         SpaceTimings t;
         std::string why;

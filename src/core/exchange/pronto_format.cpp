@@ -147,8 +147,13 @@ std::string ProntoWords(const IrSignal& signal)
 std::string WritePronto(const std::vector<NamedSignal>& codes)
 {
     std::string text;
-    for (const NamedSignal& code : codes)
-        text += code.Name + '\t' + ProntoWords(code.Signal) + '\n';
+    for (const NamedSignal& code : codes) {
+        // A line that starts with "#" would read as a comment.
+        std::string name = code.Name;
+        if (name.starts_with('#'))
+            name.front() = '_';
+        text += name + '\t' + ProntoWords(code.Signal) + '\n';
+    }
     return text;
 }
 

@@ -125,6 +125,11 @@ TEST(ProntoExport, FramesThreeSplitsOnceAndRepeatAtTheRepeatSymbol)
     table.SetCell(ColFrames, 3, "1");
     EXPECT_EQ(ExportRows(table, {3}, ExchangeFormat::Pronto).Text,
               "No.003\t0000 006D 0003 0000 0156 00AB 0015 0016 0015 0016\n");
+    // A name is never read back as a comment line.
+    table.SetCell(ColComments, 3, "#3, power");
+    const ImportedCodes back = ReadCodes(ExportRows(table, {3}, ExchangeFormat::Pronto).Text);
+    ASSERT_EQ(back.Codes.size(), 1u);
+    EXPECT_EQ(back.Codes[0].Name, "_3  power");
 }
 
 TEST(CodeImport, FillsRowsFromTheFirstOnAndStopsAtTheTableEnd)
