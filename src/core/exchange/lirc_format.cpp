@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "exchange/lirc_space_encoding.h"
 #include "exchange/text_lines.h"
 
 namespace qmx5 {
@@ -40,11 +41,6 @@ struct Remote {
     int ProblemLine = 0;
 };
 
-// A pair of durations ("header 9000 4500"), zeros when absent.
-struct Pair {
-    std::int64_t Mark = 0, Space = 0;
-};
-
 // The values of a remote, read when it is expanded.
 class RemoteValues {
 public:
@@ -63,12 +59,12 @@ public:
         return static_cast<std::int64_t>(*value);
     }
 
-    std::optional<Pair> Durations(std::string_view key, std::string& why) const
+    std::optional<LircPair> Durations(std::string_view key, std::string& why) const
     {
         const auto found = remote_.Params.find(key);
         if (found == remote_.Params.end())
-            return Pair{};
-        Pair pair;
+            return LircPair{};
+        LircPair pair;
         std::array<std::int64_t*, 2> fields{&pair.Mark, &pair.Space};
         for (std::size_t i = 0; i < found->second.size() && i < 2; ++i) {
             const std::optional<std::int64_t> value = ParseCount(found->second[i]);
@@ -89,76 +85,6 @@ public:
 private:
     const Remote& remote_;
 };
-
-struct SpaceTimings {
-    Pair header, one, zero, foot, pre, post, repeat;
-    std::int64_t plead = 0, ptrail = 0, gap = 0, repeatGap = 0;
-    std::int64_t bits = 0, preBits = 0, postBits = 0;
-    std::uint64_t preData = 0, postData = 0;
-    bool constLength = false, noHeadRep = false, noFootRep = false, repeatHeader = false, reverse = false;
-};
-
-void Bits(PulseBuilder& out, const SpaceTimings& t, std::uint64_t value, std::int64_t count)
-{
-    for (std::int64_t i = 0; i < count; ++i) {
-        const std::int64_t bit = t.reverse ? i : count - 1 - i;
-        const Pair& p = bit < 64 && ((value >> bit) & 1) ? t.one : t.zero;
-        out.Mark(p.Mark);
-        out.Space(p.Space);
-    }
-}
-
-void MarkSpace(PulseBuilder& out, const Pair& pair)
-{
-    if (pair.Mark > 0 || pair.Space > 0) {
-        out.Mark(pair.Mark);
-        out.Space(pair.Space);
-    }
-}
-
-// The space that ends a frame: the gap, or with CONST_LENGTH what is left of
-// it after the frame.
-void EndFrame(PulseBuilder& out, const SpaceTimings& t, std::int64_t gap)
-{
-    if (t.constLength)
-        out.PadFrameTo(gap);
-    else
-        out.Space(gap);
-}
-
-std::vector<Pulse> FullFrame(const SpaceTimings& t, std::uint64_t code, bool repeated)
-{
-    PulseBuilder out;
-    if (!(repeated && t.noHeadRep))
-        MarkSpace(out, t.header);
-    if (t.plead > 0)
-        out.Mark(t.plead);
-    Bits(out, t, t.preData, t.preBits);
-    MarkSpace(out, t.pre);
-    Bits(out, t, code, t.bits);
-    MarkSpace(out, t.post);
-    Bits(out, t, t.postData, t.postBits);
-    if (t.ptrail > 0)
-        out.Mark(t.ptrail);
-    if (!(repeated && t.noFootRep) && (t.foot.Mark > 0 || t.foot.Space > 0)) {
-        out.Space(t.foot.Space);
-        out.Mark(t.foot.Mark);
-    }
-    EndFrame(out, t, t.gap);
-    return out.Take();
-}
-
-std::vector<Pulse> RepeatFrame(const SpaceTimings& t)
-{
-    PulseBuilder out;
-    if (t.repeatHeader)
-        MarkSpace(out, t.header);
-    MarkSpace(out, t.repeat);
-    if (t.ptrail > 0)
-        out.Mark(t.ptrail);
-    EndFrame(out, t, t.repeatGap > 0 ? t.repeatGap : t.gap);
-    return out.Take();
-}
 
 class Reader {
 public:
@@ -335,10 +261,10 @@ private:
 
     void ExpandSpaceEncoded(const RemoteValues& remote, std::int32_t carrier)
     {
-        SpaceTimings t;
+        LircTimings t;
         std::string why;
-        const auto pair = [&](std::string_view key, Pair& into) {
-            const std::optional<Pair> value = remote.Durations(key, why);
+        const auto pair = [&](std::string_view key, LircPair& into) {
+            const std::optional<LircPair> value = remote.Durations(key, why);
             if (value)
                 into = *value;
             return value.has_value();
@@ -388,8 +314,8 @@ private:
         for (const Code& code : remote_.Codes) {
             IrSignal signal;
             signal.CarrierTenths = carrier;
-            signal.Once = FullFrame(t, code.Value, false);
-            signal.Repeat = repeatCode ? RepeatFrame(t) : FullFrame(t, code.Value, true);
+            signal.Once = LircFrame(t, code.Value, false);
+            signal.Repeat = repeatCode ? LircRepeatFrame(t) : LircFrame(t, code.Value, true);
             result_.Codes.push_back({code.Name, code.Line, std::move(signal)});
         }
     }
