@@ -345,6 +345,31 @@ TEST(LircRead, SpaceEncodedRemoteWithPreDataExpandsHeaderBitsTrailerAndRepeats)
     }
 }
 
+TEST(LircRead, ConstLengthReverseAndNoHeadRepShapeTheRepeatedFrames)
+{
+    // No repeat pair: the whole frame again, without its header; bits
+    // lowest first; with CONST_LENGTH every frame lasts the gap.
+    const ImportedCode code = Single("begin remote\n name sony\n bits 4\n flags SPACE_ENC|CONST_LENGTH|NO_HEAD_REP|REVERSE\n"
+                                     " header 2400 600\n one 1200 600\n zero 600 600\n gap 45000\n frequency 40000\n"
+                                     " begin codes\n  KEY_A 0x1\n end codes\nend remote\n",
+                                     ExchangeFormat::Lirc);
+    // The last bit's space runs on to the end of the frame.
+    const std::vector<Pulse> first =
+        Pulses({2400, 600, 1200, 600, 600, 600, 600, 600, 600, 600 + 45000 - (3000 + 1800 + 3 * 1200)});
+    const std::vector<Pulse> again = Pulses({1200, 600, 600, 600, 600, 600, 600, 600 + 45000 - (1800 + 3 * 1200)});
+    ASSERT_EQ(code.Signal.Once.size(), first.size());
+    ASSERT_EQ(code.Signal.Repeat.size(), again.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(code.Signal.Once[i].High, first[i].High) << i;
+        EXPECT_EQ(code.Signal.Once[i].Width, first[i].Width) << i;
+    }
+    for (std::size_t i = 0; i < again.size(); ++i) {
+        EXPECT_EQ(code.Signal.Repeat[i].High, again[i].High) << i;
+        EXPECT_EQ(code.Signal.Repeat[i].Width, again[i].Width) << i;
+    }
+    EXPECT_EQ(CaptureOf(code.Signal).Lines.back(), "Ave. Carry:40.0kHz");
+}
+
 TEST(LircRead, RawCodesTakeTheGapAfterTheirLastMark)
 {
     const ImportedCodes read = ReadCodes("begin remote\n name r\n flags RAW_CODES\n gap 30000\n frequency 36000\n"
