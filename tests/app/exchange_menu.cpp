@@ -1,13 +1,17 @@
 // The File menu's import and export of codes from other IR tools, driven as
 // the user does under the offscreen platform: the question before rows are
-// overwritten, an import long enough to run in steps with its progress,
+// overwritten, an import that runs in steps with its progress and Cancel,
 // refused lines in the summary, and the export of a selection through the
 // file dialog.
 #include <QAction>
 #include <QFileDialog>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cmath>
 
 #include "exchange/exchange_format.h"
 #include "table/exchange_actions.h"
@@ -70,7 +74,8 @@ private slots:
     void init();
     void cleanup();
     void ImportOverNonEmptyRowsAsksFirst();
-    void LongImportRunsInStepsAndStopsAtTheTableEnd();
+    void LongImportStopsAtTheTableEnd();
+    void SlowImportShowsProgressAndCancelLeavesTheTableAlone();
     void RefusedLinesAreNamedInTheSummary();
     void ExportOfTheSelectionWritesOnlyThoseRows();
 
@@ -150,7 +155,7 @@ void ExchangeMenu::ImportOverNonEmptyRowsAsksFirst()
     QVERIFY(view_->messages.back().text.find("3 件のコードを 2 行目から取り込みました") != std::string::npos);
 }
 
-void ExchangeMenu::LongImportRunsInStepsAndStopsAtTheTableEnd()
+void ExchangeMenu::LongImportStopsAtTheTableEnd()
 {
     QByteArray text;
     for (int i = 0; i < 300; ++i)
@@ -158,13 +163,7 @@ void ExchangeMenu::LongImportRunsInStepsAndStopsAtTheTableEnd()
     const QString path = WriteFile("many.txt", text);
     table_->SetRow(11);
 
-    // Other events are handled between the steps of the learning.
-    int handledBetween = 0;
-    QTimer other;
-    connect(&other, &QTimer::timeout, [&] { handledBetween += actions_->Importing() ? 1 : 0; });
-    other.start(0);
     QVERIFY(ImportAndWait(path));
-    QVERIFY(handledBetween >= 2);
     QVERIFY(!actions_->Importing());
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     // Rows 11 to 250 take the first 240 codes.
@@ -174,6 +173,51 @@ void ExchangeMenu::LongImportRunsInStepsAndStopsAtTheTableEnd()
     const std::string& summary = view_->messages.back().text;
     QVERIFY(summary.find("240 件のコードを 11 行目から") != std::string::npos);
     QVERIFY(summary.find("60 件は表の最後の行を越える") != std::string::npos);
+}
+
+// Codes of 512 pulses in eight patterns that never settle into a repeat: the
+// learning judges each of them on every pulse, which takes a while.
+QByteArray SlowCodes(int count)
+{
+    QByteArray text;
+    std::uint32_t seed = 12345;
+    for (int c = 0; c < count; ++c) {
+        text += QStringLiteral("slow%1\t0000 006D 0200 0000").arg(c).toUtf8();
+        for (int i = 0; i < 512; ++i) {
+            seed = seed * 1103515245 + 12345;
+            const int pattern = (seed >> 16) % 8;
+            const int width = static_cast<int>(76 * std::pow(1.4, pattern));  // units of 26.3 us
+            text += QStringLiteral(" %1 %2").arg(20, 4, 16, QChar('0')).arg(width - 20, 4, 16, QChar('0')).toUtf8();
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+void ExchangeMenu::SlowImportShowsProgressAndCancelLeavesTheTableAlone()
+{
+    QSignalSpy done(actions_, &ExchangeActions::finished);
+    // Other events are handled between the steps of the learning.
+    int handledBetween = 0;
+    QTimer other;
+    connect(&other, &QTimer::timeout, [&] { handledBetween += actions_->Importing() ? 1 : 0; });
+    other.start(0);
+    QVERIFY(actions_->ImportFile(WriteFile("slow.txt", SlowCodes(60))));
+    QCOMPARE(done.count(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QDialog*>(QApplication::activeModalWidget()) != nullptr, 10000);
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    auto* bar = dialog->findChild<QProgressBar*>();
+    QVERIFY(bar != nullptr);
+    QCOMPARE(bar->maximum(), 60);
+    QTRY_VERIFY(bar->value() > 0);
+    QVERIFY(actions_->Importing());
+    QVERIFY2(handledBetween >= 2, QByteArray::number(handledBetween));
+    dialog->findChild<QPushButton*>()->click();
+    QCOMPARE(done.count(), 1);
+    QVERIFY(!actions_->Importing());
+    QVERIFY(table_->IsEmptyRow(1));
+    QVERIFY(!table_->Modified());
+    QVERIFY(view_->messages.back().text.find("中止") != std::string::npos);
 }
 
 void ExchangeMenu::RefusedLinesAreNamedInTheSummary()

@@ -1,10 +1,14 @@
 #include "exchange_actions.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QProgressDialog>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QTimer>
 #include <QWidget>
 
@@ -133,22 +137,47 @@ bool ExchangeActions::ImportFile(const QString& path, std::optional<qmx5::Exchan
     const int leftOut = count - rows;
     if (leftOut > 0)
         refused_.push_back({0, std::to_string(leftOut) + " 件は表の最後の行を越えるため取り込みません"});
-    progress_ = new QProgressDialog(QStringLiteral("コードを学習しています..."), QStringLiteral("キャンセル"), 0,
-                                    learning_->Total(), parent_);
-    progress_->setWindowModality(Qt::WindowModal);
-    progress_->setMinimumDuration(300);
-    connect(progress_, &QProgressDialog::canceled, this, [this] { FinishImport(true); });
+    ShowProgressLater();
     step_->start();
     return true;
+}
+
+// A window-modal dialog with a bar and Cancel, shown only when the import
+// lasts long enough to be noticed. Its bar is set directly: a modal
+// QProgressDialog would run the event loop inside every update.
+void ExchangeActions::ShowProgressLater()
+{
+    progress_ = new QDialog(parent_);
+    progress_->setWindowTitle(QString::fromUtf8(kImportCaption));
+    progress_->setWindowModality(Qt::WindowModal);
+    auto* layout = new QVBoxLayout(progress_);
+    layout->addWidget(new QLabel(QStringLiteral("コードを学習しています..."), progress_));
+    bar_ = new QProgressBar(progress_);
+    bar_->setRange(0, learning_->Total());
+    layout->addWidget(bar_);
+    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), progress_);
+    layout->addWidget(cancel, 0, Qt::AlignRight);
+    connect(cancel, &QPushButton::clicked, this, [this] { FinishImport(true); });
+    connect(progress_, &QDialog::rejected, this, [this] { FinishImport(true); });
+    QTimer::singleShot(kProgressDelay, progress_, [this] {
+        if (learning_)
+            progress_->open();
+    });
 }
 
 void ExchangeActions::LearnStep()
 {
     if (!learning_)
         return;
-    const bool more = learning_->LearnNext(kCodesPerStep);
-    if (progress_)
-        progress_->setValue(learning_->Done());
+    // Code after code until the step has used its time, so that even codes
+    // that take long to learn leave the window free to answer.
+    QElapsedTimer step;
+    step.start();
+    bool more = true;
+    while (more && step.elapsed() < kStepTime)
+        more = learning_->LearnNext(1);
+    if (bar_)
+        bar_->setValue(learning_->Done());
     if (!more)
         FinishImport(false);
 }
@@ -160,7 +189,7 @@ void ExchangeActions::FinishImport(bool cancelled)
         return;
     std::unique_ptr<qmx5::CodeLearning> learning = std::move(learning_);
     if (progress_) {
-        // Closing the dialog must not count as another cancel.
+        // Closing the dialog must not count as a cancel.
         progress_->disconnect(this);
         progress_->hide();
         progress_->deleteLater();

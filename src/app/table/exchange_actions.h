@@ -18,7 +18,8 @@
 #include "table/learn_table.h"
 
 class QAction;
-class QProgressDialog;
+class QDialog;
+class QProgressBar;
 class QTimer;
 class QWidget;
 
@@ -49,8 +50,10 @@ public:
     // after their file dialog; returns whether a file was written.
     bool ExportFile(const QString& path, qmx5::ExchangeFormat format, const std::vector<int>& rows);
 
-    // Codes learned per step of the event loop.
-    static constexpr int kCodesPerStep = 25;
+    // Milliseconds of learning per step of the event loop.
+    static constexpr int kStepTime = 20;
+    // Milliseconds an import runs before its progress shows.
+    static constexpr int kProgressDelay = 300;
 
 signals:
     void finished();
@@ -58,6 +61,7 @@ signals:
 private:
     void OnImport();
     void OnExport(bool selectionOnly);
+    void ShowProgressLater();
     void LearnStep();
     void FinishImport(bool cancelled);
 
@@ -74,6 +78,7 @@ private:
     std::vector<qmx5::ImportError> refused_;
     QString importName_;
     int firstRow_ = 1;
-    QPointer<QProgressDialog> progress_;
+    QPointer<QDialog> progress_;
+    QPointer<QProgressBar> bar_;
     QTimer* step_;
 };
