@@ -202,13 +202,13 @@ void ExchangeMenu::SlowImportShowsProgressAndCancelLeavesTheTableAlone()
     QTimer other;
     connect(&other, &QTimer::timeout, [&] { handledBetween += actions_->Importing() ? 1 : 0; });
     other.start(0);
-    QVERIFY(actions_->ImportFile(WriteFile("slow.txt", SlowCodes(60))));
+    QVERIFY(actions_->ImportFile(WriteFile("slow.txt", SlowCodes(200))));
     QCOMPARE(done.count(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QDialog*>(QApplication::activeModalWidget()) != nullptr, 10000);
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     auto* bar = dialog->findChild<QProgressBar*>();
     QVERIFY(bar != nullptr);
-    QCOMPARE(bar->maximum(), 60);
+    QCOMPARE(bar->maximum(), 200);
     QTRY_VERIFY(bar->value() > 0);
     QVERIFY(actions_->Importing());
     QVERIFY2(handledBetween >= 2, QByteArray::number(handledBetween));
