@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "tool/capture_learner.h"
 #include "learning/decode_controls.h"
 #include "learning/transcript.h"
-#include "link/clock.h"
 #include "protocol/slot_protocol.h"
-#include "tool/headless_view.h"
-#include "tool/tool.h"
+#include "table/learn_table.h"
 
 namespace qmx5::ctl {
 namespace {
@@ -77,40 +76,20 @@ bool DecodeCaptures(const Transcript& transcript, const DecodeOptions& options, 
                     LearnedTable& learned)
 {
     bool fitted = true;
-    HeadlessView host;
-    NullPort port;
-    SteadyClock clock;
-    Tool tool(host, port, clock);
-    tool.settings.Port.PortOpen = true;
-    tool.decoders = options.decoders;
-    tool.controls.ExpertMode = options.expert;
-    LearningControl& learning = tool.learning();
-    const LearnTable& table = tool.table;
-
-    tool.pnlAnalyzeClick();
+    CaptureLearner learner(options.decoders, options.expert);
     for (const TranscriptCapture& capture : transcript.Captures) {
-        host.log.clear();
-        learning.OnAnalyzeMode();
-        // The summary stores into the row that is current while the capture
-        // arrives; a summary that stores nothing leaves its cells empty.
-        const int row = table.Row();
-        for (const std::string& line : capture.Lines) {
-            if (line.starts_with("["))
-                learning.AddWaveLine(line);
-            else
-                learning.AnalyzeSummaryLine(line);
-        }
+        const int row = learner.Learn(capture);
+        const LearnTable& table = learner.Table();
         out << table.Cell(ColCarry, row) << '\t' << table.Cell(ColFrames, row) << '\t'
             << table.Cell(ColResult, row);
         if (options.protocol)
-            out << '\t' << ProtocolText(AnalyzeCurrentSlot(tool.wave, table.Cell(ColCarry, row)));
+            out << '\t' << ProtocolText(AnalyzeSlot(learner.Slot(), table.Cell(ColCarry, row)));
         out << '\n';
         if (options.log) {
-            for (const std::string& line : host.log)
+            for (const std::string& line : learner.Log())
                 out << line << '\n';
         }
         fitted = learned.Add(table, row) && fitted;
-        learning.OnTransMode();
     }
     return fitted;
 }

@@ -4,6 +4,7 @@
 
 #include "commands.h"
 #include "decode_command.h"
+#include "exchange_commands.h"
 #include "flash_command.h"
 #include "write_table_command.h"
 #include "qmx5_version.h"
@@ -13,7 +14,9 @@ namespace qmx5::ctl {
 
 const std::vector<Command> kCommands = {
     {"decode", kDecodeUsage, RunDecode},
+    {"export", kExportUsage, RunExport},
     {"flash", kFlashUsage, RunFlash},
+    {"import", kImportUsage, RunImport},
     {"write-table", kWriteTableUsage, RunWriteTable},
 };
 

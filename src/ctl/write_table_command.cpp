@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "console_view.h"
 #include "link/clock.h"
 #include "link/device_link.h"
 #include "link/dispatcher.h"
@@ -34,27 +35,6 @@ bool ParseOptions(const Args& args, Options& options)
     }
     return !options.file.empty() && !options.port.empty();
 }
-
-// Message boxes become lines on the error stream; a question is declined,
-// since nobody is there to answer it.
-class ConsoleView final : public View {
-public:
-    explicit ConsoleView(std::ostream& err) : err_(err) {}
-    MsgAnswer MessageBox(const std::string& text, const std::string& caption, MsgIcon, MsgButtons buttons) override
-    {
-        err_ << caption << ": " << text << '\n';
-        return DeclinedAnswer(buttons);
-    }
-    void SetStatusPanel(int, const std::string&) override {}
-    std::string StatusPanel(int) const override { return {}; }
-    void AppendLog(const std::string&) override {}
-    void ClearLog() override {}
-    int LogLineCount() const override { return 0; }
-    void PlaySound(Sound) override {}
-
-private:
-    std::ostream& err_;
-};
 
 }  // namespace
 

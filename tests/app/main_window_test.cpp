@@ -112,6 +112,7 @@ private slots:
         for (QAction* action : window.fileMenu()->actions())
             captions << action->text();
         QCOMPARE(captions, QStringList({"新規作成 (&New)", "ﾌｧｲﾙを開く (&Open)", "ﾌｧｲﾙに保存 (&Save)", "",
+                                        "インポート(&I)...", "エクスポート(&E)...", "選択行をエクスポート...", "",
                                         "Q-MX5の更新(&Update)", "", "通信の設定 (&Com)", "", "終了 (&Quit)"}));
     }
 
@@ -191,6 +192,18 @@ private slots:
         QVERIFY(window.pnlSound->isVisible());
         QCOMPARE(window.pnlSound->text(), QString("♪ 不一致"));
         QTRY_VERIFY_WITH_TIMEOUT(!window.pnlSound->isVisible(), 5000);
+    }
+
+    void importAndExportFollowSaveInTheFileMenu()
+    {
+        QTemporaryDir dir;
+        TfrmMain window(ProgramIn(dir));
+        QStringList names;
+        for (QAction* action : window.fileMenu()->actions())
+            names << (action->isSeparator() ? QString("-") : action->objectName());
+        const int save = names.indexOf("mmFileSave");
+        QVERIFY(save >= 0);
+        QCOMPARE(names.mid(save + 1, 5), (QStringList{"-", "mmImport", "mmExport", "mmExportSelection", "-"}));
     }
 
     void closingASavedTableAsksNothing()

@@ -16,6 +16,7 @@
 #include "link/device_monitor.h"
 #include "programming/table_write_dialog.h"
 #include "programming/wave_edit_dialog.h"
+#include "table/exchange_actions.h"
 #include "table/wave_data_window.h"
 #include "table/wave_view.h"
 #include "link/qt_serial_port.h"
@@ -125,6 +126,7 @@ TfrmMain::~TfrmMain()
     delete frmWave_;
     delete frmTws_;
     delete frmWaveEdit_;
+    delete exchange_;
     sGrid->setModel(nullptr);
     delete model_;
 }
@@ -133,15 +135,21 @@ void TfrmMain::BuildMenu()
 {
     mmFile = menuBar()->addMenu("ﾌｧｲﾙ (&File)");
     mmCleate = mmFile->addAction("新規作成 (&New)");
+    mmCleate->setObjectName("mmCleate");
     mmFileOpen = mmFile->addAction("ﾌｧｲﾙを開く (&Open)");
+    mmFileOpen->setObjectName("mmFileOpen");
     mmFileSave = mmFile->addAction("ﾌｧｲﾙに保存 (&Save)");
+    mmFileSave->setObjectName("mmFileSave");
     mmFile->addSeparator();
     mmQMX5update = mmFile->addAction("Q-MX5の更新(&Update)");
+    mmQMX5update->setObjectName("mmQMX5update");
     mmQMX5update->setVisible(false);
     mmFile->addSeparator();
     mmFileCom = mmFile->addAction("通信の設定 (&Com)");
+    mmFileCom->setObjectName("mmFileCom");
     mmFile->addSeparator();
     mmFileQuit = mmFile->addAction("終了 (&Quit)");
+    mmFileQuit->setObjectName("mmFileQuit");
     mmCleate->setToolTip("学習テーブルを空にします");
     mmFileOpen->setToolTip("テーブルファイルを読み込みます");
     mmFileSave->setToolTip("学習テーブルをファイルに保存します");

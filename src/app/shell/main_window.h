@@ -30,6 +30,7 @@ class TfrmWave;
 class TfrmTws;
 class TfrmWaveEdit;
 class WaveView;
+class ExchangeActions;
 
 class TfrmMain : public QMainWindow, public qmx5::View {
     Q_OBJECT
@@ -79,6 +80,7 @@ public:
     TfrmTws* frmTws() const { return frmTws_; }
     TfrmWaveEdit* frmWaveEdit() const { return frmWaveEdit_; }
     QMenu* fileMenu() const { return mmFile; }
+    ExchangeActions* exchange() const { return exchange_; }
 
     // Expert mode and the stage cycle (status bar and control panel double clicks).
     void sBarDblClick();
@@ -198,6 +200,7 @@ private:
     void memoRecvDblClick();
     void BuildTool();
     void BuildPopupMenu();
+    void BuildExchangeItems();
     void WireControls();
     // Rewrites each range, time and decoder box whose text is not the value
     // the learning uses (a text that does not convert shows its default).
@@ -226,6 +229,7 @@ private:
     TfrmMsgBox* frmMsgBox_ = nullptr;
     TfrmWaveEdit* frmWaveEdit_ = nullptr;
     TfrmTws* frmTws_ = nullptr;
+    ExchangeActions* exchange_ = nullptr;
 };
 
 // The caption: the title and the program file's date, "yyyymmdd".

@@ -2,6 +2,7 @@
 // the board commands: the view effects of the learning, the controls' wiring, the
 // File menu and the table's pop-up menu.
 #include <QApplication>
+#include <algorithm>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -20,6 +21,7 @@
 #include "table/wave_data_window.h"
 #include "table/wave_print.h"
 #include "table/wave_view.h"
+#include "table/exchange_actions.h"
 #include "table/learn_table_model.h"
 
 namespace {
@@ -47,9 +49,27 @@ void TfrmMain::BuildTool()
     frmMsgBox_ = new TfrmMsgBox(this);
     frmWaveEdit_ = new TfrmWaveEdit(tool.table, tool.transmit(), [this] { return Outputs(); }, this);
     frmTws_ = new TfrmTws(tool, this);
+    BuildExchangeItems();
     BuildPopupMenu();
     WireControls();
     ControlsChanged();
+}
+
+void TfrmMain::BuildExchangeItems()
+{
+    // Import and export of other IR tools' codes, after Save.
+    exchange_ = new ExchangeActions(this, tool_->table, *this);
+    exchange_->SetSelection([this] {
+        std::vector<int> rows;
+        for (const QModelIndex& index : sGrid->selectionModel()->selectedIndexes())
+            rows.push_back(index.row() + 1);
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        return rows;
+    });
+    QAction* before = mmFile->actions().value(mmFile->actions().indexOf(mmFileSave) + 1);
+    mmFile->insertSeparator(before);
+    mmFile->insertActions(before, exchange_->Actions());
 }
 
 qmx5::OutputSelection TfrmMain::Outputs() const

@@ -1,0 +1,81 @@
+#include "exchange/code_export.h"
+
+#include <cstdio>
+
+#include "exchange/text_lines.h"
+
+namespace qmx5 {
+namespace {
+
+std::string RowName(int row)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "No.%03d", row);
+    return name;
+}
+
+}  // namespace
+
+std::optional<IrSignal> SignalOfRow(const LearnTable& table, int row, std::string& why)
+{
+    const CodeRecord& record = table.Record(row);
+    if (record.Carrier <= 0) {
+        why = "no carrier";
+        return std::nullopt;
+    }
+    if (record.DataSize <= 0 || record.DataSize > kRecordData) {
+        why = "no code";
+        return std::nullopt;
+    }
+    const bool repeats = Trim(table.Cell(ColFrames, row)) == "3";
+    const int repeatStart = repeats && record.Repeat >= 0 && record.Repeat < record.DataSize ? record.Repeat
+                                                                                           : record.DataSize;
+    IrSignal signal;
+    signal.CarrierTenths = record.Carrier;
+    for (int k = 0; k < record.DataSize; ++k) {
+        const int symbol = record.Data[k];
+        if (symbol >= kRecordPatterns || record.PatternWidth[symbol] <= 0) {
+            why = "symbol " + std::to_string(k) + " names no pattern";
+            return std::nullopt;
+        }
+        const Pulse pulse{record.PatternHigh[symbol], record.PatternWidth[symbol]};
+        (k < repeatStart ? signal.Once : signal.Repeat).push_back(pulse);
+    }
+    return signal;
+}
+
+std::string ExportName(const LearnTable& table, int row)
+{
+    std::string name = CommentName(table.Cell(ColComments, row));
+    return name.empty() ? RowName(row) : name;
+}
+
+ExportOutcome ExportRows(const LearnTable& table, const std::vector<int>& rows, ExchangeFormat format)
+{
+    ExportOutcome outcome;
+    std::vector<NamedSignal> codes;
+    for (int row : rows) {
+        if (row < 1 || row > kTableRows || table.IsEmptyRow(row))
+            continue;
+        std::string why;
+        std::optional<IrSignal> signal = SignalOfRow(table, row, why);
+        if (!signal) {
+            outcome.Refused.push_back(RowName(row) + ": " + why);
+            continue;
+        }
+        codes.push_back({ExportName(table, row), std::move(*signal)});
+    }
+    outcome.Written = static_cast<int>(codes.size());
+    outcome.Text = WriteCodes(format, codes);
+    return outcome;
+}
+
+std::vector<int> AllRows()
+{
+    std::vector<int> rows;
+    for (int row = 1; row <= kTableRows; ++row)
+        rows.push_back(row);
+    return rows;
+}
+
+}  // namespace qmx5

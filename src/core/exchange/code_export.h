@@ -1,0 +1,33 @@
+#pragma once
+// Export of learned rows to the formats of other IR tools: a row's code is
+// its symbols through its patterns at its carrier; with Frames "3" the
+// symbols from Repeat on are the part repeated while the button is held.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "exchange/exchange_format.h"
+#include "exchange/ir_signal.h"
+#include "table/learn_table.h"
+
+namespace qmx5 {
+
+// The row's signal, or empty with the reason in `why`.
+std::optional<IrSignal> SignalOfRow(const LearnTable& table, int row, std::string& why);
+
+// The Comments cell, or "No.005" for row 5 when it is blank.
+std::string ExportName(const LearnTable& table, int row);
+
+struct ExportOutcome {
+    std::string Text;               // the file's text
+    int Written = 0;                // codes in it
+    std::vector<std::string> Refused;  // "No.005: why" for rows that could not be written
+};
+
+// The non-empty rows among `rows`, in that order.
+ExportOutcome ExportRows(const LearnTable& table, const std::vector<int>& rows, ExchangeFormat format);
+
+// Rows 1 to 250.
+std::vector<int> AllRows();
+
+}  // namespace qmx5

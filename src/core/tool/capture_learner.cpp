@@ -1,0 +1,73 @@
+#include "tool/capture_learner.h"
+
+#include "link/clock.h"
+#include "tool/headless_view.h"
+#include "tool/tool.h"
+
+namespace qmx5 {
+
+// The tool itself, with a view that shows nothing and a board that is
+// always there.
+struct CaptureLearner::Session {
+    Session(const DecoderControls& decoderControls, bool expertMode)
+    {
+        tool.settings.Port.PortOpen = true;
+        tool.decoders = decoderControls;
+        tool.controls.ExpertMode = expertMode;
+    }
+
+    HeadlessView host;
+    NullPort port;
+    SteadyClock clock;
+    Tool tool{host, port, clock};
+    LearningControl& learning = tool.learning();
+};
+
+CaptureLearner::CaptureLearner(const DecoderControls& decoders, bool expertMode)
+    : session_(std::make_unique<Session>(decoders, expertMode))
+{
+    session_->tool.pnlAnalyzeClick();
+}
+
+CaptureLearner::~CaptureLearner() = default;
+
+int CaptureLearner::Learn(const TranscriptCapture& capture)
+{
+    Session& s = *session_;
+    s.host.log.clear();
+    s.learning.OnAnalyzeMode();
+    // The summary stores into the row that is current while the capture
+    // arrives.
+    const int row = s.tool.table.Row();
+    for (const std::string& line : capture.Lines) {
+        if (line.starts_with("["))
+            s.learning.AddWaveLine(line);
+        else
+            s.learning.AnalyzeSummaryLine(line);
+    }
+    s.learning.OnTransMode();
+    return row;
+}
+
+void CaptureLearner::ClearWave()
+{
+    session_->tool.wave = WaveBuffer{};
+}
+
+const LearnTable& CaptureLearner::Table() const
+{
+    return session_->tool.table;
+}
+
+const WaveSlot& CaptureLearner::Slot() const
+{
+    const WaveBuffer& wave = session_->tool.wave;
+    return wave.Slots[wave.CurrentSlot < 2 ? wave.CurrentSlot : 0];
+}
+
+const std::vector<std::string>& CaptureLearner::Log() const
+{
+    return session_->host.log;
+}
+
+}  // namespace qmx5

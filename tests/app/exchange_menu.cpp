@@ -1,0 +1,267 @@
+// The File menu's import and export of codes from other IR tools, driven as
+// the user does under the offscreen platform: the question before rows are
+// overwritten, an import that runs in steps with its progress and Cancel,
+// refused lines in the summary, and the export of a selection through the
+// file dialog.
+#include <QAction>
+#include <QFileDialog>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+#include "exchange/exchange_format.h"
+#include "table/exchange_actions.h"
+
+namespace {
+
+struct Message {
+    std::string text, caption;
+    qmx5::MsgButtons buttons;
+};
+
+// Records every message box and answers questions as told.
+class RecordingView : public qmx5::View {
+public:
+    qmx5::MsgAnswer MessageBox(const std::string& text, const std::string& caption, qmx5::MsgIcon,
+                               qmx5::MsgButtons buttons) override
+    {
+        messages.push_back({text, caption, buttons});
+        return buttons == qmx5::MsgButtons::Ok ? qmx5::MsgAnswer::Ok : answer;
+    }
+    void SetStatusPanel(int, const std::string&) override {}
+    std::string StatusPanel(int) const override { return {}; }
+    void AppendLog(const std::string&) override {}
+    void ClearLog() override {}
+    int LogLineCount() const override { return 0; }
+    void PlaySound(qmx5::Sound) override {}
+
+    std::vector<Message> messages;
+    qmx5::MsgAnswer answer = qmx5::MsgAnswer::No;
+};
+
+// A short code of a 0x20-unit mark and `space` units of space, repeated.
+QByteArray Code(const QString& name, int space)
+{
+    return QStringLiteral("%1\t0000 006D 0000 0001 0020 %2\n").arg(name).arg(space, 4, 16, QChar('0')).toUtf8();
+}
+
+template <typename Dialog>
+void AnswerNext(std::function<void(Dialog*)> answer)
+{
+    auto* timer = new QTimer;
+    auto polls = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr && ++*polls < 500)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (dialog != nullptr)
+            answer(dialog);
+    });
+    timer->start(10);
+}
+
+}  // namespace
+
+class ExchangeMenu : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void ImportOverNonEmptyRowsAsksFirst();
+    void LongImportStopsAtTheTableEnd();
+    void SlowImportShowsProgressAndCancelLeavesTheTableAlone();
+    void RefusedLinesAreNamedInTheSummary();
+    void ExportOfTheSelectionWritesOnlyThoseRows();
+
+private:
+    QString WriteFile(const QString& name, const QByteArray& bytes);
+    bool ImportAndWait(const QString& path);
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<QWidget> window_;
+    std::unique_ptr<qmx5::LearnTable> table_;
+    std::unique_ptr<RecordingView> view_;
+    ExchangeActions* actions_ = nullptr;
+};
+
+void ExchangeMenu::init()
+{
+    dir_ = std::make_unique<QTemporaryDir>();
+    window_ = std::make_unique<QWidget>();
+    table_ = std::make_unique<qmx5::LearnTable>();
+    view_ = std::make_unique<RecordingView>();
+    actions_ = new ExchangeActions(window_.get(), *table_, *view_);
+    window_->addActions(actions_->Actions());
+    window_->show();
+}
+
+void ExchangeMenu::cleanup()
+{
+    window_.reset();
+    table_.reset();
+    view_.reset();
+    dir_.reset();
+}
+
+QString ExchangeMenu::WriteFile(const QString& name, const QByteArray& bytes)
+{
+    QFile file(dir_->filePath(name));
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(bytes);
+    return file.fileName();
+}
+
+bool ExchangeMenu::ImportAndWait(const QString& path)
+{
+    QSignalSpy done(actions_, &ExchangeActions::finished);
+    if (!actions_->ImportFile(path))
+        return false;
+    return done.count() > 0 || done.wait(20000);
+}
+
+void ExchangeMenu::ImportOverNonEmptyRowsAsksFirst()
+{
+    table_->SetCell(qmx5::ColCarry, 3, "40.0kHz");
+    table_->SetCell(qmx5::ColComments, 3, "kept");
+    table_->SetRow(2);
+    const QString path = WriteFile("codes.txt", Code("one", 0x40) + Code("two", 0x60) + Code("three", 0x80));
+
+    view_->answer = qmx5::MsgAnswer::No;
+    QVERIFY(!actions_->ImportFile(path));
+    QCOMPARE(view_->messages.size(), size_t(1));
+    QVERIFY(view_->messages[0].buttons == qmx5::MsgButtons::YesNo);
+    QVERIFY(view_->messages[0].text.find("2 行目から 3 行") != std::string::npos);
+    QVERIFY(view_->messages[0].text.find("コードのある 1 行は上書き") != std::string::npos);
+    QVERIFY(table_->IsEmptyRow(2));
+    QCOMPARE(table_->Cell(qmx5::ColComments, 3), std::string("kept"));
+    QVERIFY(!table_->Modified());
+
+    view_->answer = qmx5::MsgAnswer::Yes;
+    QVERIFY(ImportAndWait(path));
+    QCOMPARE(table_->Cell(qmx5::ColComments, 2), std::string("one"));
+    QCOMPARE(table_->Cell(qmx5::ColComments, 3), std::string("two"));
+    QCOMPARE(table_->Cell(qmx5::ColComments, 4), std::string("three"));
+    QCOMPARE(table_->Cell(qmx5::ColCarry, 3), std::string("38.0kHz"));
+    QVERIFY(table_->Record(3).DataSize > 0);
+    QVERIFY(table_->IsEmptyRow(1));
+    QVERIFY(table_->Modified());
+    QVERIFY(view_->messages.back().text.find("3 件のコードを 2 行目から取り込みました") != std::string::npos);
+}
+
+void ExchangeMenu::LongImportStopsAtTheTableEnd()
+{
+    QByteArray text;
+    for (int i = 0; i < 300; ++i)
+        text += Code(QStringLiteral("c%1").arg(i + 1), 0x20 + i % 7);
+    const QString path = WriteFile("many.txt", text);
+    table_->SetRow(11);
+
+    QVERIFY(ImportAndWait(path));
+    QVERIFY(!actions_->Importing());
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    // Rows 11 to 250 take the first 240 codes.
+    QCOMPARE(table_->Cell(qmx5::ColComments, 11), std::string("c1"));
+    QCOMPARE(table_->Cell(qmx5::ColComments, 250), std::string("c240"));
+    QVERIFY(table_->IsEmptyRow(10));
+    const std::string& summary = view_->messages.back().text;
+    QVERIFY(summary.find("240 件のコードを 11 行目から") != std::string::npos);
+    QVERIFY(summary.find("60 件は表の最後の行を越える") != std::string::npos);
+}
+
+// Codes of 512 pulses in eight patterns that never settle into a repeat: the
+// learning judges each of them on every pulse, which takes a while.
+QByteArray SlowCodes(int count)
+{
+    QByteArray text;
+    std::uint32_t seed = 12345;
+    for (int c = 0; c < count; ++c) {
+        text += QStringLiteral("slow%1\t0000 006D 0200 0000").arg(c).toUtf8();
+        for (int i = 0; i < 512; ++i) {
+            seed = seed * 1103515245 + 12345;
+            const int pattern = (seed >> 16) % 8;
+            const int width = static_cast<int>(76 * std::pow(1.4, pattern));  // units of 26.3 us
+            text += QStringLiteral(" %1 %2").arg(20, 4, 16, QChar('0')).arg(width - 20, 4, 16, QChar('0')).toUtf8();
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+void ExchangeMenu::SlowImportShowsProgressAndCancelLeavesTheTableAlone()
+{
+    QSignalSpy done(actions_, &ExchangeActions::finished);
+    // Other events are handled between the steps of the learning.
+    int handledBetween = 0;
+    QTimer other;
+    connect(&other, &QTimer::timeout, [&] { handledBetween += actions_->Importing() ? 1 : 0; });
+    other.start(0);
+    QVERIFY(actions_->ImportFile(WriteFile("slow.txt", SlowCodes(200))));
+    QCOMPARE(done.count(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QDialog*>(QApplication::activeModalWidget()) != nullptr, 10000);
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    auto* bar = dialog->findChild<QProgressBar*>();
+    QVERIFY(bar != nullptr);
+    QCOMPARE(bar->maximum(), 200);
+    QTRY_VERIFY(bar->value() > 0);
+    QVERIFY(actions_->Importing());
+    QVERIFY2(handledBetween >= 2, QByteArray::number(handledBetween));
+    dialog->findChild<QPushButton*>()->click();
+    QCOMPARE(done.count(), 1);
+    QVERIFY(!actions_->Importing());
+    QVERIFY(table_->IsEmptyRow(1));
+    QVERIFY(!table_->Modified());
+    QVERIFY(view_->messages.back().text.find("中止") != std::string::npos);
+}
+
+void ExchangeMenu::RefusedLinesAreNamedInTheSummary()
+{
+    const QString path = WriteFile("mixed.txt", Code("good", 0x40) + "bad\t0100 006D 0000 0001 0020 0040\n");
+    QVERIFY(ImportAndWait(path));
+    QCOMPARE(table_->Cell(qmx5::ColComments, 1), std::string("good"));
+    QVERIFY(table_->IsEmptyRow(2));
+    const std::string& summary = view_->messages.back().text;
+    QVERIFY(summary.find("1 件のコード") != std::string::npos);
+    QVERIFY2(summary.find("2行目: Pronto form 0100") != std::string::npos, summary.c_str());
+
+    // A file with nothing to take is refused at once, with its reasons.
+    view_->messages.clear();
+    QVERIFY(!actions_->ImportFile(WriteFile("none.txt", "0000 0000 0000 0001 0020 0040\n")));
+    QVERIFY(view_->messages.back().text.find("1行目: frequency word 0000") != std::string::npos);
+}
+
+void ExchangeMenu::ExportOfTheSelectionWritesOnlyThoseRows()
+{
+    QVERIFY(ImportAndWait(WriteFile("codes.txt", Code("one", 0x40) + Code("two", 0x60) + Code("three", 0x80))));
+    QVERIFY(!actions_->ExportSelectionAction()->isEnabled());
+    actions_->SetSelection([] { return std::vector<int>{1, 3, 7}; });
+    QVERIFY(actions_->ExportSelectionAction()->isEnabled());
+
+    const QString path = dir_->filePath("chosen.ir");
+    AnswerNext<QFileDialog>([&](QFileDialog* dialog) {
+        dialog->selectNameFilter("Flipper IR (*.ir)");
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    actions_->ExportSelectionAction()->trigger();
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith("Filetype: IR signals file\n"));
+    const qmx5::ImportedCodes read = qmx5::ReadCodes(std::string_view(bytes.constData(), bytes.size()));
+    QVERIFY(read.Errors.empty());
+    QCOMPARE(read.Codes.size(), size_t(2));
+    QCOMPARE(read.Codes[0].Name, std::string("one"));
+    QCOMPARE(read.Codes[1].Name, std::string("three"));
+    QVERIFY(view_->messages.back().text.find("chosen.ir に 2 件") != std::string::npos);
+}
+
+QTEST_MAIN(ExchangeMenu)
+#include "exchange_menu.moc"

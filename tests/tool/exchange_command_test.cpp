@@ -1,0 +1,149 @@
+// qmx5ctl import and export: codes of other IR tools into a new table file
+// and rows of a table file out to them, with the errors each reports.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "ctl/console_view.h"
+#include "ctl/decode_command.h"
+#include "ctl/exchange_commands.h"
+#include "table/table_file.h"
+
+namespace qmx5::ctl {
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+Outcome Command(int (*command)(const Args&, std::ostream&, std::ostream&), Args args)
+{
+    std::ostringstream out, err;
+    const int status = command(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+class ExchangeCommands : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = std::filesystem::temp_directory_path() / ("qmx5-exchange-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::string Path(const char* name) const { return (dir_ / name).string(); }
+
+    std::string Write(const char* name, const std::string& text)
+    {
+        std::ofstream(Path(name), std::ios::binary) << text;
+        return Path(name);
+    }
+
+    LearnTable Table(const std::string& path)
+    {
+        std::ostringstream ignored;
+        ConsoleView view(ignored);
+        LearnTable table;
+        EXPECT_EQ(ReadTableFile(path, table, view, false), TableReadResult::Read);
+        return table;
+    }
+
+    std::filesystem::path dir_;
+};
+
+// NEC frames of address 0x10 and a command, as Pronto words: 9 + 4.5 ms,
+// 560 us marks, 560 or 1690 us spaces, then repeat codes.
+std::string NecPronto(const std::string& name, std::uint8_t command)
+{
+    std::string words = "0000 006D 0022 0002 0156 00AB";
+    const std::uint8_t bytes[] = {0x10, 0xEF, command, static_cast<std::uint8_t>(~command)};
+    for (std::uint8_t byte : bytes) {
+        for (int bit = 0; bit < 8; ++bit)
+            words += (byte >> bit) & 1 ? " 0015 0040" : " 0015 0015";
+    }
+    return name + "\t" + words + " 0015 05ED 0156 0055 0015 0E47\n";
+}
+
+TEST_F(ExchangeCommands, ImportLearnsEveryCodeIntoRowsFromOne)
+{
+    const std::string file = Write("codes.txt", NecPronto("Power", 0x08) + "# volume\n" + NecPronto("Vol, up", 0x02));
+    const Outcome run = Command(RunImportTo, {"--table", Path("out.tbl"), file});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "38.0kHz\t3\tTm:NEC-32R    d:10EF 08F7\tPower\n"
+                       "38.0kHz\t3\tTm:NEC-32R    d:10EF 02FD\tVol  up\n");
+    const LearnTable table = Table(Path("out.tbl"));
+    EXPECT_EQ(table.Cell(ColComments, 1), "Power");
+    EXPECT_EQ(table.Cell(ColFrames, 2), "3");
+    EXPECT_EQ(table.Cell(ColComments, 2), "Vol  up");
+    EXPECT_TRUE(table.IsEmptyRow(3));
+}
+
+TEST_F(ExchangeCommands, BadInputIsReportedWithFileAndLineAndNothingIsWritten)
+{
+    const std::string good = Write("good.txt", NecPronto("Power", 0x08));
+    const std::string bad = Write("bad.txt", NecPronto("Power", 0x08) + "Mute\t0000 006D 0022 0002 0156\n");
+    const Outcome run = Command(RunImportTo, {"--format", "pronto", "--table", Path("out.tbl"), good, bad});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(bad + ":2: the counts call for 76 words, the line has 5"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(Path("out.tbl")));
+}
+
+TEST_F(ExchangeCommands, MoreCodesThanRowsKeepsTheFirstAndSaysHowManyWereLeftOut)
+{
+    std::string text;
+    for (int i = 0; i < 253; ++i)
+        text += "code " + std::to_string(i + 1) + ": 0000 006D 0000 0001 0020 0040\n";
+    const Outcome run = Command(RunImportTo, {"--table", Path("out.tbl"), Write("many.txt", text)});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("3 codes were left out"), std::string::npos) << run.err;
+    const LearnTable table = Table(Path("out.tbl"));
+    EXPECT_EQ(table.Cell(ColComments, 250), "code 250");
+}
+
+TEST_F(ExchangeCommands, ExportOfARangeImportsBackToTheSameResults)
+{
+    const std::string transcripts = std::string(QMX5_SOURCE_DIR) + "/data/transcripts/formats/";
+    std::ostringstream decoded, ignored;
+    ASSERT_EQ(RunDecodeTo({"--table", Path("learned.tbl"), transcripts + "nec-32r.txt", transcripts + "sony12.txt",
+                           transcripts + "kaseikyo.txt"},
+                          decoded, ignored),
+              0);
+    for (const char* format : {"pronto", "flipper", "lirc"}) {
+        SCOPED_TRACE(format);
+        const Outcome out = Command(RunExportTo, {"--format", format, "--rows", "2-3", "--out", Path("codes"),
+                                              Path("learned.tbl")});
+        EXPECT_EQ(out.status, 0) << out.err;
+        EXPECT_EQ(out.out, "2 codes written to " + Path("codes") + "\n");
+        const Outcome in = Command(RunImportTo, {"--table", Path("back.tbl"), Path("codes")});
+        EXPECT_EQ(in.status, 0) << in.err;
+        const LearnTable back = Table(Path("back.tbl"));
+        EXPECT_EQ(back.Cell(ColResult, 1), "Tm:SONY12     d:01 15");
+        EXPECT_EQ(back.Cell(ColComments, 1), "No.002");
+        EXPECT_EQ(back.Cell(ColResult, 2).substr(0, 11), "Tm:KASEIKYO");
+        EXPECT_TRUE(back.IsEmptyRow(3));
+    }
+}
+
+TEST_F(ExchangeCommands, ExportRefusesBadArgumentsAndEmptyRanges)
+{
+    EXPECT_EQ(Command(RunExportTo, {"--format", "irdb", "--out", Path("x"), Path("t.tbl")}).status, 2);
+    EXPECT_EQ(Command(RunExportTo, {"--format", "lirc", "--rows", "5-2", "--out", Path("x"), Path("t.tbl")}).status, 2);
+    EXPECT_EQ(Command(RunExportTo, {"--format", "lirc", "--out", Path("x")}).status, 2);
+    std::ostringstream ignored;
+    const std::string transcripts = std::string(QMX5_SOURCE_DIR) + "/data/transcripts/formats/";
+    ASSERT_EQ(RunDecodeTo({"--table", Path("t.tbl"), transcripts + "sony12.txt"}, ignored, ignored), 0);
+    const Outcome empty = Command(RunExportTo, {"--format", "lirc", "--rows", "2-9", "--out", Path("x"), Path("t.tbl")});
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_NE(empty.err.find("no code to write"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(Path("x")));
+}
+
+}  // namespace
+}  // namespace qmx5::ctl
