@@ -90,7 +90,8 @@ TfrmWave::TfrmWave(WaveDataGrid& grid, QWidget* parent)
       pnlHmax_(NewPanel("pnlHmax", this)),
       pnlWmin_(NewPanel("pnlWmin", this)),
       pnlWmax_(NewPanel("pnlWmax", this)),
-      btnClose_(new QPushButton("Close", this))
+      btnClose_(new QPushButton("Close", this)),
+      lblProtocol_(new QLabel(this))
 {
     setObjectName("frmWave");
     setWindowTitle("Wave Data");
@@ -123,13 +124,17 @@ TfrmWave::TfrmWave(WaveDataGrid& grid, QWidget* parent)
     stats->addWidget(pnlWmin_, 1, 3);
     stats->addWidget(pnlWmax_, 1, 4);
     stats->addWidget(btnClose_, 1, 5);
+    lblProtocol_->setObjectName("lblProtocol");
+    lblProtocol_->setToolTip("各スロットの標準プロトコル (名前 D=機器 S=副機器 F=機能)");
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblProtocol_);
     layout->addWidget(sGridWave_, 1);
     layout->addLayout(stats);
 
     grid_.onCellsChanged = [this](int c0, int r0, int c1, int r1) { model_->CellsChanged(c0, r0, c1, r1); };
     grid_.onCurrentChanged = [this](int col, int row) { ShowCurrent(col, row); };
     grid_.onStatsChanged = [this] { ShowStats(); };
+    grid_.onProtocolChanged = [this] { ShowProtocol(); };
     connect(sGridWave_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid())
@@ -138,6 +143,17 @@ TfrmWave::TfrmWave(WaveDataGrid& grid, QWidget* parent)
     connect(btnClose_, &QPushButton::clicked, this, &TfrmWave::CloseClick);
     ShowCurrent(grid_.Col(), grid_.Row());
     ShowStats();
+    ShowProtocol();
+}
+
+void TfrmWave::ShowProtocol()
+{
+    QStringList parts;
+    for (int slot = 0; slot < 2; ++slot) {
+        const std::string& protocol = grid_.Protocol(slot);
+        parts << QString("Slot%1: %2").arg(slot).arg(protocol.empty() ? QString() : Text(protocol));
+    }
+    lblProtocol_->setText(parts.join("    "));
 }
 
 void TfrmWave::btnWaveDataClick()

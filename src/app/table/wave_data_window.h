@@ -48,6 +48,7 @@ public:
     QLabel* pnlWmin() const { return pnlWmin_; }
     QLabel* pnlWmax() const { return pnlWmax_; }
     QPushButton* btnClose() const { return btnClose_; }
+    QLabel* lblProtocol() const { return lblProtocol_; }
 
 public slots:
     // The main window's "Data" button: shows the window with what it holds.
@@ -57,6 +58,7 @@ public slots:
 private:
     void ShowCurrent(int col, int row);
     void ShowStats();
+    void ShowProtocol();
 
     qmx5::WaveDataGrid& grid_;
     WaveGridModel* model_;
@@ -67,4 +69,5 @@ private:
     QLabel* pnlWmin_;
     QLabel* pnlWmax_;
     QPushButton* btnClose_;
+    QLabel* lblProtocol_;
 };

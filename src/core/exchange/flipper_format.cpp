@@ -6,6 +6,7 @@
 
 #include "exchange/ir_protocols.h"
 #include "exchange/text_lines.h"
+#include "protocol/protocol_analysis.h"
 
 namespace qmx5 {
 namespace {
@@ -173,6 +174,24 @@ private:
     bool sawFiletype_ = false;
 };
 
+// The parsed signal of `match`, the protocol of `signal`, when the Flipper's
+// own encoding of it is analysed as the same protocol with the same fields
+// and repeats as `signal` does (a single frame stays one).
+std::optional<FlipperSignal> ParsedAsSent(const ProtocolMatch& match, const IrSignal& signal)
+{
+    const auto parsed = FlipperParsed(match);
+    if (!parsed)
+        return std::nullopt;
+    const auto sent = EncodeProtocol(parsed->Protocol, static_cast<std::uint32_t>(parsed->Address),
+                                     static_cast<std::uint32_t>(parsed->Command));
+    if (!sent || sent->Repeat.empty() != signal.Repeat.empty())
+        return std::nullopt;
+    const auto again = AnalyzeProtocol(HeldPulses(*sent), sent->CarrierTenths * 100.0);
+    if (!again || again->Name != match.Name || again->Fields != match.Fields)
+        return std::nullopt;
+    return parsed;
+}
+
 }  // namespace
 
 ImportedCodes ReadFlipper(std::string_view text)
@@ -186,9 +205,20 @@ std::string WriteFlipper(const std::vector<NamedSignal>& codes)
 {
     std::string text = std::string("Filetype: ") + kFlipperFiletype + "\nVersion: 1\n";
     for (const NamedSignal& code : codes) {
-        text += "# \nname: " + code.Name + "\ntype: raw\nfrequency: "
-                + std::to_string(std::int64_t{code.Signal.CarrierTenths} * 100) + "\nduty_cycle: 0.330000\ndata:";
-        for (const Pulse& pulse : HeldPulses(code.Signal))
+        const std::vector<Pulse> held = HeldPulses(code.Signal);
+        const std::int64_t carrierHz = std::int64_t{code.Signal.CarrierTenths} * 100;
+        text += "# \nname: " + code.Name + '\n';
+        // A code in a protocol the Flipper knows goes as its parsed signal,
+        // when what the Flipper sends for it is the same protocol, repeats
+        // included (its NEC repeats by ditto: an NEC2 code stays raw).
+        const auto match = AnalyzeProtocol(held, static_cast<double>(carrierHz));
+        if (const auto parsed = match ? ParsedAsSent(*match, code.Signal) : std::nullopt) {
+            text += "type: parsed\nprotocol: " + parsed->Protocol + "\naddress: " + FlipperHex(parsed->Address)
+                    + "\ncommand: " + FlipperHex(parsed->Command) + '\n';
+            continue;
+        }
+        text += "type: raw\nfrequency: " + std::to_string(carrierHz) + "\nduty_cycle: 0.330000\ndata:";
+        for (const Pulse& pulse : held)
             text += ' ' + std::to_string(pulse.High) + ' ' + std::to_string(pulse.Width - pulse.High);
         text += '\n';
     }

@@ -7,6 +7,7 @@
 #include "learning/learning_control.h"
 #include "learning/summary_line.h"
 #include "learning/text_number.h"
+#include "protocol/slot_protocol.h"
 
 namespace qmx5 {
 
@@ -32,6 +33,7 @@ void LearningControl::AnalyzeSummaryLine(const std::string& line)
     }
     const int row = table_.Row();
     wave_.Slots[s].SlotRow = row;
+    AnalyzeProtocol(s, carrierText);
     RecogniseFormat();
     if (decoders_.Eiritsu || decoders_.Philips || decoders_.Serial)
         view_.DrawSampleGrid(s);
@@ -72,7 +74,15 @@ void LearningControl::StoreLearning(int s, int row, const std::string& carrierTe
     if (controls_.ExpertMode) {
         for (const std::string& dumpLine : ExpertDump(record, wave_.RepeatCount, slot))
             view_.AppendLog(dumpLine);
+        view_.AppendLog("Protocol: " + protocols_[s]);
     }
+}
+
+void LearningControl::AnalyzeProtocol(int s, const std::string& carrierText)
+{
+    protocols_[s] = ProtocolText(AnalyzeSlot(wave_.Slots[s], carrierText + "kHz"));
+    if (grid_)
+        grid_->SetProtocol(s, protocols_[s]);
 }
 
 void LearningControl::RecogniseFormat()
@@ -139,7 +149,10 @@ void LearningControl::DrawResultCaption(int slot, const std::string& text)
     const std::string& comments = table_.Cell(ColComments, row);
     if (!comments.empty())
         laneText += " " + comments;
-    view_.DrawLaneCaption(slot, laneText + " " + text);
+    // The standard protocol follows the system's own result, when one fits.
+    const std::string& protocol = protocols_[slot];
+    const std::string tail = protocol.empty() || protocol == "-" ? "" : "  [" + protocol + "]";
+    view_.DrawLaneCaption(slot, laneText + " " + text + tail);
 }
 
 void LearningControl::AppendLog(const std::string& line)

@@ -2,6 +2,7 @@
 // The learning of codes: the wave intake, the learn switch and judgement,
 // the move from row to row, code check and RF-ID, and the analysis summary
 // that stores a learned code and runs the format recognition.
+#include <array>
 #include <functional>
 #include <string>
 
@@ -63,12 +64,15 @@ private:
     void ReportJudgement();
     void StoreLearning(int slot, int row, const std::string& carrierText);
     void ResetLearningResult();
+    void AnalyzeProtocol(int slot, const std::string& carrierText);
 
     WaveBuffer& wave_;
     LearnTable& table_;
     Settings& settings_;
     DecoderControls& decoders_;
     LearningControls& controls_;
+    // The standard protocol of each slot's capture, for its lane caption.
+    std::array<std::string, 2> protocols_{};
     WaveDataGrid* grid_;  // the wave data window's cells; none without that window
     View& view_;
     std::function<void(const std::string&)> sendCommand_;  // one command line to the board

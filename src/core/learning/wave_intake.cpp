@@ -51,6 +51,9 @@ void LearningControl::StartCapture()
     // what an earlier, longer capture left there must not be read with it.
     wave_.Slots[s].Pulses.fill(Pulse{});
     wave_.Slots[s].Symbols.fill(0);
+    protocols_[s].clear();
+    if (grid_)
+        grid_->SetProtocol(s, "");
 
     const CaptureValues used = CaptureValuesFrom(controls_);
     settings_.HighRange = used.HighRange;

@@ -174,4 +174,13 @@ std::vector<Pulse> WaveDataGrid::ListedPulses(int slot) const
     return pulses;
 }
 
+void WaveDataGrid::SetProtocol(int slot, std::string text)
+{
+    if (slot < 0 || slot > 1 || protocols_[slot] == text)
+        return;
+    protocols_[slot] = std::move(text);
+    if (onProtocolChanged)
+        onProtocolChanged();
+}
+
 }  // namespace qmx5

@@ -54,12 +54,19 @@ public:
     std::function<void(int col, int row)> onCurrentChanged;
     std::function<void()> onStatsChanged;
 
+    // The standard protocol of each slot's capture ("NEC1 D=4 F=8", "-"),
+    // empty while the slot holds no analysed capture.
+    const std::string& Protocol(int slot) const { return protocols_[slot & 1]; }
+    void SetProtocol(int slot, std::string text);
+    std::function<void()> onProtocolChanged;
+
 private:
     void SetCell(int col, int row, std::string text);
     void SetStats(PatternStats stats);
 
     WaveBuffer& wave_;
     std::array<std::array<std::string, kWaveGridCols>, kWaveGridRows> cells_{};
+    std::array<std::string, 2> protocols_{};
     int col_ = 1;
     int row_ = 1;
     PatternStats stats_;

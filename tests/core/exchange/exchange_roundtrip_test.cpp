@@ -151,3 +151,25 @@ TEST(CodeImport, FillsRowsFromTheFirstOnAndStopsAtTheTableEnd)
 
 }  // namespace
 }  // namespace qmx5
+
+namespace qmx5 {
+namespace {
+
+// A code in a protocol the Flipper sends the same way goes out as its parsed
+// signal; one it would send otherwise (a single frame it would repeat) raw.
+TEST(FlipperExport, KnownProtocolsGoAsParsedSignals)
+{
+    const LearnTable learned = LearnedShippedTranscripts();
+    const std::string text = ExportRows(learned, AllRows(), ExchangeFormat::Flipper).Text;
+    const auto block = [&text](const std::string& name) {
+        const std::size_t at = text.find("name: " + name + "\n");
+        return at == std::string::npos ? std::string() : text.substr(at, text.find("# ", at) - at);
+    };
+    // The NEC-32R capture repeats by ditto, as the Flipper's NEC does.
+    EXPECT_NE(block("nec-32r.1").find("type: parsed\nprotocol: NEC\n"), std::string::npos) << block("nec-32r.1");
+    // Philips is one RC5 frame, which the Flipper would send held.
+    EXPECT_NE(block("philips.1").find("type: raw\n"), std::string::npos) << block("philips.1");
+}
+
+}  // namespace
+}  // namespace qmx5

@@ -226,10 +226,12 @@ TEST_F(AnalysisSummaryTest, ExpertModeDumpsTheStoredCode)
     controls.ExpertMode = true;
     Capture(3, NecWithRepeats(4));
     control.AnalyzeSummaryLine("Ave.  Freq:38.0kHz");
-    ASSERT_EQ(host.log.size(), 1u + 16 + 1 + 1 + 1);
+    ASSERT_EQ(host.log.size(), 1u + 16 + 1 + 1 + 1 + 1);
     EXPECT_EQ(host.log[0], "Carry:38.0kHz, DataSize:42, Repeat:0, Frames:0");
     EXPECT_EQ(host.log[1], "W0: 9000  13500");
-    EXPECT_EQ(host.log.back(), "-----");
+    EXPECT_EQ(host.log[host.log.size() - 2], "-----");
+    // Then the standard protocol of the capture, one line per learning.
+    EXPECT_EQ(host.log.back().rfind("Protocol: ", 0), 0u);
 
     host.log.clear();
     controls.ExpertMode = false;

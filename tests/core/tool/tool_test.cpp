@@ -223,10 +223,14 @@ TEST_F(ToolFixture, ZoomRedrawsEveryPulseAndTheCaptionOfAnAnalysedSlot)
     ASSERT_EQ(view.captions.size(), 1u);
     EXPECT_NE(view.captions[0].second.find(tool.table.Cell(ColResult, 1)), std::string::npos);
 
+    // The standard protocol follows the result.
+    EXPECT_NE(view.captions[0].second.find("[NEC1 D=64 F=18]"), std::string::npos);
+    EXPECT_EQ(tool.waveGrid.Protocol(0), "NEC1 D=64 F=18");
+
     // In code check mode the caption carries no result, and nothing sounds.
     tool.controls.ckCodeCheck = true;
     tool.ZoomFiner();
-    EXPECT_EQ(view.captions.back().second.find("NEC"), std::string::npos);
+    EXPECT_EQ(view.captions.back().second.find("TOSHIBA"), std::string::npos);
     EXPECT_TRUE(view.sounds.empty());
 }
 
