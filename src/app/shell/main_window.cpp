@@ -21,6 +21,7 @@
 #include "table/wave_view.h"
 #include "link/qt_serial_port.h"
 #include "shell/ini_file.h"
+#include "shell/manual_path.h"
 #include "shell/scroll_row.h"
 #include "shell/settings_file.h"
 #include "shell/sound_player.h"
@@ -158,6 +159,16 @@ void TfrmMain::BuildMenu()
     mmFileQuit->setToolTip("設定を保存して終了します");
     mmFile->setToolTipsVisible(true);
     connect(mmFile, &QMenu::aboutToShow, this, &TfrmMain::mmFileClick);
+    // Help: the user manual, beside the File menu.
+    mmHelp = menuBar()->addMenu("ﾍﾙﾌﾟ (&Help)");
+    mmHelpManual = mmHelp->addAction("取扱説明書 (&Manual)");
+    mmHelpManual->setObjectName("mmHelpManual");
+    mmHelpManual->setToolTip("取扱説明書を開きます (学習、テーブル、登録、ファームウェア更新、隠し操作)");
+    mmHelp->setToolTipsVisible(true);
+    connect(mmHelpManual, &QAction::triggered, this, [this] {
+        if (!OpenManual(programPath_))
+            MessageBox("取扱説明書が見つかりません。", "確認", qmx5::MsgIcon::Warning, qmx5::MsgButtons::Ok);
+    });
     connect(mmFileQuit, &QAction::triggered, this, &QWidget::close);
     connect(mmFileCom, &QAction::triggered, this, &TfrmMain::mmFileComClick);
 }

@@ -31,6 +31,7 @@ class TfrmTws;
 class TfrmWaveEdit;
 class WaveView;
 class ExchangeActions;
+class TfrmReadBack;
 
 class TfrmMain : public QMainWindow, public qmx5::View {
     Q_OBJECT
@@ -78,6 +79,7 @@ public:
     TfrmWave* frmWave() const { return frmWave_; }
     TfrmMsgBox* frmMsgBox() const { return frmMsgBox_; }
     TfrmTws* frmTws() const { return frmTws_; }
+    TfrmReadBack* frmReadBack() const { return frmReadBack_; }
     TfrmWaveEdit* frmWaveEdit() const { return frmWaveEdit_; }
     QMenu* fileMenu() const { return mmFile; }
     ExchangeActions* exchange() const { return exchange_; }
@@ -167,6 +169,8 @@ public:
     QAction* mmQMX5update;
     QAction* mmFileCom;
     QAction* mmFileQuit;
+    QMenu* mmHelp;
+    QAction* mmHelpManual;
     QMenu* ppMenu;
     QAction* ppCopy;
     QAction* ppPaste;
@@ -230,6 +234,7 @@ private:
     TfrmWaveEdit* frmWaveEdit_ = nullptr;
     TfrmTws* frmTws_ = nullptr;
     ExchangeActions* exchange_ = nullptr;
+    TfrmReadBack* frmReadBack_ = nullptr;
 };
 
 // The caption: the title and the program file's date, "yyyymmdd".

@@ -12,6 +12,7 @@
 #include "learning/sample_grid.h"
 #include "link/qt_serial_port.h"
 #include "programming/fire_test.h"
+#include "programming/read_back_window.h"
 #include "programming/rom_dialog.h"
 #include "programming/table_write_dialog.h"
 #include "programming/wave_edit_dialog.h"
@@ -49,6 +50,7 @@ void TfrmMain::BuildTool()
     frmMsgBox_ = new TfrmMsgBox(this);
     frmWaveEdit_ = new TfrmWaveEdit(tool.table, tool.transmit(), [this] { return Outputs(); }, this);
     frmTws_ = new TfrmTws(tool, this);
+    frmReadBack_ = new TfrmReadBack(this);
     BuildExchangeItems();
     BuildPopupMenu();
     WireControls();
@@ -332,7 +334,10 @@ void TfrmMain::TableWriteChanged()
 
 void TfrmMain::ReadBackChanged()
 {
-    btnTableLoad->setText(tool_->ReadBackRunning() ? "読込み中止" : "Q-MX読込み");
+    const bool running = tool_->ReadBackRunning();
+    btnTableLoad->setText(running ? "読込み中止" : "Q-MX読込み");
+    if (!running && !tool_->ReadBackReplies().empty())
+        frmReadBack_->ShowReplies(tool_->ReadBackReplies());
 }
 
 void TfrmMain::StartTimer(qmx5::ToolTimer timer, std::uint32_t ms)
