@@ -120,6 +120,9 @@ int RunDecodeTo(const Args& args, std::ostream& out, std::ostream& err)
         // An empty table would replace a good one for nothing.
         err << "qmx5ctl decode: no code was learned; " << options.tablePath << " is left as it was\n";
         status = 1;
+    } else if (!options.tablePath.empty() && status != 0) {
+        // A table missing the codes of a failed file is no result to keep.
+        err << "qmx5ctl decode: a file could not be decoded; " << options.tablePath << " is left as it was\n";
     } else if (!options.tablePath.empty()) {
         if (!fitted) {
             err << "qmx5ctl decode: more codes were learned than the table's 250 rows hold; "

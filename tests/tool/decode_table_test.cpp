@@ -174,16 +174,16 @@ TEST_F(DecodeTable, TheFileIsTheToolsOwnForm)
     EXPECT_NE(text.find("\r\n[250],,,,,Twc:000,Twb:000,Twr:000,Twp:0:00000 000000,"), std::string::npos);
 }
 
-TEST_F(DecodeTable, CodesOfTheGoodFilesAreWrittenWhenAnotherFileFails)
+TEST_F(DecodeTable, AFileThatFailsLeavesTheTableFileAlone)
 {
     const std::string bad = (dir_ / "bad.txt").string();
     std::ofstream(bad) << "[000],09000,013500\n[001],0056x,001120\nAve.  Freq:38.0kHz\n";
     const Outcome run = Decode({"--table", out_, bad, Transcript("sony12_three_frames")});
     EXPECT_EQ(run.status, 1);
-    LearnTable table;
-    ASSERT_EQ(ReadBack(table), TableReadResult::Read);
-    EXPECT_EQ(table.Cell(ColCarry, 1), "40.0kHz");
-    EXPECT_TRUE(table.IsEmptyRow(2));
+    // The good file is still decoded and printed; no table is written.
+    EXPECT_EQ(run.out, "40.0kHz\t1\tTm:SONY12     d:01 15\n");
+    EXPECT_NE(run.err.find(out_ + " is left as it was"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(out_));
 }
 
 TEST_F(DecodeTable, NothingLearnedLeavesTheTableFileAsItWas)
