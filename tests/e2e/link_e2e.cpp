@@ -12,22 +12,13 @@
 class LinkE2e : public QObject {
     Q_OBJECT
 
-    // A program folder whose settings file points the tool at `port`.
-    static QString ProgramIn(const QTemporaryDir& dir, const QString& port)
-    {
-        QFile ini(dir.filePath("QMX5.ini"));
-        if (ini.open(QIODevice::WriteOnly))
-            ini.write(("[COMPORT]\r\nPortName=" + port + "\r\n").toUtf8());
-        return dir.filePath("QMX5");
-    }
-
 private slots:
     void startAsksVersionAndModeAndLogsTheVersionLine()
     {
         SimProcess sim;
         QVERIFY(!sim.path.isEmpty());
         QTemporaryDir dir;
-        TfrmMain window(ProgramIn(dir, sim.path));
+        TfrmMain window(ProgramOnPort(dir, sim.path));
         QTRY_VERIFY(sim.Output().contains("< Version\n< Mode?\n"));
         QTRY_VERIFY(window.memoRecv->toPlainText().startsWith("Q-MX5 "));
         QVERIFY(window.tool().dispatcher().AckFlag());
@@ -40,7 +31,7 @@ private slots:
     {
         SimProcess sim;
         QTemporaryDir dir;
-        TfrmMain window(ProgramIn(dir, sim.path));
+        TfrmMain window(ProgramOnPort(dir, sim.path));
         window.cmbSendText->setEditText("Tp:1111");
         QTest::mouseClick(window.btnSend, Qt::LeftButton);
         QTRY_VERIFY(sim.Output().contains("< Tp:1111\n"));
@@ -51,7 +42,7 @@ private slots:
     {
         SimProcess sim;
         QTemporaryDir dir;
-        TfrmMain window(ProgramIn(dir, sim.path));
+        TfrmMain window(ProgramOnPort(dir, sim.path));
         QTRY_VERIFY(window.memoRecv->toPlainText().startsWith("Q-MX5 "));
         ModalAnswerer answerer;
         sim.Drop();
@@ -67,7 +58,7 @@ private slots:
     {
         SimProcess sim;
         QTemporaryDir dir;
-        TfrmMain window(ProgramIn(dir, sim.path));
+        TfrmMain window(ProgramOnPort(dir, sim.path));
         QTRY_VERIFY(window.memoRecv->toPlainText().startsWith("Q-MX5 "));
         ModalAnswerer answerer;
         window.OnDeviceChange();
@@ -83,7 +74,7 @@ private slots:
     {
         SimProcess sim;
         QTemporaryDir dir;
-        TfrmMain window(ProgramIn(dir, "/nonexistent/port"));
+        TfrmMain window(ProgramOnPort(dir, "/nonexistent/port"));
         auto& rs = window.tool().settings.Port;
         qmx5::SteadyClock clock;
         const std::vector<std::string> candidates = {dir.filePath("missing").toStdString(), sim.path.toStdString()};

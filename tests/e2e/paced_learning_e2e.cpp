@@ -52,17 +52,6 @@ private:
     QTimer timer_;
 };
 
-// A tool whose settings point at the simulator.
-struct ToolOnSim {
-    explicit ToolOnSim(const QString& port)
-    {
-        QFile ini(dir.filePath("QMX5.ini"));
-        if (ini.open(QIODevice::WriteOnly))
-            ini.write(("[COMPORT]\r\nPortName=" + port + "\r\n").toUtf8());
-    }
-    QTemporaryDir dir;
-};
-
 // A capture of seventeen different pulses ending in a long gap: more
 // patterns than a code can hold.
 QString SeventeenPatterns(const QTemporaryDir& dir)
@@ -92,8 +81,8 @@ private slots:
         const QString nec = data + "nec_repeats.txt";
         SimProcess sim({"--play-once", "--press-delay", "200", nec, nec, nec});
         QVERIFY(!sim.path.isEmpty());
-        ToolOnSim setup(sim.path);
-        TfrmMain window(setup.dir.filePath("QMX5"));
+        QTemporaryDir dir;
+        TfrmMain window(ProgramOnPort(dir, sim.path));
         QTRY_VERIFY(window.memoRecv->toPlainText().startsWith("Q-MX5 "));
         SlowUser user;
         window.ckLearningMsg->click();
@@ -120,8 +109,8 @@ private slots:
         QTemporaryDir scratch;
         SimProcess sim({"--play-once", "--press-delay", "200", SeventeenPatterns(scratch)});
         QVERIFY(!sim.path.isEmpty());
-        ToolOnSim setup(sim.path);
-        TfrmMain window(setup.dir.filePath("QMX5"));
+        QTemporaryDir dir;
+        TfrmMain window(ProgramOnPort(dir, sim.path));
         QTRY_VERIFY(window.memoRecv->toPlainText().startsWith("Q-MX5 "));
         SlowUser user;
 
@@ -140,8 +129,8 @@ private slots:
         const QString data = QString(QMX5_SOURCE_DIR) + "/data/transcripts/";
         SimProcess sim({"--play-once", "--press-delay", "200", data + "nec_repeats.txt"});
         QVERIFY(!sim.path.isEmpty());
-        ToolOnSim setup(sim.path);
-        TfrmMain window(setup.dir.filePath("QMX5"));
+        QTemporaryDir dir;
+        TfrmMain window(ProgramOnPort(dir, sim.path));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_VERIFY(window.memoRecv->toPlainText().startsWith("Q-MX5 "));

@@ -18,11 +18,7 @@ private slots:
         SimProcess sim;
         QVERIFY(!sim.path.isEmpty());
         QTemporaryDir dir;
-        QFile ini(dir.filePath("QMX5.ini"));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write(("[COMPORT]\r\nPortName=" + sim.path + "\r\n").toUtf8());
-        ini.close();
-        TfrmMain window(dir.filePath("QMX5"));
+        TfrmMain window(ProgramOnPort(dir, sim.path));
         window.show();
         QTRY_VERIFY(window.memoRecv->toPlainText().startsWith("Q-MX5 "));
         // The button shows in the full stage of the expert mode.

@@ -10,21 +10,13 @@
 class SendBoxE2e : public QObject {
     Q_OBJECT
 
-    static QString ProgramIn(const QTemporaryDir& dir, const QString& port)
-    {
-        QFile ini(dir.filePath("QMX5.ini"));
-        if (ini.open(QIODevice::WriteOnly))
-            ini.write(("[COMPORT]\r\nPortName=" + port + "\r\n").toUtf8());
-        return dir.filePath("QMX5");
-    }
-
 private slots:
     void enterMovesToTheButtonAndEnterThereSends()
     {
         SimProcess sim;
         QVERIFY(!sim.path.isEmpty());
         QTemporaryDir dir;
-        TfrmMain window(ProgramIn(dir, sim.path));
+        TfrmMain window(ProgramOnPort(dir, sim.path));
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QTRY_VERIFY(sim.Output().contains("< Mode?\n"));

@@ -1,7 +1,9 @@
 #pragma once
 // Starts qmx5-sim and reads the path of its pseudo-terminal.
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 
 class SimProcess {
@@ -32,3 +34,13 @@ public:
     QString path;
     QString printed;
 };
+
+// A program folder whose settings file points the tool at `port`; the
+// program's path in it, for TfrmMain.
+inline QString ProgramOnPort(const QTemporaryDir& dir, const QString& port)
+{
+    QFile ini(dir.filePath("QMX5.ini"));
+    if (ini.open(QIODevice::WriteOnly))
+        ini.write(("[COMPORT]\r\nPortName=" + port + "\r\n").toUtf8());
+    return dir.filePath("QMX5");
+}
