@@ -1,16 +1,17 @@
 #include "write_table_command.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <iostream>
 
 #include "console_view.h"
 #include "link/clock.h"
-#include "link/device_link.h"
-#include "link/dispatcher.h"
 #include "posix_port.h"
 #include "programming/table_write.h"
 #include "programming/transmit_commands.h"
 #include "table/table_file.h"
+#include "tool/tool.h"
 
 namespace qmx5::ctl {
 namespace {
@@ -36,6 +37,64 @@ bool ParseOptions(const Args& args, Options& options)
     return !options.file.empty() && !options.port.empty();
 }
 
+// The tool's view for a table write at the command line: each acknowledged
+// store is a line on `out`; message boxes stay silent (the command says how
+// the write ended); the tool's timers are deadlines on the clock.
+class CommandView final : public View {
+public:
+    CommandView(const Clock& clock, std::ostream& out) : clock_(clock), out_(out) {}
+
+    Tool* tool = nullptr;
+
+    MsgAnswer MessageBox(const std::string&, const std::string&, MsgIcon, MsgButtons buttons) override
+    {
+        return DeclinedAnswer(buttons);
+    }
+    void SetStatusPanel(int, const std::string&) override {}
+    std::string StatusPanel(int) const override { return {}; }
+    void AppendLog(const std::string&) override {}
+    void ClearLog() override {}
+    int LogLineCount() const override { return 0; }
+    void PlaySound(Sound) override {}
+    void TableWriteChanged() override
+    {
+        const int slot = tool ? tool->TableWriteAcknowledged() : 0;
+        if (slot != 0 && slot != shownAck_)
+            out_ << StoreLine(slot) << " ACK\n" << std::flush;
+        shownAck_ = slot;
+    }
+    void StartTimer(ToolTimer timer, std::uint32_t ms) override { due_[timer] = clock_.NowMs() + ms; }
+    void StopTimer(ToolTimer timer) override { due_.erase(timer); }
+
+    // How long the wait for the port may be: until the next timer is due.
+    int MsUntilTimer() const
+    {
+        std::uint32_t wait = TableWriter::kAckTimeoutMs / 10;
+        for (const auto& [timer, when] : due_)
+            wait = std::min<std::uint32_t>(wait, std::max<std::int32_t>(0, static_cast<std::int32_t>(when - clock_.NowMs())));
+        return static_cast<int>(wait);
+    }
+    void FireDueTimers()
+    {
+        for (auto it = due_.begin(); it != due_.end();) {
+            if (static_cast<std::int32_t>(it->second - clock_.NowMs()) > 0) {
+                ++it;
+                continue;
+            }
+            const ToolTimer timer = it->first;
+            it = due_.erase(it);
+            tool->OnTimer(timer);
+            it = due_.begin();  // the handler may have started timers
+        }
+    }
+
+private:
+    const Clock& clock_;
+    std::ostream& out_;
+    std::map<ToolTimer, std::uint32_t> due_;
+    int shownAck_ = 0;
+};
+
 }  // namespace
 
 int RunWriteTable(const Args& args)
@@ -50,9 +109,12 @@ int RunWriteTableTo(const Args& args, std::ostream& out, std::ostream& err)
         err << "usage: qmx5ctl write-table " << kWriteTableUsage << '\n';
         return 2;
     }
-    ConsoleView view(err);
-    LearnTable table;
-    switch (ReadTableFile(options.file, table, view, false)) {
+    SteadyClock clock;
+    PosixPort port;
+    CommandView view(clock, out);
+    Tool tool(view, port, clock);
+    ConsoleView reader(err);
+    switch (ReadTableFile(options.file, tool.table, reader, false)) {
     case TableReadResult::Read:
         break;
     case TableReadResult::Declined:
@@ -63,58 +125,35 @@ int RunWriteTableTo(const Args& args, std::ostream& out, std::ostream& err)
         return 1;
     }
 
-    SteadyClock clock;
-    PosixPort port;
-    RS232C rs;
+    RS232C& rs = tool.settings.Port;
     rs.PortName = options.port;
-    Dispatcher dispatcher(view, {});
-    DeviceLink link(rs, port, clock, view, dispatcher);
-    if (!link.OpenPort(true)) {
+    if (!tool.link().OpenPort(true) || !tool.OpenTableWrite()) {
         err << "qmx5ctl write-table: Can't Open " << options.port << " (" << port.LastError() << ")\n";
         return 1;
     }
-
-    TableWriter writer(table, clock);
-    // A lost line ends the write at once: no line is sent into it and no
-    // acknowledgement is waited for.
+    view.tool = &tool;
+    // A lost line ends the write at once: no acknowledgement is waited for.
     const auto lost = [&] { return port.HungUp() || rs.LinkLost || !rs.PortOpen; };
-    const auto apply = [&](const TableWriteStep& step) {
-        if (step.acknowledged)
-            out << StoreLine(*step.acknowledged) << " ACK\n" << std::flush;
-        for (const std::string& line : step.lines) {
-            if (lost())
-                return;
-            link.SendCommand(line);
-        }
-    };
-    TableWriteStep step = writer.Start({WriteRange::AllRows, options.deleteBlank ? BlankRows::Delete : BlankRows::Skip});
-    apply(step);
-    while (!step.end && !lost()) {
-        port.WaitReadable(static_cast<int>(TableWriter::kAckTimeoutMs / 10));
+    tool.StartTableWrite({WriteRange::AllRows, options.deleteBlank ? BlankRows::Delete : BlankRows::Skip});
+    while (!tool.TableWriteEnded() && !lost()) {
+        port.WaitReadable(view.MsUntilTimer());
         if (lost())
             break;
-        link.PollPort();
-        if (dispatcher.AckFlag()) {
-            dispatcher.SetAckFlag(false);
-            step = writer.OnAck();
-        } else {
-            step = writer.OnTimer();
-        }
-        apply(step);
+        tool.PortReadable();
+        view.FireDueTimers();
     }
-    if (!step.end) {
-        link.ClosePort();
+    const auto end = tool.TableWriteEnded();
+    tool.link().ClosePort();
+    if (!end) {
         char slot[8];
-        std::snprintf(slot, sizeof slot, "%03d", writer.Slot());
+        std::snprintf(slot, sizeof slot, "%03d", tool.TableWriteSlot());
         err << "qmx5ctl write-table: the line to " << options.port << " was lost while slot " << slot
             << " was written; nothing more was sent\n";
         return 1;
     }
-    link.ClosePort();
-
-    const TableWriteNotice notice = TableWriteEndNotice(*step.end, writer.Slot());
-    if (step.end == TableWriteEnd::NotAcknowledged) {
-        err << StoreLine(writer.Slot()) << " no ACK\n" << notice.text << '\n';
+    const TableWriteNotice notice = TableWriteEndNotice(*end, tool.TableWriteSlot());
+    if (end == TableWriteEnd::NotAcknowledged) {
+        err << StoreLine(tool.TableWriteSlot()) << " no ACK\n" << notice.text << '\n';
         return 1;
     }
     out << notice.text << '\n';

@@ -308,6 +308,7 @@ void Tool::StartTableWrite(const TableWriteOptions& options)
     if (writer_.Running() || pendingWriteEnd_)
         return;
     writeEnded_.reset();
+    writeAcknowledged_ = 0;
     ApplyWrite(writer_.Start(options));
 }
 
@@ -320,6 +321,8 @@ void Tool::ApplyWrite(const TableWriteStep& step)
 {
     for (const std::string& line : step.lines)
         SendCommand(line);
+    if (step.acknowledged)
+        writeAcknowledged_ = *step.acknowledged;
     if (!step.status.empty())
         writeStatus_ = step.status;
     if (step.wakeInMs)

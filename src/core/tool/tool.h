@@ -110,6 +110,10 @@ public:
     bool TableWriteRunning() const { return writer_.Running(); }
     // The store line in progress, for the dialog's status panel.
     const std::string& TableWriteStatus() const { return writeStatus_; }
+    // The slot whose store the board acknowledged last in this run; 0 before.
+    int TableWriteAcknowledged() const { return writeAcknowledged_; }
+    // The slot being stored, or the one that went unacknowledged.
+    int TableWriteSlot() const { return writer_.Slot(); }
     // Set once a run has ended and its closing message was shown.
     std::optional<TableWriteEnd> TableWriteEnded() const { return writeEnded_; }
     void SetTableWriteDialogShown(bool shown) { writeDialogShown_ = shown; }
@@ -151,6 +155,7 @@ private:
     std::vector<std::string> readBackReplies_;
     int readBackLastSlot_ = 0;
     std::string writeStatus_;
+    int writeAcknowledged_ = 0;
     std::optional<TableWriteEnd> pendingWriteEnd_;
     std::optional<TableWriteEnd> writeEnded_;
     bool writeDialogShown_ = false;
