@@ -68,7 +68,7 @@ learn_x=40;     learn_y=63      # "学習 Off" / "学習 On"
 write_x=437;    write_y=34      # "Q-MXに登録"
 status_x=600;   status_y=$((HEIGHT - 11))   # status bar, right of the panels
 menu_x=40;      menu_y=9        # "ﾌｧｲﾙ (File)"; its items below
-update_y=100;   com_y=124       # "Q-MX5の更新(Update)", "通信の設定 (Com)"
+update_y=168;   com_y=192       # "Q-MX5の更新(Update)", "通信の設定 (Com)"
 panel_x=500;    panel_y=63      # empty part of the control panel
 
 shot main
