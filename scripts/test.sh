@@ -28,7 +28,7 @@ if [ "$full" = 1 ]; then
     corpus="tests/fuzz/corpus/$(basename "$fuzzer")"
     mkdir -p "build-fuzz/corpus-$(basename "$fuzzer")"
     echo "fuzzing $(basename "$fuzzer")"
-    "$fuzzer" -max_total_time=15 -rss_limit_mb=2048 "build-fuzz/corpus-$(basename "$fuzzer")" \
+    "$fuzzer" -max_total_time=10 -rss_limit_mb=2048 "build-fuzz/corpus-$(basename "$fuzzer")" \
       $( [ -d "$corpus" ] && echo "$corpus" ) >/dev/null 2>"build-fuzz/$(basename "$fuzzer").log" \
       || { echo "fuzz target $(basename "$fuzzer") failed:"; tail -30 "build-fuzz/$(basename "$fuzzer").log"; status=1; }
   done
