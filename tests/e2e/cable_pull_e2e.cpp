@@ -81,9 +81,10 @@ private:
             texts << BoxText(modal);
             for (const Shown& under : shown_)
                 stacked << BoxText(under.box) + " ⇒ " + BoxText(modal);
-            // Most boxes are answered soon, some only after a long while.
+            // Most boxes are answered soon, some only after more than the
+            // second a store waits for its ACK.
             const bool slow = random_.bounded(4) == 0;
-            const qint64 holdMs = static_cast<qint64>(random_.bounded(maxHoldMs_ + 1)) * (slow ? 4 : 1);
+            const qint64 holdMs = random_.bounded(maxHoldMs_ + 1) + (slow ? 1100 : 0);
             shown_.push_back({modal, clock_.elapsed() + holdMs});
             return;
         }
@@ -217,7 +218,7 @@ class CablePullE2e : public QObject {
             QVERIFY2(!pair.startsWith(LostLinkText(sim.path) + " ⇒ "), qPrintable(pair));
     }
 
-    // The drop comes `delayMs` after `start`; returns once it has been sent.
+    // The cable is pulled `delayMs` from now.
     static void DropAfter(SimProcess& sim, int delayMs, QObject* context)
     {
         QTimer::singleShot(delayMs, context, [&sim] { sim.Drop(); });
@@ -228,7 +229,7 @@ private slots:
     {
         seed_ = static_cast<quint32>(EnvInt("QMX5_CABLE_SEED", static_cast<int>(QRandomGenerator::global()->bounded(1 << 30))));
         random_.seed(seed_);
-        pulls_ = EnvInt("QMX5_CABLE_PULLS", 8);
+        pulls_ = EnvInt("QMX5_CABLE_PULLS", 10);
         qInfo("cable pulls: QMX5_CABLE_SEED=%u QMX5_CABLE_PULLS=%d", seed_, pulls_);
     }
 
@@ -278,6 +279,8 @@ private slots:
             QVERIFY(!stuck);
             VerifySettled(window, sim, filled);
             VerifyBoxes(user, sim);
+            if (QTest::currentTestFailed())
+                return;
         }
 
         // The tool takes up a new line and writes the whole table.
@@ -323,6 +326,8 @@ private slots:
             QVERIFY(QTest::qWaitFor([&] { return sim.Output().contains("line dropped"); }, 5000));
             VerifySettled(window, sim, filled);
             VerifyBoxes(user, sim);
+            if (QTest::currentTestFailed())
+                return;
             // The read-back ends with the line, not after the last slot.
             QCOMPARE(window.btnTableLoad->text(), QString("Q-MX読込み"));
         }
@@ -370,6 +375,8 @@ private slots:
                 QVERIFY2(after.contains(row), qPrintable(row));
             VerifySettled(window, sim, after);
             VerifyBoxes(user, sim);
+            if (QTest::currentTestFailed())
+                return;
             // Learning stops with the line.
             QCOMPARE(window.pnlAnalyze->text(), QString("学習 Off"));
         }
