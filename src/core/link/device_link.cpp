@@ -54,7 +54,9 @@ void DeviceLink::ShowPortName()
 
 void DeviceLink::SendCommand(const std::string& command)
 {
-    if (!rs_.PortOpen)
+    // After a failed send the line is lost: the rest of a sequence is
+    // dropped rather than each line failing with a box of its own.
+    if (!rs_.PortOpen || rs_.LinkLost)
         return;
     const auto line = FrameCommand(rs_, command);
     if (port_.TakeLineError()) {
@@ -134,7 +136,11 @@ void DeviceLink::EndAfterLostLink()
     rs_.PortOpen = false;
     rs_.RecvThreadRunning = false;
     port_.Close();
+    reportingLostLink_ = true;
     view_.MessageBox(PortClosedMessage(rs_.PortName), "確認", MsgIcon::Warning, MsgButtons::Ok);
+    reportingLostLink_ = false;
+    if (onLinkLost)
+        onLinkLost();
 }
 
 }  // namespace qmx5

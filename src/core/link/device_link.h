@@ -3,6 +3,7 @@
 // sending framed commands, and the receive path (bytes to lines to the
 // dispatcher), including the lost-link report.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,7 +29,8 @@ public:
     void ClosePort();
     void ShowPortName();
 
-    // Frames and writes one command line; silent when the port is closed.
+    // Frames and writes one command line; silent when the port is closed
+    // or the link was found lost.
     void SendCommand(const std::string& command);
     // Raw bytes for the boot loader; nothing when the port is closed.
     void PortWrite(const std::vector<std::uint8_t>& bytes);
@@ -45,6 +47,11 @@ public:
     std::optional<std::uint32_t> MsUntilFlush() const;
 
     bool ReportOpenErrors = false;
+    // Called once a lost link was reported and its box closed; the port is
+    // closed by then. What ran on the link ends here, after the box.
+    std::function<void()> onLinkLost;
+    // True while the lost-link box is open.
+    bool ReportingLostLink() const { return reportingLostLink_; }
 
 private:
     void EndAfterLostLink();
@@ -60,6 +67,7 @@ private:
     const bool* expertMode_;
     LineCutter cutter_;
     bool polling_ = false;
+    bool reportingLostLink_ = false;
 };
 
 // The text of the lost-link and failed-reopen messages.

@@ -47,6 +47,8 @@ public:
     TableWriteStep OnAck();
     // A timer fired; ends the run once the acknowledgement is overdue.
     TableWriteStep OnTimer();
+    // The line is gone: the store awaited will get no ACK, the run ends now.
+    TableWriteStep OnLinkLost() { return running_ ? Finish(TableWriteEnd::NotAcknowledged) : TableWriteStep{}; }
     // Cancel: the run ends after the row whose store is awaited.
     void RequestStop() { stopRequested_ = running_; }
 

@@ -63,6 +63,7 @@ void Tool::WireHooks()
         if (writer_.Running())
             ApplyWrite(writer_.OnAck());
     };
+    link_.onLinkLost = [this] { EndRunsOnLostLink(); };
     hooks.lineLogged = [this](const std::string& line) {
         if (!reader_.Running())
             return;
@@ -136,6 +137,9 @@ void Tool::OnTimer(ToolTimer timer)
         PortReadable();
         break;
     case ToolTimer::TableWrite:
+        // The lost link's box is answered first; the run's end follows it.
+        if (link_.ReportingLostLink())
+            break;
         if (pendingWriteEnd_)
             FinishWrite();
         else if (writer_.Running())
@@ -176,8 +180,24 @@ void Tool::OnDeviceChange()
     link_.ReportOpenErrors = false;
     link_.OpenPort(true);
     link_.ReportOpenErrors = true;
-    if (settings.Port.LinkLost)
+    if (settings.Port.LinkLost) {
         view_.MessageBox(PortClosedMessage(settings.Port.PortName), "確認", MsgIcon::Warning, MsgButtons::Ok);
+        EndRunsOnLostLink();
+    }
+}
+
+void Tool::EndRunsOnLostLink()
+{
+    StopReadBack();
+    if (writer_.Running())
+        ApplyWrite(writer_.OnLinkLost());
+    else if (pendingWriteEnd_)
+        view_.StartTimer(ToolTimer::TableWrite, 0);  // its timer fired while the box was open
+    if (controls.LearnOn) {
+        learning_.ShowLearnState(false);
+        view_.HideProgress();
+        view_.ControlsChanged();
+    }
 }
 
 void Tool::sBarDblClick()
@@ -349,6 +369,9 @@ void Tool::FinishWrite()
 void Tool::StartReadBack()
 {
     if (reader_.Running() || !PrepareReadBack(transmit_))
+        return;
+    // The link may have been lost while the question was open.
+    if (!settings.Port.PortOpen)
         return;
     view_.ControlsChanged();
     readBackReplies_.clear();

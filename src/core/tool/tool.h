@@ -139,6 +139,9 @@ private:
     void SchedulePoll();
     void ApplyWrite(const TableWriteStep& step);
     void FinishWrite();
+    // The link was lost and reported: the read-back, the table write and
+    // the learning end with it.
+    void EndRunsOnLostLink();
     void ApplyReadBack(const ReadBackStep& step);
     void SetStage(ControlStage stage);
 

@@ -166,6 +166,30 @@ TEST_F(LinkFixture, SendFindingALineErrorWritesNothingAndTheNextPollReportsTheLo
     EXPECT_EQ(view.messages.size(), 2u);
 }
 
+TEST_F(LinkFixture, AfterAFailedSendTheRestOfASequenceIsDroppedWithoutMoreBoxes)
+{
+    link.OpenPort(true);
+    port.lineError = true;
+    for (const char* line : {"Twf:000", "Twc:380", "Tws:001"})
+        link.SendCommand(line);
+    EXPECT_TRUE(port.writes.empty());
+    EXPECT_EQ(view.messages.size(), 1u);
+}
+
+TEST_F(LinkFixture, TheLostLinkHookRunsOnceAfterTheReportWithThePortClosed)
+{
+    link.OpenPort(true);
+    std::vector<std::string> seen;
+    link.onLinkLost = [&] {
+        seen.push_back(std::to_string(view.messages.size()) + (rs.PortOpen ? " open" : " closed")
+                       + (link.ReportingLostLink() ? " reporting" : ""));
+    };
+    port.lineError = true;
+    link.PollPort();
+    link.PollPort();
+    EXPECT_EQ(seen, std::vector<std::string>{"1 closed"});
+}
+
 TEST_F(LinkFixture, CloseDropsThePartialLine)
 {
     link.OpenPort(true);

@@ -198,6 +198,23 @@ TEST_F(TableWriterTest, MissingAcknowledgementInTheMiddleStopsThereWithNothingAf
     EXPECT_EQ(acknowledged, (std::vector<int>{1, 2, 3}));
 }
 
+TEST_F(TableWriterTest, ALostLinkEndsTheRunAtOnceAtTheAwaitedSlot)
+{
+    Fill(1, 10);
+    Take(writer.Start({WriteRange::AllRows, BlankRows::Skip}));
+    Take(writer.OnAck());
+    const TableWriteStep step = writer.OnLinkLost();
+    ASSERT_TRUE(step.end);
+    EXPECT_EQ(*step.end, TableWriteEnd::NotAcknowledged);
+    EXPECT_TRUE(step.lines.empty());
+    EXPECT_FALSE(writer.Running());
+    EXPECT_EQ(writer.Slot(), 2);
+    // Nothing more comes of the run, neither from a late timer nor a second loss.
+    clock.Advance(2000);
+    EXPECT_FALSE(writer.OnTimer().end);
+    EXPECT_FALSE(writer.OnLinkLost().end);
+}
+
 TEST_F(TableWriterTest, CancelDuringAWaitCompletesThatRowAndSendsNoFurtherRow)
 {
     Fill(1, 20);
