@@ -69,6 +69,10 @@ int main(int argc, char** argv)
                 window.activateWindow();
             }
         });
+        // Only the main window's close ends the run; a box or dialog that
+        // closes while the main window is hidden or minimized does not.
+        QApplication::setQuitOnLastWindowClosed(false);
+        QObject::connect(&window, &TfrmMain::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
         window.show();
         return QApplication::exec();
     } catch (const std::exception& e) {

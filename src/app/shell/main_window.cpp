@@ -525,6 +525,7 @@ void TfrmMain::closeEvent(QCloseEvent* event)
     showMinimized();
     tool_->Close();
     event->accept();
+    emit closed();
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)

@@ -183,6 +183,8 @@ signals:
     void windowShownFirst();
     // A click on the learn indicator.
     void learnIndicatorClicked();
+    // The window closed for good: the run ends.
+    void closed();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -138,7 +138,7 @@ void Tool::OnTimer(ToolTimer timer)
         break;
     case ToolTimer::TableWrite:
         // The lost link's box is answered first; the run's end follows it.
-        if (link_.ReportingLostLink())
+        if (link_.ReportingLostLink() || reportingFailedReopen_)
             break;
         if (pendingWriteEnd_)
             FinishWrite();
@@ -181,7 +181,9 @@ void Tool::OnDeviceChange()
     link_.OpenPort(true);
     link_.ReportOpenErrors = true;
     if (settings.Port.LinkLost) {
+        reportingFailedReopen_ = true;
         view_.MessageBox(PortClosedMessage(settings.Port.PortName), "確認", MsgIcon::Warning, MsgButtons::Ok);
+        reportingFailedReopen_ = false;
         EndRunsOnLostLink();
     }
 }

@@ -162,6 +162,7 @@ private:
     std::optional<TableWriteEnd> pendingWriteEnd_;
     std::optional<TableWriteEnd> writeEnded_;
     bool writeDialogShown_ = false;
+    bool reportingFailedReopen_ = false;  // its box is open
     RS232C portBeforeUpdate_;
 };
 

@@ -286,6 +286,32 @@ TEST_F(ToolFixture, TableWriteAdvancesOnTheBoardsAcknowledgementAndReportsItsEnd
     EXPECT_EQ(tool.TableWriteEnded(), TableWriteEnd::Completed);
 }
 
+TEST_F(ToolFixture, AFailedReopenDuringATableWriteEndsItAfterItsBox)
+{
+    tool.table.SetCell(ColCarry, 1, "38.0kHz");
+    tool.table.Record(1).Carrier = 380;
+    ASSERT_TRUE(tool.OpenTableWrite());
+    tool.StartTableWrite({});
+    // The board was unplugged: the reopen fails, and while its box is open
+    // the acknowledgement's wait runs out and the timers keep firing.
+    port.canOpen = false;
+    std::size_t boxesUnderIt = 0;
+    view.whileModal = [&] {
+        clock.Advance(1001);
+        tool.OnTimer(ToolTimer::TableWrite);
+        tool.OnTimer(ToolTimer::TableWrite);
+        boxesUnderIt = view.messages.size();
+    };
+    tool.OnDeviceChange();
+    EXPECT_EQ(boxesUnderIt, 1u);  // nothing stacked on the reopen's box
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_NE(view.messages[0].text.find("閉じられました"), std::string::npos);
+    EXPECT_FALSE(tool.TableWriteRunning());
+    tool.OnTimer(ToolTimer::TableWrite);
+    ASSERT_EQ(view.messages.size(), 2u);
+    EXPECT_EQ(tool.TableWriteEnded(), TableWriteEnd::NotAcknowledged);
+}
+
 TEST_F(ToolFixture, ReadBackKeepsTheRepliesAndCanBeStopped)
 {
     view.answer = MsgAnswer::Yes;
