@@ -13,6 +13,7 @@
 
 #include <cmath>
 
+#include "qt/modal_answerer.h"
 #include "exchange/exchange_format.h"
 #include "table/exchange_actions.h"
 
@@ -49,22 +50,6 @@ QByteArray Code(const QString& name, int space)
     return QStringLiteral("%1\t0000 006D 0000 0001 0020 %2\n").arg(name).arg(space, 4, 16, QChar('0')).toUtf8();
 }
 
-template <typename Dialog>
-void AnswerNext(std::function<void(Dialog*)> answer)
-{
-    auto* timer = new QTimer;
-    auto polls = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr && ++*polls < 500)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        if (dialog != nullptr)
-            answer(dialog);
-    });
-    timer->start(10);
-}
 
 }  // namespace
 

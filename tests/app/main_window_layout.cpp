@@ -13,18 +13,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "qt/sim_process.h"
 #include "programming/wave_edit_dialog.h"
 #include "shell/main_window.h"
 #include "shell/scroll_row.h"
 
 namespace {
 
+// A program folder whose settings name a port that is not there.
 QString ProgramIn(const QTemporaryDir& dir)
 {
-    QFile ini(dir.filePath("QMX5.ini"));
-    if (ini.open(QIODevice::WriteOnly))
-        ini.write("[COMPORT]\r\nPortName=/nonexistent/port\r\n");
-    return dir.filePath("QMX5");
+    return ProgramOnPort(dir, "/nonexistent/port");
 }
 
 QString Name(const QWidget* w)

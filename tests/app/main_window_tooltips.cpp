@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "qt/sim_process.h"
 #include "core/fakes.h"
 #include "link/clock.h"
 #include "programming/rom_dialog.h"
@@ -17,12 +18,10 @@
 
 namespace {
 
+// A program folder whose settings name a port that is not there.
 QString ProgramIn(const QTemporaryDir& dir)
 {
-    QFile ini(dir.filePath("QMX5.ini"));
-    if (ini.open(QIODevice::WriteOnly))
-        ini.write("[COMPORT]\r\nPortName=/nonexistent/port\r\n");
-    return dir.filePath("QMX5");
+    return ProgramOnPort(dir, "/nonexistent/port");
 }
 
 bool NeedsTip(const QWidget* w)

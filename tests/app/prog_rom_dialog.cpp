@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "qt/modal_answerer.h"
 #include "core/fakes.h"
 #include "core/programming/flash_test_board.h"
 #include "link/qt_serial_port.h"
@@ -44,23 +45,6 @@ public:
     bool answering = true;
 };
 
-// Answers the next modal dialog of type `Dialog` with `answer`.
-template <typename Dialog>
-void AnswerNext(std::function<void(Dialog*)> answer)
-{
-    auto* timer = new QTimer;
-    auto polls = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr && ++*polls < 500)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        if (dialog != nullptr)
-            answer(dialog);
-    });
-    timer->start(10);
-}
 
 // Notes the text of the next message box and closes it.
 std::shared_ptr<QString> CloseNextMessage()

@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QStringList>
 #include <QTimer>
+#include <functional>
+#include <memory>
 
 class ModalAnswerer : public QObject {
 public:
@@ -37,3 +39,22 @@ private:
     QMessageBox::StandardButton answer_;
     QTimer timer_;
 };
+
+// Answers the next modal dialog of type `Dialog` with `answer`, once it
+// shows (within five seconds).
+template <typename Dialog>
+void AnswerNext(std::function<void(Dialog*)> answer)
+{
+    auto* timer = new QTimer;
+    auto polls = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr && ++*polls < 500)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (dialog != nullptr)
+            answer(dialog);
+    });
+    timer->start(10);
+}
