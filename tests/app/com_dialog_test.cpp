@@ -22,9 +22,7 @@ class ComDialogTest : public QObject {
     struct Setup {
         QTemporaryDir dir;
         TfrmMain window{ProgramIn(dir)};
-        qmx5::SteadyClock clock;
-        TfrmCom dialog{window.tool().settings.Port, window.tool().link(), window.tool().dispatcher(), clock, window,
-                       [] { return std::vector<std::string>(); }};
+        TfrmCom dialog{window.tool(), window, [] { return std::vector<std::string>(); }};
     };
 
 private slots:

@@ -76,19 +76,28 @@ private slots:
         QTemporaryDir dir;
         TfrmMain window(ProgramOnPort(dir, "/nonexistent/port"));
         auto& rs = window.tool().settings.Port;
-        qmx5::SteadyClock clock;
         const std::vector<std::string> candidates = {dir.filePath("missing").toStdString(), sim.path.toStdString()};
-        TfrmCom dialog(rs, window.tool().link(), window.tool().dispatcher(), clock, window, [&] { return candidates; });
         ModalAnswerer answerer(QMessageBox::Yes);
-        dialog.btnPortClick();
-        QTRY_VERIFY_WITH_TIMEOUT(!dialog.Searching(), 5000);
-        QTRY_COMPARE(answerer.texts.size(), 2);
+        bool searched = false;
+        QString portShown;
+        bool openAfterSearch = true;
+        AnswerNext<TfrmCom>([&](TfrmCom* dialog) {
+            dialog->btnPortClick();
+            QTRY_VERIFY_WITH_TIMEOUT(!dialog->Searching(), 5000);
+            QTRY_COMPARE(answerer.texts.size(), 2);
+            searched = true;
+            portShown = dialog->cmbPort->currentText();
+            openAfterSearch = rs.PortOpen;
+            dialog->reject();
+        });
+        window.RunComDialog([&] { return candidates; });
+        QVERIFY(searched);
         QCOMPARE(answerer.texts[0], QString("Connect the USB to Serial Cable"));
         QCOMPARE(answerer.texts[1], "A connection has been found on " + sim.path);
         QCOMPARE(answerer.captions[1], QString("Completed"));
         QCOMPARE(QString::fromStdString(rs.PortName), sim.path);
-        QCOMPARE(dialog.cmbPort->currentText(), sim.path);
-        QVERIFY(!rs.PortOpen);
+        QCOMPARE(portShown, sim.path);
+        QVERIFY(!openAfterSearch);
         QTRY_VERIFY(sim.Output().contains("< V\n"));
     }
 };

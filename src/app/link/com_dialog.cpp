@@ -68,9 +68,9 @@ std::vector<qmx5::PortChoice> OfferedPorts(const std::string& current)
 #endif
 }
 
-TfrmCom::TfrmCom(qmx5::RS232C& rs, qmx5::DeviceLink& link, qmx5::Dispatcher& dispatcher, const qmx5::Clock& clock,
-                 qmx5::View& view, std::function<std::vector<std::string>()> candidates, QWidget* parent)
-    : QDialog(parent), rs_(rs), link_(link), dispatcher_(dispatcher), clock_(clock), view_(view),
+TfrmCom::TfrmCom(qmx5::Tool& tool, qmx5::View& view, std::function<std::vector<std::string>()> candidates,
+                 QWidget* parent)
+    : QDialog(parent), tool_(tool), rs_(tool.settings.Port), link_(tool.link()), view_(view),
       candidates_(std::move(candidates))
 {
     setObjectName("frmCom");
@@ -130,8 +130,6 @@ TfrmCom::TfrmCom(qmx5::RS232C& rs, qmx5::DeviceLink& link, qmx5::Dispatcher& dis
     connect(btnOk, &QPushButton::clicked, this, &TfrmCom::btnOkClick);
     connect(btnEsc, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnPort, &QPushButton::clicked, this, &TfrmCom::btnPortClick);
-    searchTimer_.setSingleShot(true);
-    connect(&searchTimer_, &QTimer::timeout, this, &TfrmCom::AdvanceSearch);
     FormShow();
 }
 
@@ -191,41 +189,29 @@ void TfrmCom::btnPortClick()
     if (view_.MessageBox("Connect the USB to Serial Cable", "COM Port Search", qmx5::MsgIcon::Warning,
                          qmx5::MsgButtons::YesNo) != qmx5::MsgAnswer::Yes)
         return;
-    search_ = std::make_unique<qmx5::PortSearch>(rs_, link_, dispatcher_, clock_, candidates_());
-    prgBar->setRange(0, search_->Maximum());
-    prgBar->setValue(0);
-    prgBar->show();
     btnPort->setEnabled(false);
     btnOk->setEnabled(false);
     btnEsc->setEnabled(false);
-    search_->Start();
-    AdvanceSearch();
+    prgBar->setValue(0);
+    prgBar->show();
+    tool_.StartPortSearch(candidates_());
 }
 
-void TfrmCom::LineReceived()
+void TfrmCom::ShowSearch()
 {
-    if (Searching())
-        AdvanceSearch();
-}
-
-void TfrmCom::AdvanceSearch()
-{
-    if (!search_)
+    const qmx5::PortSearch* search = tool_.Search();
+    if (search == nullptr)
         return;
-    search_->Advance();
-    prgBar->setValue(search_->Position());
-    cmbPort->setEditText(QString::fromStdString(search_->CurrentName()));
-    if (!search_->Done()) {
-        searchTimer_.start(static_cast<int>(search_->WakeInMs()));
+    prgBar->setRange(0, search->Maximum());
+    prgBar->setValue(search->Position());
+    if (!search->Done()) {
+        cmbPort->setEditText(QString::fromStdString(search->CurrentName()));
         return;
     }
-    searchTimer_.stop();
     cmbPort->setEditText(QString::fromStdString(rs_.PortName));
     btnPort->setEnabled(true);
     btnOk->setEnabled(true);
     btnEsc->setEnabled(true);
-    view_.MessageBox(search_->ResultText(), search_->ResultCaption(),
-                     search_->ResultIsWarning() ? qmx5::MsgIcon::Warning : qmx5::MsgIcon::None, qmx5::MsgButtons::Ok);
     prgBar->hide();
 }
 

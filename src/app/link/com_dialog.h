@@ -11,9 +11,8 @@
 #include <memory>
 
 #include "link/device_link.h"
-#include "link/dispatcher.h"
 #include "link/port_choices.h"
-#include "link/port_search.h"
+#include "tool/tool.h"
 #include "shell/settings.h"
 #include "shell/view.h"
 
@@ -21,15 +20,16 @@ class TfrmCom : public QDialog {
     Q_OBJECT
 public:
     // `candidates` gives the ports the search tries, in order.
-    TfrmCom(qmx5::RS232C& rs, qmx5::DeviceLink& link, qmx5::Dispatcher& dispatcher, const qmx5::Clock& clock,
-            qmx5::View& view, std::function<std::vector<std::string>()> candidates, QWidget* parent = nullptr);
+    // The search runs in `tool`, which owns the port record and the link.
+    TfrmCom(qmx5::Tool& tool, qmx5::View& view, std::function<std::vector<std::string>()> candidates,
+            QWidget* parent = nullptr);
 
     void FormShow();
     void btnOkClick();
     void btnPortClick();
-    // Called by the owner after every poll of the receive path.
-    void LineReceived();
-    bool Searching() const { return search_ && !search_->Done(); }
+    // The tool's port search moved on or ended: its progress and candidate.
+    void ShowSearch();
+    bool Searching() const { return tool_.PortSearching(); }
     void reject() override;
 
     QPushButton* btnPort;
@@ -47,16 +47,11 @@ public:
     QProgressBar* prgBar;
 
 private:
-    void AdvanceSearch();
-
+    qmx5::Tool& tool_;
     qmx5::RS232C& rs_;
     qmx5::DeviceLink& link_;
-    qmx5::Dispatcher& dispatcher_;
-    const qmx5::Clock& clock_;
     qmx5::View& view_;
     std::function<std::vector<std::string>()> candidates_;
-    std::unique_ptr<qmx5::PortSearch> search_;
-    QTimer searchTimer_;
 };
 
 // The serial ports the system reports, in its order (COM1..COM99 on Windows).

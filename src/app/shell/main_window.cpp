@@ -81,7 +81,7 @@ TfrmMain::TfrmMain(const QString& programPath, QWidget* parent)
     setMinimumSize(500, 400);
     port_ = new QtSerialPort(this);
     tool_ = std::make_unique<qmx5::Tool>(*this, *port_, clock_);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < qmx5::kToolTimers; ++i) {
         timers_[i].setSingleShot(true);
         timers_[i].setTimerType(Qt::PreciseTimer);
         connect(&timers_[i], &QTimer::timeout, this, [this, i] { tool_->OnTimer(static_cast<qmx5::ToolTimer>(i)); });

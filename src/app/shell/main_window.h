@@ -70,6 +70,7 @@ public:
     void TableFocusRequested() override;
     void TableWriteChanged() override;
     void ReadBackChanged() override;
+    void PortSearchChanged() override;
     void StartTimer(qmx5::ToolTimer timer, std::uint32_t ms) override;
     void StopTimer(qmx5::ToolTimer timer) override;
 
@@ -102,8 +103,11 @@ public:
     bool SaveTableWithDialog();
     // Devices were plugged in or removed: reopen an open port.
     void OnDeviceChange();
-    // The communication settings dialog (menu "通信の設定 (&Com)").
+    // The communication settings dialog (menu "通信の設定 (&Com)"), whose
+    // port search tries the system's serial ports; RunComDialog shows it
+    // with the search trying `candidates` instead.
     void mmFileComClick();
+    void RunComDialog(std::function<std::vector<std::string>()> candidates);
 
     // Controls, named as the system names them.
     QWidget* pnlTop;
@@ -225,7 +229,7 @@ private:
     DeviceMonitor* deviceMonitor_;
     TfrmCom* comDialog_ = nullptr;
     SoundPlayer* sounds_;
-    QTimer timers_[3];  // by qmx5::ToolTimer
+    QTimer timers_[qmx5::kToolTimers];  // by qmx5::ToolTimer
     QTimer soundShown_;
     QLabel* panels_[4];
     bool firstShow_ = true;

@@ -112,11 +112,7 @@ void TfrmMain::ShowUnheardSound(qmx5::Sound sound)
 
 void TfrmMain::WireLink()
 {
-    connect(port_, &QtSerialPort::pollNeeded, this, [this] {
-        tool_->PortReadable();
-        if (comDialog_ != nullptr)
-            comDialog_->LineReceived();
-    });
+    connect(port_, &QtSerialPort::pollNeeded, this, [this] { tool_->PortReadable(); });
 }
 
 void TfrmMain::OnDeviceChange()
@@ -187,9 +183,14 @@ void TfrmMain::memoRecvDblClick()
 
 void TfrmMain::mmFileComClick()
 {
+    RunComDialog(SystemPortNames);
+}
+
+void TfrmMain::RunComDialog(std::function<std::vector<std::string>()> candidates)
+{
     qmx5::Tool& tool = *tool_;
     tool.link().ClosePort();
-    TfrmCom dialog(tool.settings.Port, tool.link(), tool.dispatcher(), clock_, *this, SystemPortNames, this);
+    TfrmCom dialog(tool, *this, std::move(candidates), this);
     comDialog_ = &dialog;
     dialog.exec();
     comDialog_ = nullptr;

@@ -12,6 +12,7 @@
 #include "learning/sample_grid.h"
 #include "link/qt_serial_port.h"
 #include "programming/fire_test.h"
+#include "link/com_dialog.h"
 #include "programming/read_back_window.h"
 #include "programming/rom_dialog.h"
 #include "programming/table_write_dialog.h"
@@ -338,6 +339,12 @@ void TfrmMain::ReadBackChanged()
     btnTableLoad->setText(running ? "読込み中止" : "Q-MX読込み");
     if (!running && !tool_->ReadBackReplies().empty())
         frmReadBack_->ShowReplies(tool_->ReadBackReplies());
+}
+
+void TfrmMain::PortSearchChanged()
+{
+    if (comDialog_ != nullptr)
+        comDialog_->ShowSearch();
 }
 
 void TfrmMain::StartTimer(qmx5::ToolTimer timer, std::uint32_t ms)

@@ -128,6 +128,8 @@ void Tool::PortReadable()
 {
     link_.PollPort();
     SchedulePoll();
+    if (PortSearching())
+        AdvancePortSearch();
 }
 
 void Tool::OnTimer(ToolTimer timer)
@@ -148,6 +150,10 @@ void Tool::OnTimer(ToolTimer timer)
     case ToolTimer::ReadBack:
         if (reader_.Running())
             ApplyReadBack(reader_.OnTimer());
+        break;
+    case ToolTimer::PortSearch:
+        if (PortSearching())
+            AdvancePortSearch();
         break;
     }
 }
@@ -399,6 +405,30 @@ void Tool::ApplyReadBack(const ReadBackStep& step)
     if (step.ended)
         view_.SetStatusPanel(3, ReadBackEndText(readBackLastSlot_, readBackReplies_.size()));
     view_.ReadBackChanged();
+}
+
+void Tool::StartPortSearch(std::vector<std::string> candidates)
+{
+    if (PortSearching())
+        return;
+    search_ = std::make_unique<PortSearch>(settings.Port, link_, dispatcher_, clock_, std::move(candidates));
+    search_->Start();
+    AdvancePortSearch();
+}
+
+void Tool::AdvancePortSearch()
+{
+    search_->Advance();
+    if (!search_->Done()) {
+        view_.StartTimer(ToolTimer::PortSearch, search_->WakeInMs());
+        view_.PortSearchChanged();
+        return;
+    }
+    view_.StopTimer(ToolTimer::PortSearch);
+    view_.PortSearchChanged();
+    view_.MessageBox(search_->ResultText(), search_->ResultCaption(),
+                     search_->ResultIsWarning() ? MsgIcon::Warning : MsgIcon::None, MsgButtons::Ok);
+    view_.PortSearchChanged();
 }
 
 bool Tool::BeginFirmwareUpdate()

@@ -6,6 +6,7 @@
 // clock of their own; they forward the user's input here and draw what the
 // view is told.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "link/device_link.h"
 #include "link/dispatcher.h"
 #include "link/port.h"
+#include "link/port_search.h"
 #include "programming/read_back.h"
 #include "programming/table_write.h"
 #include "programming/transmit_commands.h"
@@ -127,6 +129,14 @@ public:
     // the receive log, whose size rule may empty it.
     const std::vector<std::string>& ReadBackReplies() const { return readBackReplies_; }
 
+    // The search for the port the board answers on (TfrmCom's port caption):
+    // each candidate in turn, moved on by received lines and by time; the
+    // result in a message box at its end.
+    void StartPortSearch(std::vector<std::string> candidates);
+    bool PortSearching() const { return search_ && !search_->Done(); }
+    // The search under way or last run; none before the first.
+    const PortSearch* Search() const { return search_.get(); }
+
     // The port handed to the firmware dialog and back. Begin empties the log
     // and opens the port without the receive path (false when it cannot be
     // opened); End puts back the user's line settings, reopens the port with
@@ -143,6 +153,7 @@ private:
     // the learning end with it.
     void EndRunsOnLostLink();
     void ApplyReadBack(const ReadBackStep& step);
+    void AdvancePortSearch();
     void SetStage(ControlStage stage);
 
     View& view_;
@@ -154,6 +165,7 @@ private:
     TransmitHost transmit_;
     TableWriter writer_;
     ReadBack reader_;
+    std::unique_ptr<PortSearch> search_;
     ControlStage stage_ = ControlStage::Basic;
     std::vector<std::string> readBackReplies_;
     int readBackLastSlot_ = 0;

@@ -335,6 +335,31 @@ TEST_F(ToolFixture, ReadBackKeepsTheRepliesAndCanBeStopped)
     EXPECT_EQ(port.writes.size(), sent);
 }
 
+TEST_F(ToolFixture, PortSearchMovesOnByTimeAndByTheBoardsAnswer)
+{
+    tool.link().ClosePort();
+    tool.StartPortSearch({"silent", "board"});
+    ASSERT_TRUE(tool.PortSearching());
+    EXPECT_EQ(port.openedName, "silent");
+    EXPECT_EQ(Sent(), std::vector<std::string>{"V"});
+    // No answer within its time: the next candidate.
+    ASSERT_EQ(view.timers.count(ToolTimer::PortSearch), 1u);
+    for (int i = 0; i < 10 && port.openedName == "silent"; ++i) {
+        clock.Advance(view.timers[ToolTimer::PortSearch] + 1);
+        tool.OnTimer(ToolTimer::PortSearch);
+    }
+    EXPECT_EQ(port.openedName, "board");
+    // The board answers: found, and the result shown.
+    Receive("ACK\r\n");
+    EXPECT_FALSE(tool.PortSearching());
+    ASSERT_NE(tool.Search(), nullptr);
+    EXPECT_TRUE(tool.Search()->Found());
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_EQ(view.messages[0].text, "A connection has been found on board");
+    EXPECT_EQ(tool.settings.Port.PortName, "board");
+    EXPECT_EQ(view.timers.count(ToolTimer::PortSearch), 0u);
+}
+
 TEST_F(ToolFixture, PartialLineIsFlushedByTheFlushTimer)
 {
     tool.settings.Port.RecvTout = -5;  // a negative time-out is no wait at all
