@@ -23,15 +23,19 @@ if [ "$full" = 1 ]; then
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DQMX5_FUZZ=ON -DQMX5_BUILD_APP=OFF \
     -DQMX5_BUILD_TESTS=OFF -DQMX5_BUILD_BENCH=OFF >/dev/null
   cmake --build build-fuzz -j"$(nproc)"
-  for fuzzer in build-fuzz/bin/fuzz_*; do
-    [ -x "$fuzzer" ] || continue
-    corpus="tests/fuzz/corpus/$(basename "$fuzzer")"
-    mkdir -p "build-fuzz/corpus-$(basename "$fuzzer")"
-    echo "fuzzing $(basename "$fuzzer")"
-    "$fuzzer" -max_total_time=10 -rss_limit_mb=2048 "build-fuzz/corpus-$(basename "$fuzzer")" \
-      $( [ -d "$corpus" ] && echo "$corpus" ) >/dev/null 2>"build-fuzz/$(basename "$fuzzer").log" \
-      || { echo "fuzz target $(basename "$fuzzer") failed:"; tail -30 "build-fuzz/$(basename "$fuzzer").log"; status=1; }
-  done
+  # The targets run side by side, one a core: each job runs one target.
+  fuzz_one() {
+    local fuzzer=$1 name corpus
+    name=$(basename "$fuzzer")
+    corpus="tests/fuzz/corpus/$name"
+    mkdir -p "build-fuzz/corpus-$name"
+    "$fuzzer" -max_total_time=15 -rss_limit_mb=2048 "build-fuzz/corpus-$name" \
+      $( [ -d "$corpus" ] && echo "$corpus" ) >/dev/null 2>"build-fuzz/$name.log" \
+      && echo "fuzzed $name" \
+      || { echo "fuzz target $name failed:"; tail -30 "build-fuzz/$name.log"; return 1; }
+  }
+  export -f fuzz_one
+  ls build-fuzz/bin/fuzz_* | xargs -P "$(nproc)" -I{} bash -c 'fuzz_one {}' || status=1
 fi
 cd build
 ctest --output-on-failure -j"$(nproc)" || status=1
