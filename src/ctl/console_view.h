@@ -4,24 +4,18 @@
 #include <ostream>
 #include <string>
 
-#include "shell/view.h"
+#include "tool/headless_view.h"
 
 namespace qmx5::ctl {
 
-class ConsoleView final : public View {
+class ConsoleView final : public HeadlessView {
 public:
     explicit ConsoleView(std::ostream& err) : err_(err) {}
-    MsgAnswer MessageBox(const std::string& text, const std::string& caption, MsgIcon, MsgButtons buttons) override
+    MsgAnswer MessageBox(const std::string& text, const std::string& caption, MsgIcon icon, MsgButtons buttons) override
     {
         err_ << caption << ": " << text << '\n';
-        return DeclinedAnswer(buttons);
+        return HeadlessView::MessageBox(text, caption, icon, buttons);
     }
-    void SetStatusPanel(int, const std::string&) override {}
-    std::string StatusPanel(int) const override { return {}; }
-    void AppendLog(const std::string&) override {}
-    void ClearLog() override {}
-    int LogLineCount() const override { return 0; }
-    void PlaySound(Sound) override {}
 
 private:
     std::ostream& err_;

@@ -11,6 +11,7 @@
 #include "programming/table_write.h"
 #include "programming/transmit_commands.h"
 #include "table/table_file.h"
+#include "tool/headless_view.h"
 #include "tool/tool.h"
 
 namespace qmx5::ctl {
@@ -40,22 +41,12 @@ bool ParseOptions(const Args& args, Options& options)
 // The tool's view for a table write at the command line: each acknowledged
 // store is a line on `out`; message boxes stay silent (the command says how
 // the write ended); the tool's timers are deadlines on the clock.
-class CommandView final : public View {
+class CommandView final : public HeadlessView {
 public:
     CommandView(const Clock& clock, std::ostream& out) : clock_(clock), out_(out) {}
 
     Tool* tool = nullptr;
 
-    MsgAnswer MessageBox(const std::string&, const std::string&, MsgIcon, MsgButtons buttons) override
-    {
-        return DeclinedAnswer(buttons);
-    }
-    void SetStatusPanel(int, const std::string&) override {}
-    std::string StatusPanel(int) const override { return {}; }
-    void AppendLog(const std::string&) override {}
-    void ClearLog() override {}
-    int LogLineCount() const override { return 0; }
-    void PlaySound(Sound) override {}
     void TableWriteChanged() override
     {
         const int slot = tool ? tool->TableWriteAcknowledged() : 0;
