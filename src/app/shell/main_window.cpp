@@ -397,7 +397,9 @@ void TfrmMain::BuildReceivePanel()
     cmbSendText->setInsertPolicy(QComboBox::NoInsert);
     cmbSendText->setMinimumWidth(300);
     cmbSendText->setEditText("");
-    cmbSendText->lineEdit()->installEventFilter(this);
+    // Typed keys reach the combo box, which hands them to its line edit
+    // directly: the filter sits on the box.
+    cmbSendText->installEventFilter(this);
     btnRecvClear = Button("Clear", pnlRecv);
     btnSend->setToolTip("送信欄のコマンドを Q-MX5 に送ります");
     cmbSendText->setToolTip("Q-MX5 に送るコマンド (Enter: 送信ボタンへ)");
@@ -555,7 +557,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    if (event->type() == QEvent::KeyPress && watched == cmbSendText->lineEdit()) {
+    if (event->type() == QEvent::KeyPress && watched == cmbSendText) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             cmbSendTextKeyPress();
