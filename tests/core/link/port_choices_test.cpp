@@ -63,17 +63,49 @@ TEST(PortChoicesTest, EntryTextShowsTheDescriptionAndGivesBackThePath)
     EXPECT_EQ(PortPathOfText("/home/me/ports/my-board"), "/home/me/ports/my-board");  // typed by hand
 }
 
-TEST(PortAccessTest, PermissionMessageNamesTheGroupAndHowToJoinIt)
+TEST(PortAccessTest, AGroupIsNamedOnlyWhenJoiningItOpensTheDevice)
 {
-    EXPECT_EQ(PermissionDeniedMessage("/dev/ttyACM0", "dialout"),
-              "Permission denied for /dev/ttyACM0. Add your user to the group \"dialout\" "
-              "(sudo usermod -aG dialout $USER) and log in again.");
-    EXPECT_EQ(PermissionDeniedMessage("/dev/ttyUSB1", "uucp"),
-              "Permission denied for /dev/ttyUSB1. Add your user to the group \"uucp\" "
-              "(sudo usermod -aG uucp $USER) and log in again.");
-    // An owner not known: the usual group of serial devices.
-    EXPECT_NE(PermissionDeniedMessage("/dev/ttyACM0", "").find("group \"dialout\" (sudo usermod -aG dialout $USER)"),
-              std::string::npos);
+    struct Case {
+        DeviceAccess access;
+        bool join;
+    };
+    const Case cases[] = {
+        {{"root", "dialout", 0660}, true},
+        {{"root", "uucp", 0660}, true},
+        {{"root", "root", 0660}, false},   // root's group hands out far more than a port
+        {{"root", "wheel", 0660}, false},
+        {{"root", "dialout", 0600}, false},  // the group may not read or write
+        {{"root", "dialout", 0640}, false},  // read alone cannot talk to the board
+        {{"me", "", 0666}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.access.Group + " " + std::to_string(c.access.Mode));
+        EXPECT_EQ(GroupGivesAccess(c.access), c.join);
+        const std::string text = PermissionDeniedMessage("/dev/ttyACM0", c.access);
+        EXPECT_EQ(text.find("/dev/ttyACM0 を開く権限がありません。"), 0u);
+        EXPECT_EQ(text.find("usermod") != std::string::npos, c.join);
+    }
+    EXPECT_EQ(PermissionDeniedMessage("/dev/ttyACM0", DeviceAccess{"root", "dialout", 0660}),
+              "/dev/ttyACM0 を開く権限がありません。\n"
+              "ユーザーをグループ \"dialout\" に加えて (sudo usermod -aG dialout $USER)、ログインし直して下さい。");
+    // No group helps: the owner and the mode, for whoever can change them.
+    EXPECT_EQ(PermissionDeniedMessage("/dev/ttyUSB1", DeviceAccess{"root", "root", 0600}),
+              "/dev/ttyUSB1 を開く権限がありません。\n"
+              "所有者 \"root\"、グループ \"root\"、モード 0600 (rw-------) のデバイスです。"
+              "グループに加わっても開けません。管理者に権限の設定 (udev の規則など) を依頼して下さい。");
+    // Not looked at: no group is guessed.
+    const std::string unknown = PermissionDeniedMessage("/dev/ttyACM0", std::nullopt);
+    EXPECT_EQ(unknown.find("group"), std::string::npos);
+    EXPECT_EQ(unknown.find("グループ"), std::string::npos);
+    EXPECT_NE(unknown.find("ls -l /dev/ttyACM0"), std::string::npos);
+}
+
+TEST(PortAccessTest, ModeTextReadsAsLsWritesIt)
+{
+    EXPECT_EQ(ModeText(0660), "rw-rw----");
+    EXPECT_EQ(ModeText(0600), "rw-------");
+    EXPECT_EQ(ModeText(0755), "rwxr-xr-x");
+    EXPECT_EQ(ModeText(0), "---------");
 }
 
 }  // namespace
