@@ -234,6 +234,26 @@ TEST_F(ToolFixture, ZoomRedrawsEveryPulseAndTheCaptionOfAnAnalysedSlot)
     EXPECT_TRUE(view.sounds.empty());
 }
 
+TEST_F(ToolFixture, AfterAZoomEachLaneNamesItsOwnCapturesCarrier)
+{
+    // An NEC at 38.0 kHz in slot 0, then a Sony at 40.0 kHz in slot 1.
+    tool.pnlAnalyzeClick();
+    Receive("Analyze Mode\r\n" + Lines(Nec().Lines) + "Trans Mode\r\n");
+    const TranscriptCapture sony =
+        LoadTranscript(std::string(QMX5_SOURCE_DIR) + "/data/transcripts/sony12_three_frames.txt").Captures.at(0);
+    Receive("Analyze Mode\r\n" + Lines(sony.Lines));
+    ASSERT_EQ(tool.wave.Slots[0].SlotRow, 1);
+    ASSERT_EQ(tool.wave.Slots[1].SlotRow, 2);
+    view.captions.clear();
+
+    tool.ZoomCoarser();
+    ASSERT_EQ(view.captions.size(), 2u);
+    EXPECT_EQ(view.captions[0].first, 0);
+    EXPECT_EQ(view.captions[0].second.rfind("No.1: 38.0kHz", 0), 0u) << view.captions[0].second;
+    EXPECT_EQ(view.captions[1].first, 1);
+    EXPECT_EQ(view.captions[1].second.rfind("No.2: 40.0kHz", 0), 0u) << view.captions[1].second;
+}
+
 TEST_F(ToolFixture, FirmwareUpdateTakesThePortRawAndGivesItBack)
 {
     tool.settings.Port.BaudRate = 9600;
