@@ -41,9 +41,10 @@ void LearningControl::AnalyzeSummaryLine(const std::string& line)
     if (controls_.ckCodeCheck) {
         view_.HideProgress();
         ShowLearnState(true);
-        return;
+    } else {
+        StoreLearning(s, row, carrierText);
     }
-    StoreLearning(s, row, carrierText);
+    ShowPendingNotice();
 }
 
 void LearningControl::StoreLearning(int s, int row, const std::string& carrierText)

@@ -62,6 +62,8 @@ public:
 private:
     void StartCapture();
     void ReportJudgement();
+    // The learning notice of a success, once its row is filled.
+    void ShowPendingNotice();
     void StoreLearning(int slot, int row, const std::string& carrierText);
     void ResetLearningResult();
     void AnalyzeProtocol(int slot, const std::string& carrierText);
@@ -73,6 +75,7 @@ private:
     LearningControls& controls_;
     // The standard protocol of each slot's capture, for its lane caption.
     std::array<std::string, 2> protocols_{};
+    bool noticePending_ = false;
     WaveDataGrid* grid_;  // the wave data window's cells; none without that window
     View& view_;
     std::function<void(const std::string&)> sendCommand_;  // one command line to the board

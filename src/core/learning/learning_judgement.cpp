@@ -58,10 +58,21 @@ void LearningControl::ReportJudgement()
     }
     ShowLearnState(false);
     view_.PlaySound(Sound::Chimes);
-    if (controls_.ckLearningMsg) {
-        const bool dispOff = view_.ShowNotice("確認", "学習完了しました。\nリモコンのボタンを離して下さい。");
-        controls_.ckLearningMsg = !dispOff;
-    }
+    // The notice waits for the summary line: it says the learning is done
+    // only once the row shows the code.
+    noticePending_ = controls_.ckLearningMsg;
+}
+
+void LearningControl::ShowPendingNotice()
+{
+    if (!noticePending_)
+        return;
+    noticePending_ = false;
+    const bool dispOff = view_.ShowNotice("確認", "学習完了しました。\nリモコンのボタンを離して下さい。");
+    controls_.ckLearningMsg = !dispOff;
+    // Turned off for good: this learning goes on as one without the notice.
+    if (dispOff && !controls_.ckCodeCheck)
+        ShowLearnState(true);
 }
 
 }  // namespace qmx5

@@ -107,22 +107,21 @@ TEST_F(ToolFixture, LinesThatArriveUnderTheLearningNoticeAreHandledWhenItCloses)
     tool.pnlAnalyzeClick();
     ASSERT_EQ(Sent(), std::vector<std::string>{"A"});
     const TranscriptCapture capture = Nec();
-    // The capture decides well before its last pulses: the notice opens
-    // while lines already received still wait behind it.
-    const std::size_t cut = capture.Lines.size() - 6;
-    const std::vector<std::string> first(capture.Lines.begin(), capture.Lines.begin() + cut);
-    const std::vector<std::string> rest(capture.Lines.begin() + cut, capture.Lines.end());
-    // While the notice is open the rest of the capture, its summary and the
-    // board's mode report come in; the box's event loop polls the port.
-    bool handledUnderTheBox = false;
+    // The notice opens once the summary has filled the row and its caption;
+    // the board's mode report comes in while it is open (the box's event
+    // loop polls the port) and is handled when it closes.
+    std::string carryUnderTheBox;
+    std::size_t captionsUnderTheBox = 0;
     view.whileModal = [&] {
-        port.Feed(Lines(rest) + "Trans Mode\r\n");
+        carryUnderTheBox = tool.table.Cell(ColCarry, 1);
+        captionsUnderTheBox = view.captions.size();
+        port.Feed("Trans Mode\r\n");
         tool.PortReadable();
-        handledUnderTheBox = !tool.table.Cell(ColCarry, 1).empty();
     };
-    Receive("Analyze Mode\r\n" + Lines(first));
+    Receive("Analyze Mode\r\n" + Lines(capture.Lines));
 
-    EXPECT_FALSE(handledUnderTheBox);
+    EXPECT_EQ(carryUnderTheBox, "38.0kHz");
+    EXPECT_EQ(captionsUnderTheBox, 1u);
     EXPECT_EQ(tool.table.Cell(ColCarry, 1), "38.0kHz");
     EXPECT_EQ(tool.table.Cell(ColResult, 1), "Tm:TOSHIBA    d:40BF 12ED");
     EXPECT_TRUE(port.incoming.empty());
