@@ -25,6 +25,7 @@
 #include "shell/scroll_row.h"
 #include "shell/settings_file.h"
 #include "shell/sound_player.h"
+#include "table/cell_edit_delegate.h"
 #include "table/learn_table_model.h"
 
 namespace {
@@ -354,6 +355,7 @@ void TfrmMain::BuildGrid()
     sGrid = new QTableView(this);
     sGrid->setObjectName("sGrid");
     sGrid->setModel(model_);
+    sGrid->setItemDelegate(new CellEditDelegate(sGrid));
     sGrid->verticalHeader()->hide();
     sGrid->verticalHeader()->setDefaultSectionSize(18);
     sGrid->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
