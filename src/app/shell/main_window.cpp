@@ -22,6 +22,7 @@
 #include "link/qt_serial_port.h"
 #include "shell/ini_file.h"
 #include "shell/manual_path.h"
+#include "shell/manual_window.h"
 #include "shell/scroll_row.h"
 #include "shell/settings_file.h"
 #include "shell/sound_player.h"
@@ -166,12 +167,19 @@ void TfrmMain::BuildMenu()
     mmHelpManual->setObjectName("mmHelpManual");
     mmHelpManual->setToolTip("取扱説明書を開きます (学習、テーブル、登録、ファームウェア更新、隠し操作)");
     mmHelp->setToolTipsVisible(true);
-    connect(mmHelpManual, &QAction::triggered, this, [this] {
-        if (!OpenManual(programPath_))
-            MessageBox("取扱説明書が見つかりません。", "確認", qmx5::MsgIcon::Warning, qmx5::MsgButtons::Ok);
-    });
+    connect(mmHelpManual, &QAction::triggered, this, &TfrmMain::mmHelpManualClick);
     connect(mmFileQuit, &QAction::triggered, this, &QWidget::close);
     connect(mmFileCom, &QAction::triggered, this, &TfrmMain::mmFileComClick);
+}
+
+void TfrmMain::mmHelpManualClick()
+{
+    // The tool's own window shows the manual: no outside viewer is needed.
+    if (manual_ == nullptr)
+        manual_ = new ManualWindow(this);
+    const QString path = ManualPath(programPath_);
+    if (path.isEmpty() || !manual_->ShowManual(path))
+        MessageBox("取扱説明書が見つかりません。", "確認", qmx5::MsgIcon::Warning, qmx5::MsgButtons::Ok);
 }
 
 void TfrmMain::BuildTopBar()
