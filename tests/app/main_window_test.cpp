@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "qt/modal_answerer.h"
+#include "link/com_dialog.h"
 #include "shell/main_window.h"
 
 class MainWindowTest : public QObject {
@@ -56,6 +57,22 @@ private slots:
         QVERIFY(window.minimumWidth() == 500 && window.minimumHeight() == 400);
         QCOMPARE(window.tool().table.Row(), 1);
         QCOMPARE(window.tool().table.Col(), 1);
+    }
+
+    void aFirstStartTakesAPresentSerialDeviceOrAsksForOne()
+    {
+        // No settings file at all: a first start.
+        QTemporaryDir dir;
+        TfrmMain window(dir.filePath("QMX5"));
+        const std::string port = window.tool().settings.Port.PortName;
+        QVERIFY(port != "COM1");
+        QCOMPARE(port, FirstStartPort());
+        if (port.empty()) {
+            QCOMPARE(QString::fromStdString(window.StatusPanel(0)), QString("ポート未設定"));
+            QVERIFY(window.memoRecv->toPlainText().contains("「通信の設定」でポートを選んで下さい"));
+        } else {
+            QVERIFY(QString::fromStdString(window.StatusPanel(0)).startsWith(QString::fromStdString(port)));
+        }
     }
 
     void expertModeAndTheStageCycle()

@@ -50,6 +50,18 @@ std::vector<std::string> SystemPortNames()
 #endif
 }
 
+std::string FirstStartPort()
+{
+#ifdef Q_OS_WIN
+    return "COM1";
+#else
+    std::vector<std::string> present;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        present.push_back(info.systemLocation().toStdString());
+    return qmx5::FirstSerialPort(present, qmx5::kSerialByIdFolder);
+#endif
+}
+
 std::vector<qmx5::PortChoice> OfferedPorts(const std::string& current)
 {
     std::vector<qmx5::PortChoice> present;

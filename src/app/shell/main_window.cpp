@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "link/com_dialog.h"
 #include "link/device_monitor.h"
 #include "programming/table_write_dialog.h"
 #include "programming/wave_edit_dialog.h"
@@ -112,7 +113,13 @@ TfrmMain::TfrmMain(const QString& programPath, QWidget* parent)
     // A portable copy keeps its settings beside the program, an installed
     // one in the user's configuration folder; the firmware files follow.
     const QString settingsPath = SettingsFileFor(programPath);
-    tool_->Start(settingsPath.toStdString(), (QFileInfo(settingsPath).absolutePath() + "/").toStdString());
+    tool_->Start(settingsPath.toStdString(), (QFileInfo(settingsPath).absolutePath() + "/").toStdString(),
+                 FirstStartPort());
+    if (tool_->settings.Port.PortName.empty()) {
+        // No serial device and none chosen yet: say where to choose one.
+        SetStatusPanel(0, "ポート未設定");
+        AppendLog("通信ポートが設定されていません。ボードをつないで「ﾌｧｲﾙ」→「通信の設定」でポートを選んで下さい。");
+    }
     ckARM->setChecked(true);
 
     deviceMonitor_ = new DeviceMonitor(this);

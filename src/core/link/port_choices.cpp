@@ -34,6 +34,24 @@ std::vector<PortChoice> PortChoices(const std::vector<PortChoice>& present, cons
     return choices;
 }
 
+std::string FirstSerialPort(const std::vector<std::string>& present, const std::string& byIdFolder)
+{
+    std::vector<std::string> links;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(byIdFolder, ec))
+        links.push_back(entry.path().string());
+    std::sort(links.begin(), links.end());
+    if (present.empty())
+        return links.empty() ? std::string() : links.front();
+    const std::string& first = present.front();
+    for (const std::string& link : links) {
+        std::error_code same;
+        if (std::filesystem::equivalent(link, first, same))
+            return link;
+    }
+    return first;
+}
+
 std::string PortChoiceText(const PortChoice& choice)
 {
     return choice.Description.empty() ? choice.Path : choice.Path + kSeparator + choice.Description;

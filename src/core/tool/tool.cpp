@@ -77,10 +77,10 @@ void Tool::WireHooks()
     table.onFocusRequested = [this] { view_.TableFocusRequested(); };
 }
 
-void Tool::Start(const std::string& settingsPath, const std::string& programDir)
+void Tool::Start(const std::string& settingsPath, const std::string& programDir, const std::string& defaultPort)
 {
     settingsPath_ = settingsPath;
-    settings = LoadSettings(settingsPath, programDir);
+    settings = LoadSettings(settingsPath, programDir, defaultPort);
     link_.ReportOpenErrors = false;
     link_.OpenPort(true);
     controls.edtHrange = std::to_string(settings.HighRange);

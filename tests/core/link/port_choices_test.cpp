@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "core/programming/rom_test_files.h"
 #include "link/port_access.h"
@@ -44,6 +45,33 @@ TEST(PortChoicesTest, PresentPortsThenStableLinksThenTheCurrentSettingEachOnce)
     EXPECT_GE(fd, 0);
     close(fd);
     close(master);
+}
+
+TEST(PortChoicesTest, AFirstStartTakesTheFirstPresentDeviceByItsStableName)
+{
+    testing::ScratchDir dir;
+    const std::string acm0 = dir.File("ttyACM0");
+    const std::string usb0 = dir.File("ttyUSB0");
+    std::ofstream(acm0).put('x');
+    std::ofstream(usb0).put('x');
+    const std::string byId = dir.File("by-id");
+    std::filesystem::create_directory(byId);
+    const std::string board = byId + "/usb-QMX5_Q-MX5_0001-if00";
+    const std::string adapter = byId + "/usb-FTDI_FT232R_A50285BI-if00-port0";
+    std::filesystem::create_symlink(acm0, board);
+    std::filesystem::create_symlink(usb0, adapter);
+
+    // The first present device, named by the link that leads to it.
+    EXPECT_EQ(FirstSerialPort({acm0, usb0}, byId), board);
+    EXPECT_EQ(FirstSerialPort({usb0, acm0}, byId), adapter);
+    // No stable name for it: its device path.
+    const std::string s0 = dir.File("ttyS0");
+    std::ofstream(s0).put('x');
+    EXPECT_EQ(FirstSerialPort({s0, acm0}, byId), s0);
+    EXPECT_EQ(FirstSerialPort({acm0}, dir.File("missing")), acm0);
+    // Only links: the first of them; nothing at all: none.
+    EXPECT_EQ(FirstSerialPort({}, byId), adapter);
+    EXPECT_EQ(FirstSerialPort({}, dir.File("missing")), "");
 }
 
 TEST(PortChoicesTest, EntryTextShowsTheDescriptionAndGivesBackThePath)
