@@ -411,7 +411,8 @@ void Tool::StartPortSearch(std::vector<std::string> candidates)
 {
     if (PortSearching())
         return;
-    search_ = std::make_unique<PortSearch>(settings.Port, link_, dispatcher_, clock_, std::move(candidates));
+    search_ = std::make_unique<PortSearch>(settings.Port, link_, dispatcher_, clock_,
+                                           SearchCandidates(candidates, settings.Port.PortName));
     search_->Start();
     AdvancePortSearch();
 }

@@ -357,7 +357,8 @@ TEST_F(ToolFixture, ReadBackKeepsTheRepliesAndCanBeStopped)
 TEST_F(ToolFixture, PortSearchMovesOnByTimeAndByTheBoardsAnswer)
 {
     tool.link().ClosePort();
-    tool.StartPortSearch({"silent", "board"});
+    tool.settings.Port.PortName = "silent";  // the configured port is tried first
+    tool.StartPortSearch({"board", "silent"});
     ASSERT_TRUE(tool.PortSearching());
     EXPECT_EQ(port.openedName, "silent");
     EXPECT_EQ(Sent(), std::vector<std::string>{"V"});
