@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "qt/modal_answerer.h"
 #include "link/com_dialog.h"
@@ -169,8 +171,58 @@ private slots:
         QTemporaryDir dir;
         const QString program = dir.filePath("gone/QMX5");
         TfrmMain window(program);
+        ModalAnswerer leave(QMessageBox::No);
         window.close();
         QCOMPARE(QString::fromStdString(window.StatusPanel(3)), "NG ... " + dir.filePath("gone/QMX5.ini"));
+    }
+
+    void aFailedSettingsSaveAtCloseIsToldAndCanBeRetriedOrLeft()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("gone");
+        const QString ini = folder + "/QMX5.ini";
+        TfrmMain window(folder + "/QMX5");
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        {
+            // Told, with the file's path; Cancel keeps the window open.
+            ModalAnswerer stay(QMessageBox::Cancel);
+            QVERIFY(!window.close());
+            QVERIFY(window.isVisible());
+            QCOMPARE(stay.texts.size(), 1);
+            QVERIFY2(stay.texts[0].contains(ini), qPrintable(stay.texts[0]));
+            QCOMPARE(stay.captions[0], QString("警告"));
+        }
+        {
+            // The user makes room (here: the folder) and tries again.
+            int boxes = 0;
+            QTimer answer;
+            connect(&answer, &QTimer::timeout, this, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (box == nullptr)
+                    return;
+                ++boxes;
+                QDir().mkpath(folder);
+                box->button(QMessageBox::Yes)->click();
+            });
+            answer.start(20);
+            QVERIFY(window.close());
+            QCOMPARE(boxes, 1);
+            QVERIFY(QFile::exists(ini));
+        }
+    }
+
+    void leavingWithoutTheSettingsEndsTheRun()
+    {
+        QTemporaryDir dir;
+        TfrmMain window(dir.filePath("gone/QMX5"));
+        window.show();
+        QSignalSpy closed(&window, &TfrmMain::closed);
+        ModalAnswerer leave(QMessageBox::No);
+        QVERIFY(window.close());
+        QCOMPARE(leave.texts.size(), 1);
+        QCOMPARE(closed.count(), 1);
+        QVERIFY(!QFile::exists(dir.filePath("gone/QMX5.ini")));
     }
 
     void closingWithUnsavedLearningAsksFirst()

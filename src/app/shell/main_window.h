@@ -201,6 +201,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Saves the settings as the window closes; false when the user chose to
+    // stay after a failed save.
+    bool SaveSettingsBeforeLeaving();
     void BuildMenu();
     void BuildTopBar();
     void BuildWavePanel();

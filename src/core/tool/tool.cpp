@@ -107,11 +107,15 @@ MsgAnswer Tool::AskAboutUnsavedTable()
                             MsgButtons::YesNoCancel);
 }
 
-void Tool::Close()
+bool Tool::SaveSettingsAtClose()
 {
     settings.HighRange = ParseIntOr(controls.edtHrange, 20);
     settings.WidthRange = ParseIntOr(controls.edtWrange, 15);
-    SaveSettings();
+    return SaveSettings();
+}
+
+void Tool::Close()
+{
     link_.ClosePort();
     view_.StopTimer(ToolTimer::Flush);
 }
