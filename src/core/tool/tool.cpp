@@ -373,7 +373,7 @@ void Tool::FinishWrite()
     const TableWriteEnd end = *pendingWriteEnd_;
     pendingWriteEnd_.reset();
     const TableWriteNotice notice = TableWriteEndNotice(end, writer_.Slot());
-    view_.MessageBox(notice.text, notice.caption, MsgIcon::Warning, MsgButtons::Ok);
+    view_.MessageBox(notice.text, notice.caption, notice.icon, MsgButtons::Ok);
     writeEnded_ = end;
     view_.TableWriteChanged();
 }
