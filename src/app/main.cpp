@@ -10,6 +10,7 @@
 #include "qmx5_version.h"
 #include "shell/main_window.h"
 #include "shell/standard_options.h"
+#include "shell/translations.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ int main(int argc, char** argv)
         return 0;
     QApplication app(argc, argv);
     QApplication::setApplicationName(TfrmMain::kTitle);
+    InstallJapaneseTranslations(app);
 
     QLockFile lock(QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(InstanceKey() + ".lock"));
     lock.setStaleLockTime(0);

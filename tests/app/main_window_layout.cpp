@@ -195,20 +195,36 @@ private slots:
         window.resize(600, 450);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        // R = 600 - 32 - 64 - 48 - 27 = 429
-        QCOMPARE(window.sGrid->columnWidth(3), 286);
-        QCOMPARE(window.sGrid->columnWidth(4), 143);
+        // The first three columns: 32, 64 and "Frames" (48 or its heading's width).
+        const int fixed = 32 + 64 + window.sGrid->columnWidth(2) + 27;
+        const int r = 600 - fixed;
+        QCOMPARE(window.sGrid->columnWidth(3), r - r / 3);
+        QCOMPARE(window.sGrid->columnWidth(4), r / 3);
         window.resize(800, 500);
-        // R = 629: one quarter and three quarters
-        QTRY_COMPARE(window.sGrid->columnWidth(3), 157);
-        QCOMPARE(window.sGrid->columnWidth(4), 472);
+        // One quarter and three quarters.
+        const int wider = 800 - fixed;
+        QTRY_COMPARE(window.sGrid->columnWidth(3), wider / 4);
+        QCOMPARE(window.sGrid->columnWidth(4), wider - wider / 4);
+    }
+
+    void theFramesHeadingIsWhole()
+    {
+        QTemporaryDir dir;
+        TfrmMain window(ProgramIn(dir));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QHeaderView* header = window.sGrid->horizontalHeader();
+        QCOMPARE(window.sGrid->model()->headerData(2, Qt::Horizontal).toString(), QString("Frames"));
+        QVERIFY2(window.sGrid->columnWidth(2) >= header->sectionSizeHint(2),
+                 qPrintable(QString("%1 < %2").arg(window.sGrid->columnWidth(2)).arg(header->sectionSizeHint(2))));
+        QVERIFY(window.sGrid->columnWidth(2) >= 48);
     }
 
     void startSizeKeepsTheCreationRule()
     {
         QTemporaryDir dir;
         TfrmMain window(ProgramIn(dir));
-        const int r = window.width() - 32 - 64 - 48 - 27;
+        const int r = window.width() - 32 - 64 - window.sGrid->columnWidth(2) - 27;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.sGrid->columnWidth(3), r - r / 3);

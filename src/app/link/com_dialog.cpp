@@ -170,7 +170,7 @@ void TfrmCom::btnOkClick()
     const auto takeInt = [this](QComboBox* box, std::int32_t& field) {
         const auto value = qmx5::ParseInt(box->currentText().toStdString());
         if (!value) {
-            view_.MessageBox("'" + box->currentText().toStdString() + "' is not a valid integer value.", "Error",
+            view_.MessageBox("'" + box->currentText().toStdString() + "' は有効な整数ではありません。", "エラー",
                              qmx5::MsgIcon::Error, qmx5::MsgButtons::Ok);
             return false;
         }

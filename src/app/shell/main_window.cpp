@@ -1,5 +1,7 @@
 #include "shell/main_window.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
@@ -378,7 +380,8 @@ void TfrmMain::BuildGrid()
     sGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     sGrid->setColumnWidth(0, 32);
     sGrid->setColumnWidth(1, 64);
-    sGrid->setColumnWidth(2, 48);
+    // 48, or wider where the font needs it for the whole "Frames" heading.
+    sGrid->setColumnWidth(2, std::max(48, sGrid->horizontalHeader()->sectionSizeHint(2)));
     sGrid->setToolTip("学習テーブル (右クリック: 行のメニュー)");
     // At the smallest window the full control panel leaves the table little
     // room: the heading and a row or two.
@@ -391,11 +394,17 @@ void TfrmMain::BuildGrid()
             });
     tool_->table.SetCursor(1, 1);
     // Comments two thirds and Result one third of what the grid has left.
-    const int r = width() - 32 - 64 - 48 - 27;
+    const int r = width() - FixedColumnsWidth();
     if (r > 0) {
         sGrid->setColumnWidth(3, r - r / 3);
         sGrid->setColumnWidth(4, r / 3);
     }
+}
+
+int TfrmMain::FixedColumnsWidth() const
+{
+    // The first three columns and the grid's frame and scroll bar.
+    return sGrid->columnWidth(0) + sGrid->columnWidth(1) + sGrid->columnWidth(2) + 27;
 }
 
 void TfrmMain::BuildReceivePanel()
@@ -525,7 +534,7 @@ void TfrmMain::resizeEvent(QResizeEvent* event)
     // size the window first shows with is the one it was built for: Comments
     // and Result keep two thirds and one third. Every later resize gives
     // them one quarter and three quarters.
-    const int r = event->size().width() - 32 - 64 - 48 - 27;
+    const int r = event->size().width() - FixedColumnsWidth();
     if (r <= 0)
         return;
     const bool firstShowing = !event->oldSize().isValid();

@@ -208,6 +208,7 @@ private:
     void BuildTopBar();
     void BuildWavePanel();
     void BuildGrid();
+    int FixedColumnsWidth() const;
     void BuildReceivePanel();
     void BuildStatusBar();
     void WireLink();
