@@ -39,7 +39,9 @@ void LearningControl::JudgeLearning()
         wave_.RepeatCount = 1;
     }
     // The result is stored before anything is shown: lines that arrive while
-    // a dialog is open then find the intake closed.
+    // a dialog is open then find the intake closed. No further pulse counts,
+    // so the progress bar goes with it.
+    view_.HideProgress();
     ReportJudgement();
 }
 

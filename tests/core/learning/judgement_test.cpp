@@ -181,7 +181,9 @@ TEST_F(JudgementTest, ASuccessTurnsLearningOffAndChimes)
     host.events.clear();
     Feed({pulses[49]}, 49);
     // The judgement comes before the pulse is drawn and listed.
-    EXPECT_EQ(host.events, (std::vector<std::string>{"learn off", "sound", "draw 0,49", "grid 0,49"}));
+    EXPECT_EQ(host.events,
+              (std::vector<std::string>{"progress hide", "learn off", "sound", "draw 0,49", "grid 0,49"}));
+    EXPECT_FALSE(host.progressVisible);
     EXPECT_TRUE(host.notices.empty());
 }
 
