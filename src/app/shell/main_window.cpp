@@ -245,16 +245,28 @@ void TfrmMain::BuildWavePanel()
     rows->setSpacing(0);
     // Each row keeps its height and scrolls sideways when the window is too
     // narrow for all of its controls.
-    auto* row1Widget = new ScrollRow(pnlCont);
-    row1Widget->setFixedHeight(30);
+    // The first row: its controls scroll; the panel's four buttons stay at
+    // its right end, in view however narrow the window.
+    auto* row1Holder = new QWidget(pnlCont);
+    row1Holder->setFixedHeight(30);
+    auto* row1Line = new QHBoxLayout(row1Holder);
+    row1Line->setContentsMargins(0, 0, 0, 0);
+    row1Line->setSpacing(2);
+    auto* row1Widget = new ScrollRow(row1Holder);
     QHBoxLayout* row1 = row1Widget->Row();
     row1->setContentsMargins(0, 2, 0, 2);
+    auto* panelButtons = new QWidget(row1Holder);
+    auto* panelButtonRow = new QHBoxLayout(panelButtons);
+    panelButtonRow->setContentsMargins(0, 2, 0, 2);
+    panelButtonRow->setSpacing(2);
+    row1Line->addWidget(row1Widget, 1);
+    row1Line->addWidget(panelButtons);
     auto* row2Widget = new ScrollRow(pnlCont);
     pnlContRow2 = row2Widget;
     pnlContRow2->setFixedHeight(30);
     QHBoxLayout* row2 = row2Widget->Row();
     row2->setContentsMargins(0, 2, 0, 2);
-    rows->addWidget(row1Widget);
+    rows->addWidget(row1Holder);
     rows->addWidget(pnlContRow2);
 
     pnlAnalyze = new QLabel(pnlCont);
@@ -279,7 +291,7 @@ void TfrmMain::BuildWavePanel()
     pgBar = new QProgressBar(pnlCont);
     pgBar->setRange(0, 512);
     pgBar->setTextVisible(false);
-    pgBar->setMaximumWidth(150);
+    pgBar->setMaximumWidth(100);
     pgBar->setToolTip("受信したパルスの数");
     pgBar->hide();
     ckMaxBits = Check("FullCode", false, pnlCont);
@@ -319,7 +331,7 @@ void TfrmMain::BuildWavePanel()
         row1->addWidget(w);
     row1->addStretch(1);
     for (QWidget* w : Widgets{btnWaveData, btnWavePrint, btnWaveSave, btnWaveClear})
-        row1->addWidget(w);
+        panelButtonRow->addWidget(w);
 
     edtLtime = new QLineEdit(pnlContRow2);
     edtLtime->setMaximumWidth(50);
