@@ -41,15 +41,18 @@ std::string FirstSerialPort(const std::vector<std::string>& present, const std::
     for (const auto& entry : std::filesystem::directory_iterator(byIdFolder, ec))
         links.push_back(entry.path().string());
     std::sort(links.begin(), links.end());
-    if (present.empty())
-        return links.empty() ? std::string() : links.front();
-    const std::string& first = present.front();
-    for (const std::string& link : links) {
-        std::error_code same;
-        if (std::filesystem::equivalent(link, first, same))
-            return link;
+    // A device with a stable name is a plugged-in (USB) one, more likely the
+    // board than a built-in port such as ttyS0.
+    for (const std::string& device : present) {
+        for (const std::string& link : links) {
+            std::error_code same;
+            if (std::filesystem::equivalent(link, device, same))
+                return link;
+        }
     }
-    return first;
+    if (!links.empty())
+        return links.front();
+    return present.empty() ? std::string() : present.front();
 }
 
 std::string PortChoiceText(const PortChoice& choice)

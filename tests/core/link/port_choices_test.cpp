@@ -64,10 +64,12 @@ TEST(PortChoicesTest, AFirstStartTakesTheFirstPresentDeviceByItsStableName)
     // The first present device, named by the link that leads to it.
     EXPECT_EQ(FirstSerialPort({acm0, usb0}, byId), board);
     EXPECT_EQ(FirstSerialPort({usb0, acm0}, byId), adapter);
-    // No stable name for it: its device path.
+    // A built-in port without a stable name comes after a plugged-in one;
+    // alone, it is taken by its device path.
     const std::string s0 = dir.File("ttyS0");
     std::ofstream(s0).put('x');
-    EXPECT_EQ(FirstSerialPort({s0, acm0}, byId), s0);
+    EXPECT_EQ(FirstSerialPort({s0, acm0}, byId), board);
+    EXPECT_EQ(FirstSerialPort({s0}, dir.File("missing")), s0);
     EXPECT_EQ(FirstSerialPort({acm0}, dir.File("missing")), acm0);
     // Only links: the first of them; nothing at all: none.
     EXPECT_EQ(FirstSerialPort({}, byId), adapter);
