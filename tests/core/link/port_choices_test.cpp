@@ -47,7 +47,7 @@ TEST(PortChoicesTest, PresentPortsThenStableLinksThenTheCurrentSettingEachOnce)
     close(master);
 }
 
-TEST(PortChoicesTest, AFirstStartTakesTheFirstPresentDeviceByItsStableName)
+TEST(PortChoicesTest, AFirstStartTakesAPluggedInDeviceByItsStableName)
 {
     testing::ScratchDir dir;
     const std::string acm0 = dir.File("ttyACM0");
