@@ -43,6 +43,28 @@ QPushButton* Button(const QString& caption, QWidget* parent)
     return button;
 }
 
+// A button as wide as its caption: the waveform panel's row keeps room on a
+// small screen (the style's usual minimum of 80 pixels is meant for dialogs).
+class CompactButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    QSize sizeHint() const override { return Compact(QPushButton::sizeHint()); }
+    QSize minimumSizeHint() const override { return Compact(QPushButton::minimumSizeHint()); }
+
+private:
+    QSize Compact(QSize size) const
+    {
+        return {std::min(size.width(), fontMetrics().horizontalAdvance(text()) + 16), size.height()};
+    }
+};
+
+QPushButton* PanelButton(const QString& caption, QWidget* parent)
+{
+    auto* button = new CompactButton(caption, parent);
+    button->setAutoDefault(false);
+    return button;
+}
+
 QCheckBox* Check(const QString& caption, bool ticked, QWidget* parent)
 {
     auto* box = new QCheckBox(caption, parent);
@@ -280,11 +302,11 @@ void TfrmMain::BuildWavePanel()
     pnlAnalyze->setToolTip("クリック: 学習の開始と停止");
     ckLearningMsg = Check("学習確認", false, pnlCont);
     ckLearningMsg->setToolTip("学習が終わるたびにお知らせを出します");
-    btnZoomLeft = Button("＜", pnlCont);
+    btnZoomLeft = PanelButton("＜", pnlCont);
     pnlZoom = new QLabel("1/200", pnlCont);
     pnlZoom->setAlignment(Qt::AlignCenter);
     pnlZoom->setMinimumWidth(50);
-    btnZoomRight = Button("＞", pnlCont);
+    btnZoomRight = PanelButton("＞", pnlCont);
     btnZoomLeft->setToolTip("波形の時間軸を細かくします");
     pnlZoom->setToolTip("波形の時間軸の縮尺");
     btnZoomRight->setToolTip("波形の時間軸を粗くします");
@@ -306,10 +328,10 @@ void TfrmMain::BuildWavePanel()
     cmbTw = List({"1480", "830", "2100"}, pnlCont);
     lblBt = new QLabel("Bits:", pnlCont);
     cmbBt = List({"54", "8", "16", "32", "64"}, pnlCont);
-    btnWaveData = Button("Data", pnlCont);
-    btnWavePrint = Button("Print", pnlCont);
-    btnWaveSave = Button("Save", pnlCont);
-    btnWaveClear = Button("Clear", pnlCont);
+    btnWaveData = PanelButton("Data", pnlCont);
+    btnWavePrint = PanelButton("Print", pnlCont);
+    btnWaveSave = PanelButton("Save", pnlCont);
+    btnWaveClear = PanelButton("Clear", pnlCont);
     ckMaxBits->setToolTip("取り込んだ波形の最後まで解読します");
     ckEiritsu->setToolTip("Eiritsu 形式として解読します");
     ckPhilips->setToolTip("Philips 形式として解読します");
