@@ -95,7 +95,6 @@ void Tool::Start(const std::string& settingsPath, const std::string& programDir)
     view_.SetStatusPanel(1, "");
     if (settings.Port.PortOpen)
         link_.ShowPortName();
-    link_.ReportOpenErrors = true;
     view_.ControlsChanged();
 }
 

@@ -2,7 +2,10 @@
 // to do, driven through a fake port, clock and view.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -284,6 +287,21 @@ TEST_F(ToolFixture, TableWriteAdvancesOnTheBoardsAcknowledgementAndReportsItsEnd
     ASSERT_EQ(view.messages.size(), 1u);
     EXPECT_EQ(view.messages[0].text, "登録完了しました。  ");
     EXPECT_EQ(tool.TableWriteEnded(), TableWriteEnd::Completed);
+}
+
+// Open errors are reported only once the user has asked for the link: the
+// settings dialog, a port search or the reopen after a device change.
+TEST_F(ToolFixture, OpenErrorsStaySilentFromStartUntilTheLinkIsAskedFor)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("qmx5-start-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    tool.link().ClosePort();
+    tool.Start((dir / "QMX5.ini").string(), dir.string() + "/");
+    EXPECT_FALSE(tool.link().ReportOpenErrors);
+    ASSERT_TRUE(tool.settings.Port.PortOpen);
+    tool.OnDeviceChange();
+    EXPECT_TRUE(tool.link().ReportOpenErrors);
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(ToolFixture, AFailedReopenDuringATableWriteEndsItAfterItsBox)
