@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "learning/text_number.h"
 #include "shell/sjis.h"
 #include "table/table_file.h"
 
@@ -30,17 +31,6 @@ std::optional<std::int32_t> DecimalValue(std::string_view text)
     if (text.empty() || ec != std::errc() || end != text.data() + text.size())
         return std::nullopt;
     return value;
-}
-
-std::optional<int> HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return std::nullopt;
 }
 
 // Cell text in UTF-8; ASCII is the same in both encodings.
@@ -156,7 +146,7 @@ private:
     // its column, which the writer puts down in full, is read in full too.
     std::optional<BadNumber> Pattern(std::string_view value)
     {
-        const std::optional<int> index = value.empty() ? std::nullopt : HexDigit(value[0]);
+        const std::optional<int> index = value.empty() ? std::nullopt : HexDigitValue(value[0]);
         if (!index)
             return Offending(CharacterAt(value, 0), value);
         const std::string_view times = value.size() > 2 ? value.substr(2) : std::string_view();
@@ -180,7 +170,7 @@ private:
     {
         const std::size_t count = std::min<std::size_t>(value.size(), kRecordData);
         for (std::size_t i = 0; i < count; ++i) {
-            const std::optional<int> symbol = HexDigit(value[i]);
+            const std::optional<int> symbol = HexDigitValue(value[i]);
             if (!symbol)
                 return Offending(CharacterAt(value, i), value);
             record_.Data[i] = static_cast<std::uint8_t>(*symbol);
