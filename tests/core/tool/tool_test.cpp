@@ -304,6 +304,35 @@ TEST_F(ToolFixture, OpenErrorsStaySilentFromStartUntilTheLinkIsAskedFor)
     std::filesystem::remove_all(dir);
 }
 
+// A settings file that cannot be written at the end is not lost silently:
+// the user may try again once the place is free, or leave without it.
+TEST_F(ToolFixture, AFailedSettingsSaveAtCloseIsToldAndCanBeRetried)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("qmx5-close-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path ini = dir / "QMX5.ini";
+    tool.Start(ini.string(), dir.string() + "/");
+    std::filesystem::create_symlink("QMX5.ini", ini);  // a link that leads nowhere: no save
+    view.answer = MsgAnswer::Yes;
+    view.whileModal = [&] { std::filesystem::remove(ini); };
+    EXPECT_TRUE(tool.Close());
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_NE(view.messages[0].text.find(ini.string()), std::string::npos);
+    EXPECT_EQ(view.messages[0].buttons, MsgButtons::YesNo);
+    EXPECT_TRUE(std::filesystem::is_regular_file(ini));
+    EXPECT_FALSE(tool.settings.Port.PortOpen);
+
+    std::filesystem::remove(ini);
+    std::filesystem::create_symlink("QMX5.ini", ini);
+    view.messages.clear();
+    view.answer = MsgAnswer::No;
+    EXPECT_FALSE(tool.Close());
+    EXPECT_EQ(view.messages.size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_symlink(ini));
+    std::filesystem::remove_all(dir);
+}
+
 TEST_F(ToolFixture, AFailedReopenDuringATableWriteEndsItAfterItsBox)
 {
     tool.table.SetCell(ColCarry, 1, "38.0kHz");
