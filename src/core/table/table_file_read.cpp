@@ -33,16 +33,6 @@ std::optional<std::int32_t> DecimalValue(std::string_view text)
     return value;
 }
 
-// Cell text in UTF-8; ASCII is the same in both encodings.
-std::string CellText(std::string_view field)
-{
-    for (const char c : field) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return Cp932ToUtf8(field);
-    }
-    return std::string(field);
-}
-
 bool IsCp932LeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 // The character at `pos` for a message: both bytes of a double-byte one.
@@ -95,7 +85,7 @@ private:
     std::optional<BadNumber> Field(std::string_view field, bool shortLabel)
     {
         if (k_ <= 3) {
-            table_.SetCell(k_, row_, CellText(field));
+            table_.SetCellFromFile(k_, row_, field);
             k_ = (k_ == 3 && shortLabel) ? 5 : k_ + 1;
             return std::nullopt;
         }
@@ -114,7 +104,7 @@ private:
         const std::string_view value = field.size() > 4 ? field.substr(4) : std::string_view();
         switch (k_) {
         case 4:
-            table_.SetCell(ColResult, row_, CellText(field));
+            table_.SetCellFromFile(ColResult, row_, field);
             k_ = 5;
             break;
         case 5:

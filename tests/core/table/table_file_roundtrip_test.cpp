@@ -2,6 +2,7 @@
 
 #include "core/fakes.h"
 #include "core/table/table_file_support.h"
+#include "table/cell_entry.h"
 #include "table/table_file.h"
 
 namespace qmx5 {
@@ -102,6 +103,54 @@ TEST_F(TableFileRoundTrip, ShiftJisTextsComeBackByteForByte)
     EXPECT_EQ(table.Cell(ColResult, 2), "あい ｱｲｳ NEC");
     ASSERT_EQ(WriteTableFile(path, table), "");
     EXPECT_EQ(ReadBytes(path), file);
+}
+
+// Bytes that are not Shift-JIS, and characters with two codes (the NEC- and
+// the IBM-selected kanji of Windows), come back as they were read: opening
+// and saving a file never changes a cell the user did not edit.
+TEST_F(TableFileRoundTrip, CellsKeepTheirBytesUntilEdited)
+{
+    struct Case {
+        std::string comment, result;
+        std::string shown;  // the Comments cell on the screen
+    };
+    const Case cases[] = {
+        {"\xED\x40\xED\x41", "\xEE\xEF", "纊褜"},     // NEC-selected kanji, and a NEC-selected "ⅰ"
+        {"ab\x80\xFF" "cd", "\xA0x", "ab\uFFFD\uFFFDcd"},  // no Shift-JIS at all
+        {"abc\x83", "\x83", "abc\uFFFD"},                // a lead byte with nothing after it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        std::string file = kHeaderLine;
+        for (int n = 1; n <= kTableRows; ++n) {
+            char label[8];
+            std::snprintf(label, sizeof label, "[%03d],", n);
+            file += n == 3 ? EntryLine(label, "38.0kHz,1," + c.comment + "," + c.result + ",", "Twc:380,Twb:002,Twr:000,", "01")
+                           : EntryLine(label, ",,,,", "Twc:000,Twb:000,Twr:000,", "");
+        }
+        const std::string path = PathOf("kept.csv");
+        WriteBytes(path, file);
+        LearnTable table;
+        RecordingView view;
+        ASSERT_EQ(ReadTableFile(path, table, view, false), TableReadResult::Read);
+        EXPECT_EQ(table.Cell(ColComments, 3), c.shown);
+        ASSERT_EQ(WriteTableFile(path, table), "");
+        EXPECT_EQ(ReadBytes(path), file);
+
+        // The bytes travel with their row, and the same text set again keeps them.
+        table.SetCursor(ColCarry, 1);
+        table.InsertRow();
+        table.SetCell(ColComments, 4, table.Cell(ColComments, 4));
+        EXPECT_EQ(table.CellBytes(ColComments, 4), c.comment);
+        // So does an edit the user leaves as it was, replacement marks and all.
+        EXPECT_TRUE(EnterTypedCell(table, ColComments, 4, c.shown).entered);
+        EXPECT_EQ(table.CellBytes(ColComments, 4), c.comment);
+        EXPECT_EQ(table.CellBytes(ColResult, 4), c.result);
+        // An edited cell is written from its new text.
+        table.SetCell(ColComments, 4, "電源");
+        EXPECT_EQ(table.CellBytes(ColComments, 4), "\x93\x64\x8C\xB9");
+        EXPECT_EQ(table.CellBytes(ColResult, 4), c.result);
+    }
 }
 
 }  // namespace
