@@ -2,9 +2,11 @@
 // the fault is logged, and an unsaved table is written beside its file and
 // offered for saving.
 #include <QFile>
+#include <QTextCursor>
 #include <QTemporaryDir>
 #include <QTest>
 #include <stdexcept>
+#include <utility>
 
 #include "qt/modal_answerer.h"
 #include "shell/guarded_application.h"
@@ -74,6 +76,27 @@ private slots:
         QTRY_COMPARE(answerer.texts.size(), 2);
         QVERIFY(QFile::exists(dir.filePath("remote-recovered-2.Csv")));
         app.SetFaultHandler({});
+    }
+
+    // The double click that used to end the program: a log entry whose
+    // fields hold a comma where a key was expected.
+    void doubleClickOnAnEntryWithAnEmptyFieldFillsTheSendBox()
+    {
+        QTemporaryDir dir;
+        TfrmMain window(ProgramIn(dir));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const std::pair<QString, QString> cases[] = {{"m:a,,xyz,qq", "Tm:a,d:,f:z"}, {"m:b,,", "Tm:b,d:,f:"}};
+        for (const auto& [entry, command] : cases) {
+            window.AppendLog(entry.toStdString());
+            QTextCursor at(window.memoRecv->document());
+            at.setPosition(static_cast<int>(window.memoRecv->toPlainText().lastIndexOf(entry)) + 2);
+            const QPoint point = window.memoRecv->cursorRect(at).center();
+            QTest::mouseDClick(window.memoRecv->viewport(), Qt::LeftButton, {}, point);
+            QTRY_COMPARE(window.cmbSendText->currentText(), command);
+        }
+        QVERIFY(window.isVisible());
+        QVERIFY(!window.memoRecv->toPlainText().contains("内部エラー"));
     }
 
     void savedTableIsLeftAloneAndOnlyTheFaultIsLogged()
