@@ -80,20 +80,27 @@ TEST_F(TableFileRoundTrip, OddCountKeepsItsCountAndGainsTheRepeatedSymbol)
               (std::vector<int>{1, 2, 3, 4, 5, 5, 0}));
 }
 
+// A whole table file, Shift-JIS bytes as given, with one code in `row`
+// whose text fields are `texts`; every other row empty.
+std::string FileWithOneCode(int row, const std::string& texts)
+{
+    std::string file = kHeaderLine;
+    for (int n = 1; n <= kTableRows; ++n) {
+        char label[8];
+        std::snprintf(label, sizeof label, "[%03d],", n);
+        file += n == row ? EntryLine(label, texts, "Twc:380,Twb:002,Twr:000,", "01")
+                         : EntryLine(label, ",,,,", "Twc:000,Twb:000,Twr:000,", "");
+    }
+    return file;
+}
+
 TEST_F(TableFileRoundTrip, ShiftJisTextsComeBackByteForByte)
 {
     // Kanji, hiragana, full-width signs and half-width katakana ("ﾃﾚﾋﾞ ｵﾝ").
     const std::string carry = "38.0kHz";
     const std::string comment = "\x83\x65\x83\x8C\x83\x72\x81\x40\x93\x64\x8C\xB9 \xC3\xDA\xCB\xDE \xB5\xDD";
     const std::string result = "\x82\xA0\x82\xA2 \xB1\xB2\xB3 NEC";
-    std::string file = kHeaderLine;
-    for (int n = 1; n <= kTableRows; ++n) {
-        char label[8];
-        std::snprintf(label, sizeof label, "[%03d],", n);
-        file += n == 2 ? EntryLine(label, carry + ",1," + comment + "," + result + ",",
-                                   "Twc:380,Twb:002,Twr:000,", "01")
-                       : EntryLine(label, ",,,,", "Twc:000,Twb:000,Twr:000,", "");
-    }
+    const std::string file = FileWithOneCode(2, carry + ",1," + comment + "," + result + ",");
     const std::string path = PathOf("sjis.csv");
     WriteBytes(path, file);
     LearnTable table;
@@ -121,13 +128,7 @@ TEST_F(TableFileRoundTrip, CellsKeepTheirBytesUntilEdited)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
-        std::string file = kHeaderLine;
-        for (int n = 1; n <= kTableRows; ++n) {
-            char label[8];
-            std::snprintf(label, sizeof label, "[%03d],", n);
-            file += n == 3 ? EntryLine(label, "38.0kHz,1," + c.comment + "," + c.result + ",", "Twc:380,Twb:002,Twr:000,", "01")
-                           : EntryLine(label, ",,,,", "Twc:000,Twb:000,Twr:000,", "");
-        }
+        const std::string file = FileWithOneCode(3, "38.0kHz,1," + c.comment + "," + c.result + ",");
         const std::string path = PathOf("kept.csv");
         WriteBytes(path, file);
         LearnTable table;
