@@ -172,11 +172,14 @@ private slots:
         const QString program = dir.filePath("gone/QMX5");
         TfrmMain window(program);
         ModalAnswerer leave(QMessageBox::No);
-        window.close();
+        QVERIFY(window.close());
         QCOMPARE(QString::fromStdString(window.StatusPanel(3)), "NG ... " + dir.filePath("gone/QMX5.ini"));
+        // Told in a box too, which offers another try; No leaves without it.
+        QCOMPARE(leave.texts.size(), 1);
+        QVERIFY(leave.texts[0].contains(dir.filePath("gone/QMX5.ini")));
     }
 
-    void aFailedSettingsSaveAtCloseIsToldAndCanBeRetriedOrLeft()
+    void aFailedSettingsSaveAtCloseCanBeRetried()
     {
         QTemporaryDir dir;
         const QString folder = dir.filePath("gone");
@@ -184,32 +187,22 @@ private slots:
         TfrmMain window(folder + "/QMX5");
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        {
-            // Told, with the file's path; Cancel keeps the window open.
-            ModalAnswerer stay(QMessageBox::Cancel);
-            QVERIFY(!window.close());
-            QVERIFY(window.isVisible());
-            QCOMPARE(stay.texts.size(), 1);
-            QVERIFY2(stay.texts[0].contains(ini), qPrintable(stay.texts[0]));
-            QCOMPARE(stay.captions[0], QString("警告"));
-        }
-        {
-            // The user makes room (here: the folder) and tries again.
-            int boxes = 0;
-            QTimer answer;
-            connect(&answer, &QTimer::timeout, this, [&] {
-                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                if (box == nullptr)
-                    return;
-                ++boxes;
-                QDir().mkpath(folder);
-                box->button(QMessageBox::Yes)->click();
-            });
-            answer.start(20);
-            QVERIFY(window.close());
-            QCOMPARE(boxes, 1);
-            QVERIFY(QFile::exists(ini));
-        }
+        // The user makes room (here: the folder) and tries again.
+        QStringList texts;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr)
+                return;
+            texts << box->text();
+            QDir().mkpath(folder);
+            box->button(QMessageBox::Yes)->click();
+        });
+        answer.start(20);
+        QVERIFY(window.close());
+        QCOMPARE(texts.size(), 1);
+        QVERIFY2(texts[0].contains(ini), qPrintable(texts[0]));
+        QVERIFY(QFile::exists(ini));
     }
 
     void leavingWithoutTheSettingsEndsTheRun()

@@ -584,32 +584,12 @@ void TfrmMain::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (!SaveSettingsBeforeLeaving()) {
-        event->ignore();
-        return;
-    }
-    showMinimized();
+    // The settings are saved before the window goes down, so that a question
+    // about a failed save shows over it.
     tool_->Close();
+    showMinimized();
     event->accept();
     emit closed();
-}
-
-bool TfrmMain::SaveSettingsBeforeLeaving()
-{
-    // A full disk or an unwritable folder is not passed over in silence:
-    // the user tries again, leaves without the settings, or stays.
-    while (!tool_->SaveSettingsAtClose()) {
-        const qmx5::MsgAnswer answer = MessageBox(
-            "設定ファイルを保存できませんでした。\n" + tool_->SettingsPath() +
-                "\nディスクの空き容量と書き込み権限を確認して下さい。\n\n"
-                "はい: もう一度保存する\nいいえ: 保存せずに終了する\nキャンセル: 終了しない",
-            "警告", qmx5::MsgIcon::Warning, qmx5::MsgButtons::YesNoCancel);
-        if (answer == qmx5::MsgAnswer::No)
-            return true;
-        if (answer != qmx5::MsgAnswer::Yes)
-            return false;
-    }
-    return true;
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)

@@ -52,12 +52,11 @@ public:
     // (Yes), dropped (No) or kept open (Cancel); a saved table needs no
     // question and answers No.
     MsgAnswer AskAboutUnsavedTable();
-    // Before a run ends: the range boxes go into the settings and the
-    // settings file is written; false when it could not be (the caller
-    // tells the user, who may try again or leave without it).
-    bool SaveSettingsAtClose();
-    // The end of a run: the port closes.
-    void Close();
+    // The end of a run: the range boxes go into the settings, the settings
+    // file is written, the port closes. A failed save is told to the user,
+    // who may try again (Yes) or leave without it (No); returns whether the
+    // settings were saved.
+    bool Close();
     // Writes the settings file; a failure shows "NG ... path" in panel 3.
     bool SaveSettings();
 
