@@ -34,6 +34,7 @@ public:
     Walk Run(const Pattern& pattern)
     {
         raw_.clear();
+        pendingCount_ = 0;
         for (const PatternItem& item : pattern.Items) {
             bool ok = true;
             switch (item.Type) {
@@ -71,7 +72,7 @@ private:
         const double rest = reader_.Rest();
         if (rest > 0)
             return false;
-        if (-rest < protocol_.MinGapUs * 0.8 && !reader_.AtLast())
+        if (-rest < protocol_.MinGapUs && !reader_.AtLast())
             return false;
         reader_.Skip();
         return true;
@@ -95,7 +96,7 @@ private:
                 const bool last = j + 1 == symbol.size();
                 // A pulse-distance symbol's last space runs into the frame gap.
                 const double minRest = biphase                  ? Tolerance(std::fabs(symbol[j]))
-                                     : last && symbol[j] < 0 ? protocol_.MinGapUs * 0.8
+                                     : last && symbol[j] < 0 ? protocol_.MinGapUs
                                                              : kNever;
                 ok = trial.Take(symbol[j], minRest, error);
             }
@@ -112,25 +113,42 @@ private:
         return best;
     }
 
+    // A symbol of several bits may hold the end of one field and the start
+    // of the next: bits are taken one at a time from the symbols read.
     bool TakeBits(const PatternItem& item)
     {
         const int per = std::bit_width(protocol_.Symbols[item.Spec].size()) - 1;
+        const bool msbSymbols = protocol_.Irp.Msb;
         std::uint64_t value = 0;
-        for (int n = 0; n < item.Width; n += per) {
-            const int symbol = TakeSymbol(item.Spec);
-            if (symbol < 0)
-                return false;
+        for (int n = 0; n < item.Width; ++n) {
+            if (pendingCount_ == 0) {
+                const int symbol = TakeSymbol(item.Spec);
+                if (symbol < 0)
+                    return false;
+                pending_ = static_cast<std::uint64_t>(symbol);
+                pendingCount_ = per;
+            }
+            std::uint64_t bit = 0;
+            if (msbSymbols) {
+                bit = (pending_ >> (pendingCount_ - 1)) & 1;
+            } else {
+                bit = pending_ & 1;
+                pending_ >>= 1;
+            }
+            --pendingCount_;
             if (item.MsbFirst)
-                value = (value << per) | static_cast<std::uint64_t>(symbol);
+                value = (value << 1) | bit;
             else
-                value |= static_cast<std::uint64_t>(symbol) << n;
+                value |= bit << n;
         }
-        value &= Mask(item.Width);
         if (item.Constant && value != item.Value)
             return false;
         raw_.push_back(value);
         return true;
     }
+
+    std::uint64_t pending_ = 0;
+    int pendingCount_ = 0;
 
     const CompiledProtocol& protocol_;
     DurationReader& reader_;
@@ -329,6 +347,10 @@ ProtocolAnalysis AnalyzeProtocolFully(std::span<const Pulse> pulses, double carr
         });
         (beaten || (candidate.Partial && anyWhole) ? losers : winners).push_back(candidate);
     }
+    // Between rows neither declares anything about, the closer fit wins
+    // (Akai and Matsui differ in their marks alone); equal fits keep the
+    // table's order.
+    std::ranges::stable_sort(winners, {}, &Candidate::Error);
     ProtocolAnalysis analysis;
     for (const std::vector<Candidate>* group : {&winners, &losers}) {
         for (const Candidate& candidate : *group) {

@@ -122,7 +122,7 @@ private:
                 return ok_ = false;
             const double us = static_cast<double>(*amount) * item.Scale;
             if (item.Type == Item::Kind::Extent)
-                Push({.Type = PatternItem::Kind::FrameGap, .Us = -us});
+                Push({.Type = PatternItem::Kind::FrameGap, .Us = -us, .FromExtent = true});
             else
                 Push({.Type = PatternItem::Kind::Duration, .Us = item.Type == Item::Kind::Flash ? us : -us});
             return true;
@@ -212,7 +212,9 @@ bool CompileSymbols(CompiledProtocol& compiled)
     return true;
 }
 
-// The least silence that ends a frame: well above every space inside one.
+// The least silence that ends a frame: well above every space of a symbol.
+// A row's own fixed spaces are matched as they are written, so they do not
+// count (Dish_Network's frames are 15 units apart, as long as its leader).
 double MinGap(const CompiledProtocol& compiled)
 {
     double longest = 0;
@@ -222,13 +224,15 @@ double MinGap(const CompiledProtocol& compiled)
                 longest = std::max(longest, -us);
         }
     }
+    double gap = std::max(3000.0, 1.6 * longest);
+    // A row whose frames are closer than that says so with a written gap.
     for (const Pattern* pattern : {&compiled.Intro, &compiled.Repeat}) {
         for (const PatternItem& item : pattern->Items) {
-            if (item.Type == PatternItem::Kind::Duration)
-                longest = std::max(longest, -item.Us);
+            if (item.Type == PatternItem::Kind::FrameGap && !item.FromExtent)
+                gap = std::min(gap, -0.8 * item.Us);
         }
     }
-    return std::max(4000.0, 2 * longest);
+    return gap;
 }
 
 std::vector<int> PrintOrder(const irp::Protocol& p)

@@ -27,6 +27,7 @@ struct PatternItem {
     int Slot = -1;  // Bits carrying a parameter: its slot, at Offset, complemented or not
     int Offset = 0;
     bool Complement = false;
+    bool FromExtent = false;  // FrameGap: Us is the frame's whole length
 };
 
 struct Pattern {
