@@ -65,7 +65,16 @@ public:
                             && have - want < minRest;
         if (fits || stretched) {
             error += drift;
-            carry_ = fits ? 0 : have - want;
+            if (mark && whole) {
+                // The edge a receiver moves, it moves alike for every mark:
+                // the space after a mark within tolerance makes up for the
+                // average so far, after a stretched one for that mark.
+                driftSum_ += have - want;
+                ++marks_;
+                carry_ = fits ? driftSum_ / marks_ : have - want;
+            } else {
+                carry_ = 0;
+            }
             ++index_;
             used_ = 0;
             return true;
@@ -91,6 +100,8 @@ private:
     std::size_t index_ = 0;
     std::int32_t used_ = 0;
     double carry_ = 0;  // how much longer the last whole mark was than expected
+    double driftSum_ = 0;  // how much longer the whole marks were, in all
+    int marks_ = 0;
 };
 
 }  // namespace qmx5

@@ -342,7 +342,8 @@ ProtocolAnalysis AnalyzeProtocolFully(std::span<const Pulse> pulses, double carr
     const bool anyWhole = std::ranges::any_of(fits, [](const Candidate& c) { return !c.Partial; });
     for (const Candidate& candidate : fits) {
         const bool beaten = std::ranges::any_of(fits, [&](const Candidate& other) {
-            return std::ranges::find(all[other.Index].PreferredOver, candidate.Index)
+            return !other.Partial
+                && std::ranges::find(all[other.Index].PreferredOver, candidate.Index)
                 != all[other.Index].PreferredOver.end();
         });
         (beaten || (candidate.Partial && anyWhole) ? losers : winners).push_back(candidate);
