@@ -3,6 +3,7 @@
 // expected durations from it with the tolerance real receivers need. Bi-phase
 // halves and a frame's last space merge with their neighbours in a capture,
 // so a duration may be taken out of a longer one.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -21,7 +22,7 @@ constexpr double kStretchShare = 0.5;
 constexpr double kStretchUs = 120;
 constexpr double kStretchMostUs = 450;
 
-inline double Tolerance(double us) { return std::fmax(kToleranceUs, kToleranceShare * us); }
+inline double Tolerance(double us) { return std::max(kToleranceUs, kToleranceShare * us); }
 
 class DurationReader {
 public:
@@ -61,7 +62,7 @@ public:
                                             : std::fabs(have - want);
         // The last piece of a split duration carries the drift of the whole.
         const bool fits = drift <= Tolerance(want) + kToleranceShare * used_;
-        const bool stretched = mark && whole && drift <= std::fmin(kStretchShare * want + kStretchUs, kStretchMostUs)
+        const bool stretched = mark && whole && drift <= std::min(kStretchShare * want + kStretchUs, kStretchMostUs)
                             && have - want < minRest;
         if (fits || stretched) {
             error += drift;
@@ -85,6 +86,14 @@ public:
             return true;
         }
         return false;
+    }
+
+    // Goes on at duration `index`, as at the start of a frame.
+    void JumpTo(std::size_t index)
+    {
+        index_ = index;
+        used_ = 0;
+        carry_ = 0;
     }
 
     // Takes the whole current duration.

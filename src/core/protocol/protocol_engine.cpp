@@ -269,6 +269,13 @@ std::vector<CompiledProtocol> CompileAll()
                           && Flattener(compiled.Irp, Phase::Intro).Run(compiled.Intro, foreverStream, foreverSpec)
                           && Flattener(compiled.Irp, Phase::Repeat).Run(compiled.Repeat, foreverStream, foreverSpec);
         compiled.MinGapUs = MinGap(compiled);
+        compiled.DistinctIntro =
+            !compiled.Repeat.Items.empty()
+            && (compiled.Intro.Fixed != compiled.Repeat.Fixed
+                || !std::ranges::equal(compiled.Intro.Items, compiled.Repeat.Items,
+                                       [](const PatternItem& a, const PatternItem& b) {
+                                           return a.Type == b.Type && a.Us == b.Us && a.Field == b.Field;
+                                       }));
     }
     for (CompiledProtocol& compiled : all) {
         std::string_view rest = compiled.Row->PreferOver;
@@ -298,6 +305,34 @@ const std::vector<CompiledProtocol>& CompiledProtocols()
 {
     static const std::vector<CompiledProtocol> all = CompileAll();
     return all;
+}
+
+const std::vector<int>& DecodeOrder()
+{
+    static const std::vector<int> order = [] {
+        const std::vector<CompiledProtocol>& all = CompiledProtocols();
+        std::vector<int> out;
+        std::vector<char> state(all.size(), 0);  // 1 visiting, 2 placed
+        // A row is placed after every row that wins over it.
+        std::vector<std::vector<int>> winners(all.size());
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            for (const int loser : all[i].PreferredOver)
+                winners[loser].push_back(static_cast<int>(i));
+        }
+        const auto place = [&](auto&& self, int i) -> void {
+            if (state[i] != 0)
+                return;  // placed, or a cycle in the table: keep the order met
+            state[i] = 1;
+            for (const int winner : winners[i])
+                self(self, winner);
+            state[i] = 2;
+            out.push_back(i);
+        };
+        for (std::size_t i = 0; i < all.size(); ++i)
+            place(place, static_cast<int>(i));
+        return out;
+    }();
+    return order;
 }
 
 const CompiledProtocol* FindProtocol(std::string_view name)

@@ -41,6 +41,7 @@ struct CompiledProtocol {
     irp::Protocol Irp;
     bool Decodable = false;
     Pattern Intro, Repeat;  // Repeat empty: sent once
+    bool DistinctIntro = false;  // the intro is not simply the repeat
     std::vector<std::vector<std::vector<double>>> Symbols;  // by bit spec, signed microseconds
     std::vector<bool> Biphase;                                // by bit spec: a symbol starts with a space
     double MinGapUs = 4000;   // the least silence that ends a frame
@@ -49,6 +50,9 @@ struct CompiledProtocol {
 };
 
 const std::vector<CompiledProtocol>& CompiledProtocols();
+
+// The rows in an order where a row comes before every row it wins over.
+const std::vector<int>& DecodeOrder();
 
 // The named protocol of the public table (not a Flipper form); nullptr if none.
 const CompiledProtocol* FindProtocol(std::string_view name);
