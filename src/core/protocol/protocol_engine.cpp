@@ -338,7 +338,7 @@ const std::vector<int>& DecodeOrder()
 const CompiledProtocol* FindProtocol(std::string_view name)
 {
     for (const CompiledProtocol& p : CompiledProtocols()) {
-        if (!p.Row->Hidden && p.Row->Name == name)
+        if (!p.Row->Hidden && !p.Row->DecodeOnly && p.Row->Name == name)
             return &p;
     }
     return nullptr;

@@ -117,6 +117,10 @@ const ProtocolRow kRows[] = {
      .Flipper = {FlipperForm{"NEC42", "D+256*S", "F"}}},
     {.Name = "Kathrein",
      .Irp = "{38k,540}<1,-1|1,-3>(16,-8,D:4,~D:4,F:8,~F:8,1,^105m,(16,-8,F:8,1,^105m)+)[D:0..15,F:0..255]"},
+    // Kathrein remotes in the public LIRC database lead with 4.5 + 4.5 ms.
+    {.Name = "Kathrein",
+     .Irp = "{38k,540}<1,-1|1,-3>(8,-8,D:4,~D:4,F:8,~F:8,1,^105m,(8,-8,F:8,1,^105m)*)[D:0..15,F:0..255]",
+     .DecodeOnly = true},
     {.Name = "Proton",
      .Irp = "{38.5k,500}<1,-1|1,-3>(16,-8,D:8,1,-8,F:8,1,^63m)*[D:0..255,F:0..255]"},
     {.Name = "Audiovox",
@@ -262,9 +266,9 @@ const ProtocolRow kRows[] = {
     {.Name = "Akai", .Irp = "{38k,289}<1,-2.6|1,-6.3>(D:3,F:7,1,^25.3m)+[D:0..7,F:0..127]"},
     {.Name = "Matsui", .Irp = "{38k,525}<1,-1|1,-3>(D:3,F:7,1,^30.5m)+[D:0..7,F:0..127]"},
     {.Name = "RECS80",
-     .Irp = "{38k,158,msb}<1,-31|1,-47>(1:1,T:1,D:3,F:6,1,-45m)+[D:0..7,F:0..63,T:0..1=0]"},
-    {.Name = "Velleman", .Irp = "{38k,1,msb}<700,-5060|700,-7590>(1:1,T:1,D:3,F:6,700,-55m)+[D:0..7,F:0..63,T:0..1=0]",
-     .PreferOver = "RECS80"},
+     .Irp = "{38k,158,msb}<1,-31|1,-47>(1:1,T:1,D:3,F:6,1,-45m)+[D:0..7,F:0..63,T:0..1=0]",
+     .PreferOver = "Velleman"},
+    {.Name = "Velleman", .Irp = "{38k,1,msb}<700,-5060|700,-7590>(1:1,T:1,D:3,F:6,700,-55m)+[D:0..7,F:0..63,T:0..1=0]"},
     {.Name = "Lumagen",
      .Irp = "{38.4k,416,msb}<1,-6|1,-12>(D:4,C:1,F:7,1,-26)+{C=(#F+1)&1}[D:0..15,F:0..127]"},
     {.Name = "GXB",
@@ -274,6 +278,8 @@ const ProtocolRow kRows[] = {
      .Irp = "{38k,630,msb}<1,-7|1,-11>(1,-5,1,-5,T:1,D:1,F:8,1,^120m)+[D:0..1,F:0..255,T:0..1=0]"},
     {.Name = "F12",
      .Irp = "{37.9k,422}<1,-3|3,-1>((D:3,S:1,F:8,-80)2)+[D:0..7,S:0..1,F:0..255]"},
+    // One F12 frame alone.
+    {.Name = "F12", .Irp = "{37.9k,422}<1,-3|3,-1>(D:3,S:1,F:8,-80)+[D:0..7,S:0..1,F:0..255]", .DecodeOnly = true},
     {.Name = "Bryston", .Irp = "{38.0k,315}<1,-6|6,-1>(D:10,F:8,-18m)+[D:0..1023,F:0..255]"},
     {.Name = "RCA",
      .Irp = "{58k,460,msb}<1,-2|1,-4>(8,-8,D:4,F:8,~D:4,~F:8,1,-16)+[D:0..15,F:0..255]",
@@ -285,6 +291,10 @@ const ProtocolRow kRows[] = {
      .CarrierMaxHz = 45000,
      .Flipper = {FlipperForm{"RCA", "D:-4", "F:-8"}}},
     {.Name = "Dish_Network", .Irp = "{57.6k,406}<1,-7|1,-4>(1,-15,(F:-6,S:5,D:5,1,-15)+)[F:0..63,S:0..31,D:0..31]"},
+    // Dish remotes that send the leader before every frame.
+    {.Name = "Dish_Network",
+     .Irp = "{57.6k,406}<1,-7|1,-4>(1,-15,F:-6,S:5,D:5,1,-15)+[F:0..63,S:0..31,D:0..31]",
+     .DecodeOnly = true},
     {.Name = "Dishplayer", .Irp = "{38.4k,535,msb}<1,-5|1,-3>(1,-11,(F:6,S:5,D:2,1,-11)+)[F:0..63,S:0..31,D:0..3]"},
     {.Name = "DirecTV",
      .Irp = "{38k,600,msb}<1,-1|1,-2|2,-1|2,-2>([10][5],-2,D:4,F:8,C:4,1,-50)+"
