@@ -183,7 +183,10 @@ bool Solve(const CompiledProtocol& protocol, const Pattern& pattern, const std::
             continue;
         if (item.Complement)
             value = ~value & Mask(item.Width);
-        const std::uint64_t mask = Mask(item.Width) << item.Offset;
+        // A field of F*256 carries F from its ninth bit on; its low bits are
+        // checked with the rest.
+        value >>= item.Shift;
+        const std::uint64_t mask = Mask(item.Width - item.Shift) << item.Offset;
         std::uint64_t& have = known[item.Slot];
         const std::uint64_t stored = static_cast<std::uint64_t>(env.Values[item.Slot]);
         if (((stored ^ (value << item.Offset)) & have & mask) != 0)

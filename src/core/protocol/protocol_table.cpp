@@ -87,6 +87,12 @@ const ProtocolRow kRows[] = {
      .PreferOver = "NECx1-f16,NECx,NECx-f16",
      .NeedsRepeat = true,
      .Flipper = {FlipperForm{"Samsung32", "D", "F", "S==D"}}},
+    // NECx1 as Samsung remotes and the Flipper send it: the ditto's bit is 1.
+    {.Name = "NECx1",
+     .Irp = "{38.4k,564}<1,-1|1,-3>(8,-8,D:8,S:8,F:8,~F:8,1,^108m,(8,-8,1:1,1,^108m)*)[D:0..255,S:0..255=255-D,F:0..255]",
+     .PreferOver = "NECx1-f16,NECx,NECx-f16",
+     .NeedsRepeat = true,
+     .DecodeOnly = true},
     {.Name = "NECx2",
      .Irp = "{38.4k,564}<1,-1|1,-3>(8,-8,D:8,S:8,F:8,~F:8,1,^108m)*[D:0..255,S:0..255=255-D,F:0..255]",
      .PreferOver = "NECx2-f16,NECx,NECx-f16",
@@ -362,6 +368,11 @@ const ProtocolRow kRows[] = {
     {.Name = "Blaupunkt",
      .Irp = "{30.3k,512}<-1,1|1,-1>(1,-5,1023:10,-44,(1,-5,1:1,F:6,D:3,-236)+,1,-5,1023:10,-44)[D:0..7,F:0..63]",
      .PreferOver = "Blaupunkt{body}"},
+    // The prefix alone; a body of all ones (D=7 F=63) reads the same, and
+    // the public decoders name it the prefix.
+    {.Name = "Blaupunkt{prefix}",
+     .Irp = "{30.3k,512}<-1,1|1,-1>(1,-5,1023:10,-44)+",
+     .PreferOver = "Blaupunkt{body},Blaupunkt"},
     {.Name = "Blaupunkt{body}", .Irp = "{30.3k,512}<-1,1|1,-1>(1,-5,1:1,F:6,D:3,-236)+[D:0..7,F:0..63]"},
     {.Name = "NRC17",
      .Irp = "{38k,500}<-1,1|1,-1>(1,-5,1:1,254:8,255:8,-28,(1,-5,1:1,F:8,D:8,-220)+,1,-5,1:1,254:8,255:8,-200)"
