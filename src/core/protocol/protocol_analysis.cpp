@@ -49,7 +49,7 @@ public:
             case PatternItem::Kind::Bits: ok = TakeBits(item); break;
             }
             if (!ok)
-                return RanOut() ? Walk::RanOut : Walk::Fail;
+                return RanOut() && !mismatch_ ? Walk::RanOut : Walk::Fail;
         }
         return Walk::Ok;
     }
@@ -142,14 +142,17 @@ private:
             else
                 value |= bit << n;
         }
-        if (item.Constant && value != item.Value)
+        if (item.Constant && value != item.Value) {
+            mismatch_ = true;  // read whole, and wrong: no cut capture
             return false;
+        }
         raw_.push_back(value);
         return true;
     }
 
     std::uint64_t pending_ = 0;
     int pendingCount_ = 0;
+    bool mismatch_ = false;
 
     const CompiledProtocol& protocol_;
     DurationReader& reader_;
