@@ -75,13 +75,13 @@ public:
                 // The edge a receiver moves, it moves alike for every mark:
                 // the space after a mark within tolerance makes up for the
                 // average so far, after a stretched one for that mark.
-                // Leaders count apart: a receiver's edge moves by a share of
-                // them, by a fixed time in the short marks of bits.
+                // A leader's space makes up for the leader; the short marks of
+                // bits share one edge shift.
                 if (want < kLeaderUs) {
                     driftSum_ += have - want;
                     ++marks_;
                 }
-                carry_ = !fits ? have - want : marks_ > 0 && want < kLeaderUs ? driftSum_ / marks_ : 0;
+                carry_ = !fits || want >= kLeaderUs ? have - want : driftSum_ / marks_;
                 mustCompensate_ = !fits;
             } else {
                 carry_ = 0;
