@@ -1,0 +1,213 @@
+#pragma once
+// Real remote codes with what DecodeIR made of them, and the judgement of our
+// analysis against it. The codes come as lines of scripts/lirc_db_codes.py:
+//   source <TAB> truth <TAB> pronto
+// truth being DecodeIR's decodes, "|" between them, each
+// "protocol;device;subdevice;function;misc" (-1: not given).
+//
+// Each Pronto code is learned the way an imported code is (the capture the
+// board would send for it, learned by the headless pipeline) and the slot it
+// went into is analysed, as the lane caption and `qmx5ctl decode --protocol`
+// do.
+//
+// DecodeIR's names are read in the public list's spelling:
+// - case, spaces and "_" do not count ("G.I. Cable{1}" is "G.I.Cable{1}");
+// - "NEC", "NECx" and "48-NEC" (one frame, so the repeat form is unknown) take
+//   the name alone or with a 1 or a 2 after it;
+// - "Tivo unit=N" is "TiVo" with U=N.
+// A code is right when the name matches one of DecodeIR's decodes and so do
+// D, S and F: a subdevice of -1 (DecodeIR leaves out an S implied by D) wants
+// no S printed. Fields DecodeIR reports only in its free-text "misc" (T, E,
+// ...) are not compared.
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exchange/pronto_format.h"
+#include "protocol/slot_protocol.h"
+#include "table/learn_table.h"
+#include "tool/capture_learner.h"
+
+namespace qmx5::decodeir {
+
+struct Truth {
+    std::string Protocol;  // as DecodeIR spells it
+    long long Device = -1, Subdevice = -1, Function = -1;
+    std::string Misc;
+};
+
+struct RealCode {
+    std::string Source;
+    std::vector<Truth> Truths;
+    std::string Pronto;
+};
+
+inline std::vector<std::string> Split(std::string_view text, char separator)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find(separator, start)) != std::string_view::npos; start = end + 1)
+        parts.emplace_back(text.substr(start, end - start));
+    parts.emplace_back(text.substr(start));
+    return parts;
+}
+
+// One code of a line; nothing for a comment ("#"), an empty or a malformed line.
+inline std::optional<RealCode> ParseLine(std::string_view line)
+{
+    if (line.empty() || line.front() == '#')
+        return std::nullopt;
+    const std::vector<std::string> columns = Split(line, '\t');
+    if (columns.size() != 3)
+        return std::nullopt;
+    RealCode code{columns[0], {}, columns[2]};
+    for (const std::string& decode : Split(columns[1], '|')) {
+        const std::vector<std::string> fields = Split(decode, ';');
+        if (fields.size() != 5)
+            return std::nullopt;
+        try {
+            code.Truths.push_back({fields[0], std::stoll(fields[1]), std::stoll(fields[2]), std::stoll(fields[3]),
+                                   fields[4]});
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
+    return code;
+}
+
+inline std::vector<RealCode> ParseCodes(std::istream& in)
+{
+    std::vector<RealCode> codes;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (auto code = ParseLine(line))
+            codes.push_back(std::move(*code));
+    }
+    return codes;
+}
+
+inline std::string NameKey(std::string_view name)
+{
+    std::string key;
+    for (const char c : name)
+        if (c != ' ' && c != '_')
+            key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+}
+
+inline std::optional<long long> Field(const ProtocolMatch& match, std::string_view name)
+{
+    for (const auto& [field, value] : match.Fields)
+        if (field == name)
+            return value;
+    return std::nullopt;
+}
+
+inline bool NameMatches(const Truth& truth, std::string_view ours)
+{
+    std::string expected = NameKey(truth.Protocol);
+    if (expected.starts_with("tivounit="))
+        expected = "tivo";
+    const std::string got = NameKey(ours);
+    if (got == expected)
+        return true;
+    const bool oneFrameNec = expected == "nec" || expected == "necx" || expected == "48-nec";
+    return oneFrameNec && (got == expected + "1" || got == expected + "2");
+}
+
+inline bool FieldsMatch(const Truth& truth, const ProtocolMatch& match)
+{
+    const auto device = Field(match, "D");
+    const auto subdevice = Field(match, "S");
+    const auto function = Field(match, "F");
+    if (truth.Device >= 0 && device != truth.Device)
+        return false;
+    if (truth.Subdevice >= 0 ? subdevice != truth.Subdevice : subdevice.has_value())
+        return false;
+    if (truth.Function >= 0 && function != truth.Function)
+        return false;
+    if (NameKey(truth.Protocol).starts_with("tivounit=")) {
+        const long long unit = std::stoll(truth.Protocol.substr(truth.Protocol.find('=') + 1));
+        if (Field(match, "U") != unit)
+            return false;
+    }
+    return true;
+}
+
+enum class Verdict { Right, WrongFields, WrongProtocol, None };
+
+inline Verdict Judge(const std::vector<Truth>& truths, const std::optional<ProtocolMatch>& ours)
+{
+    if (!ours)
+        return Verdict::None;
+    Verdict verdict = Verdict::WrongProtocol;
+    for (const Truth& truth : truths) {
+        if (!NameMatches(truth, ours->Name))
+            continue;
+        if (FieldsMatch(truth, *ours))
+            return Verdict::Right;
+        verdict = Verdict::WrongFields;
+    }
+    return verdict;
+}
+
+inline const char* VerdictName(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::Right: return "right";
+    case Verdict::WrongFields: return "wrong fields";
+    case Verdict::WrongProtocol: return "wrong protocol";
+    case Verdict::None: return "none";
+    }
+    return "";
+}
+
+// DecodeIR's decodes as text: "NEC D=32 S=159 F=0 (no repeat)", " | " between.
+inline std::string TruthText(const std::vector<Truth>& truths)
+{
+    std::string text;
+    for (const Truth& truth : truths) {
+        if (!text.empty())
+            text += " | ";
+        text += truth.Protocol;
+        if (truth.Device >= 0)
+            text += " D=" + std::to_string(truth.Device);
+        if (truth.Subdevice >= 0)
+            text += " S=" + std::to_string(truth.Subdevice);
+        if (truth.Function >= 0)
+            text += " F=" + std::to_string(truth.Function);
+        if (!truth.Misc.empty())
+            text += " (" + truth.Misc + ")";
+    }
+    return text;
+}
+
+// Learns Pronto codes as the import does and analyses the slot each went into.
+class ImportAnalyzer {
+public:
+    // Nothing when the Pronto text does not read.
+    std::optional<ProtocolMatch> Analyze(const std::string& pronto, bool* readable = nullptr)
+    {
+        const ImportedCodes read = ReadPronto(pronto);
+        if (readable)
+            *readable = read.Codes.size() == 1;
+        if (read.Codes.size() != 1)
+            return std::nullopt;
+        if (!learner_ || learner_->Table().Row() >= kTableRows)
+            learner_ = std::make_unique<CaptureLearner>();
+        learner_->ClearWave();
+        const int row = learner_->Learn(CaptureOf(read.Codes.front().Signal));
+        return AnalyzeSlot(learner_->Slot(), learner_->Table().Cell(ColCarry, row));
+    }
+
+private:
+    std::unique_ptr<CaptureLearner> learner_;
+};
+
+}  // namespace qmx5::decodeir
