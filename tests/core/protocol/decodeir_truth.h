@@ -14,13 +14,14 @@
 // - case, spaces and "_" do not count ("G.I. Cable{1}" is "G.I.Cable{1}");
 // - "NEC", "NECx" and "48-NEC" (one frame, so the repeat form is unknown) take
 //   the name alone or with a 1 or a 2 after it;
-// - "Tivo unit=N" is "TiVo" with U=N.
+// - "Tivo unit=N" is "TiVo" with U=N; "Kaseikyo-M.N" is "Kaseikyo" with M and N.
 // A code is right when the name matches one of DecodeIR's decodes and so do
 // D, S and F: a subdevice of -1 (DecodeIR leaves out an S implied by D) wants
 // no S printed. Fields DecodeIR reports only in its free-text "misc" (T, E,
 // ...) are not compared.
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -109,19 +110,35 @@ inline std::optional<long long> Field(const ProtocolMatch& match, std::string_vi
     return std::nullopt;
 }
 
-inline bool NameMatches(const Truth& truth, std::string_view ours)
+// DecodeIR's name as a key in the public list's spelling, and the fields its
+// name carries.
+struct Expectation {
+    std::string Name;
+    std::vector<std::pair<std::string, long long>> Fields;
+};
+
+inline Expectation Expect(const Truth& truth)
 {
-    std::string expected = NameKey(truth.Protocol);
-    if (expected.starts_with("tivounit="))
-        expected = "tivo";
-    const std::string got = NameKey(ours);
-    if (got == expected)
-        return true;
-    const bool oneFrameNec = expected == "nec" || expected == "necx" || expected == "48-nec";
-    return oneFrameNec && (got == expected + "1" || got == expected + "2");
+    Expectation expected{NameKey(truth.Protocol), {}};
+    long long a = 0, b = 0;
+    char end = 0;
+    if (std::sscanf(expected.Name.c_str(), "tivounit=%lld%c", &a, &end) == 1)
+        expected = {"tivo", {{"U", a}}};
+    else if (std::sscanf(expected.Name.c_str(), "kaseikyo-%lld.%lld%c", &a, &b, &end) == 2)
+        expected = {"kaseikyo", {{"M", a}, {"N", b}}};
+    return expected;
 }
 
-inline bool FieldsMatch(const Truth& truth, const ProtocolMatch& match)
+inline bool NameMatches(const Expectation& expected, std::string_view ours)
+{
+    const std::string got = NameKey(ours);
+    if (got == expected.Name)
+        return true;
+    const bool oneFrameNec = expected.Name == "nec" || expected.Name == "necx" || expected.Name == "48-nec";
+    return oneFrameNec && (got == expected.Name + "1" || got == expected.Name + "2");
+}
+
+inline bool FieldsMatch(const Truth& truth, const Expectation& expected, const ProtocolMatch& match)
 {
     const auto device = Field(match, "D");
     const auto subdevice = Field(match, "S");
@@ -132,11 +149,9 @@ inline bool FieldsMatch(const Truth& truth, const ProtocolMatch& match)
         return false;
     if (truth.Function >= 0 && function != truth.Function)
         return false;
-    if (NameKey(truth.Protocol).starts_with("tivounit=")) {
-        const long long unit = std::stoll(truth.Protocol.substr(truth.Protocol.find('=') + 1));
-        if (Field(match, "U") != unit)
+    for (const auto& [name, value] : expected.Fields)
+        if (Field(match, name) != value)
             return false;
-    }
     return true;
 }
 
@@ -148,9 +163,10 @@ inline Verdict Judge(const std::vector<Truth>& truths, const std::optional<Proto
         return Verdict::None;
     Verdict verdict = Verdict::WrongProtocol;
     for (const Truth& truth : truths) {
-        if (!NameMatches(truth, ours->Name))
+        const Expectation expected = Expect(truth);
+        if (!NameMatches(expected, ours->Name))
             continue;
-        if (FieldsMatch(truth, *ours))
+        if (FieldsMatch(truth, expected, *ours))
             return Verdict::Right;
         verdict = Verdict::WrongFields;
     }
