@@ -10,7 +10,9 @@
 # bin/protocol_survey. Measures a fixed random sample of SAMPLE codes
 # (default 2000, seed SEED, default 18) and then the whole set. The codes and
 # every code's verdict are left in $MEASURE_DIR (default: a temporary
-# directory, removed at the end).
+# directory, removed at the end). With FLIPPER_DB set to a tree (or git
+# directory) of the public Flipper IR database, its parsed signals are
+# imported and measured too, against what the Flipper sends for each.
 set -eu
 
 db=${1:?usage: measure-protocols.sh DB [BUILD_DIR] [SAMPLE] [SEED]}
@@ -26,12 +28,17 @@ work=${keep:-$(mktemp -d)}
 mkdir -p "$work"
 [ -n "$keep" ] || trap 'rm -rf "$work"' EXIT
 
-tree=$db
-if [ -d "$db/objects" ] || [ -f "$db/HEAD" ]; then
-    tree=$work/tree
-    mkdir -p "$tree"
-    git --git-dir="$db" archive HEAD | tar -x -C "$tree"
-fi
+# The tree of a database given as a tree or as a git directory.
+Tree() {
+    if [ -d "$1/objects" ] || [ -f "$1/HEAD" ]; then
+        mkdir -p "$work/$2"
+        git --git-dir="$1" archive HEAD | tar -x -C "$work/$2"
+        echo "$work/$2"
+    else
+        echo "$1"
+    fi
+}
+tree=$(Tree "$db" lirc)
 
 python3 "$here/lirc_db_codes.py" "$tree" > "$work/all.tsv"
 python3 "$here/lirc_db_codes.py" "$tree" --sample "$sample" --seed "$seed" > "$work/sample.tsv" 2>/dev/null
@@ -43,3 +50,11 @@ echo
 echo "## Whole set"
 echo
 "$survey" "$work/all.tsv" --examples 3 --codes "$work/all-verdicts.tsv"
+
+if [ -n "${FLIPPER_DB:-}" ]; then
+    python3 "$here/flipper_db_codes.py" "$(Tree "$FLIPPER_DB" flipper)" > "$work/flipper.tsv"
+    echo
+    echo "## Flipper IR database: parsed signals imported"
+    echo
+    "$survey" "$work/flipper.tsv" --examples 3 --codes "$work/flipper-verdicts.tsv"
+fi

@@ -2,9 +2,9 @@
 //
 //   protocol_survey CODES.tsv [--examples N] [--codes OUT.tsv]
 //
-// CODES.tsv holds lines of scripts/lirc_db_codes.py. Prints, as Markdown, the
+// CODES.tsv holds lines of scripts/lirc_db_codes.py or scripts/flipper_db_codes.py. Prints, as Markdown, the
 // share of codes named right overall and per protocol (by DecodeIR's first
-// decode), and up to N failing codes per protocol (Pronto, truth, what we
+// decode), and up to N failing codes per protocol (code, truth, what we
 // said). --codes writes every code's verdict: source, verdict, ours, truth.
 #include <chrono>
 #include <cstdio>
@@ -76,7 +76,7 @@ int main(int argc, char** argv)
     const auto start = std::chrono::steady_clock::now();
     for (const RealCode& code : codes) {
         bool readable = false;
-        const auto ours = analyzer.Analyze(code.Pronto, &readable);
+        const auto ours = analyzer.Analyze(code.Code, &readable);
         if (!readable) {
             ++unreadable;
             continue;
@@ -89,7 +89,7 @@ int main(int argc, char** argv)
         }
         if (verdict != Verdict::Right && static_cast<int>(tally.Examples.size()) < examples)
             tally.Examples.push_back("- `" + code.Source + "`: truth " + TruthText(code.Truths) + "; ours " +
-                                     ProtocolText(ours) + " (" + VerdictName(verdict) + ")\n  `" + code.Pronto +
+                                     ProtocolText(ours) + " (" + VerdictName(verdict) + ")\n  `" + code.Code +
                                      "`\n");
         if (verdicts.is_open())
             verdicts << code.Source << '\t' << VerdictName(verdict) << '\t' << ProtocolText(ours) << '\t'
@@ -97,7 +97,7 @@ int main(int argc, char** argv)
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-    std::cout << "Codes: " << all.Codes << " (unreadable Pronto: " << unreadable << "), right: "
+    std::cout << "Codes: " << all.Codes << " (unreadable: " << unreadable << "), right: "
               << all.Count[0] << " = **" << Percent(all.Count[0], all.Codes) << "**; wrong fields "
               << all.Count[1] << ", wrong protocol " << all.Count[2] << ", none " << all.Count[3] << " ("
               << seconds << " s)\n\n";

@@ -1,11 +1,12 @@
 #pragma once
 // Real remote codes with what DecodeIR made of them, and the judgement of our
-// analysis against it. The codes come as lines of scripts/lirc_db_codes.py:
-//   source <TAB> truth <TAB> pronto
+// analysis against it. The codes come as lines of scripts/lirc_db_codes.py
+// (or scripts/flipper_db_codes.py, whose truth is what the Flipper sends):
+//   source <TAB> truth <TAB> code
 // truth being DecodeIR's decodes, "|" between them, each
 // "protocol;device;subdevice;function;misc" (-1: not given).
 //
-// Each Pronto code is learned the way an imported code is (the capture the
+// Each code is learned the way an imported code is (the capture the
 // board would send for it, learned by the headless pipeline) and the slot it
 // went into is analysed, as the lane caption and `qmx5ctl decode --protocol`
 // do.
@@ -29,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+#include "exchange/flipper_format.h"
 #include "exchange/pronto_format.h"
 #include "protocol/slot_protocol.h"
 #include "table/learn_table.h"
@@ -45,7 +47,7 @@ struct Truth {
 struct RealCode {
     std::string Source;
     std::vector<Truth> Truths;
-    std::string Pronto;
+    std::string Code;  // Pronto Hex, or "flipper:PROTOCOL:ADDRESS BYTES:COMMAND BYTES"
 };
 
 inline std::vector<std::string> Split(std::string_view text, char separator)
@@ -145,7 +147,10 @@ inline bool FieldsMatch(const Truth& truth, const Expectation& expected, const P
     const auto function = Field(match, "F");
     if (truth.Device >= 0 && device != truth.Device)
         return false;
-    if (truth.Subdevice >= 0 ? subdevice != truth.Subdevice : subdevice.has_value())
+    // NECx's S defaults to D: DecodeIR prints it, the public list leaves it out.
+    const bool impliedS = expected.Name.starts_with("necx") && truth.Subdevice == truth.Device;
+    if (truth.Subdevice >= 0 ? subdevice != truth.Subdevice && !(impliedS && !subdevice)
+                             : subdevice.has_value())
         return false;
     if (truth.Function >= 0 && function != truth.Function)
         return false;
@@ -204,13 +209,23 @@ inline std::string TruthText(const std::vector<Truth>& truths)
     return text;
 }
 
-// Learns Pronto codes as the import does and analyses the slot each went into.
+// A parsed signal of a Flipper file from "flipper:PROTOCOL:ADDRESS:COMMAND".
+inline std::string FlipperFileOf(std::string_view code)
+{
+    const std::vector<std::string> parts = Split(code.substr(code.find(':') + 1), ':');
+    if (parts.size() != 3)
+        return {};
+    return "Filetype: IR signals file\nVersion: 1\n#\nname: Code\ntype: parsed\nprotocol: " + parts[0] +
+           "\naddress: " + parts[1] + "\ncommand: " + parts[2] + "\n";
+}
+
+// Learns codes as the import does and analyses the slot each went into.
 class ImportAnalyzer {
 public:
-    // Nothing when the Pronto text does not read.
-    std::optional<ProtocolMatch> Analyze(const std::string& pronto, bool* readable = nullptr)
+    // Nothing when the code does not read.
+    std::optional<ProtocolMatch> Analyze(const std::string& code, bool* readable = nullptr)
     {
-        const ImportedCodes read = ReadPronto(pronto);
+        const ImportedCodes read = code.starts_with("flipper:") ? ReadFlipper(FlipperFileOf(code)) : ReadPronto(code);
         if (readable)
             *readable = read.Codes.size() == 1;
         if (read.Codes.size() != 1)

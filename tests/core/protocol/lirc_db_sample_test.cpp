@@ -25,7 +25,7 @@ TEST(LircDbSample, AnalysisNamesNineteenOfTwentyRealCodesAsDecodeIrDoes)
     std::ostringstream failures;
     for (const RealCode& code : codes) {
         bool readable = false;
-        const auto ours = analyzer.Analyze(code.Pronto, &readable);
+        const auto ours = analyzer.Analyze(code.Code, &readable);
         ASSERT_TRUE(readable) << code.Source;
         const Verdict verdict = Judge(code.Truths, ours);
         if (verdict == Verdict::Right)
