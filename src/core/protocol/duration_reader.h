@@ -26,6 +26,7 @@ public:
     bool AtBoundary() const { return used_ == 0; }
     bool AtLast() const { return index_ + 1 == durations_.size(); }
     std::size_t Index() const { return index_; }
+    std::size_t Size() const { return durations_.size(); }
     // The rest of the current duration, signed.
     double Rest() const
     {

@@ -472,10 +472,8 @@ TEST(ProtocolAnalysis, NoRowOfAnotherProtocolTakesACapture)
     for (const Case& c : Cases()) {
         const std::vector<Pulse> pulses = c.Capture.Pulses(c.Jitter, 7);
         const std::string name = c.Expected.substr(0, c.Expected.find(' '));
-        for (const ProtocolRow& row : ProtocolRows()) {
-            if (row.Name == name || Looser(std::string(row.Name), name))
-                continue;
-            EXPECT_FALSE(MatchProtocolRow(row, pulses, c.CarrierHz)) << row.Name << " takes " << c.Expected;
+        for (const ProtocolMatch& other : AnalyzeProtocolFully(pulses, c.CarrierHz).Others) {
+            EXPECT_TRUE(Looser(other.Name, name)) << other.Name << " takes " << c.Expected;
         }
     }
 }
