@@ -15,7 +15,9 @@
 // - case, spaces and "_" do not count ("G.I. Cable{1}" is "G.I.Cable{1}");
 // - "NEC", "NECx" and "48-NEC" (one frame, so the repeat form is unknown) take
 //   the name alone or with a 1 or a 2 after it;
-// - "Tivo unit=N" is "TiVo" with U=N; "Kaseikyo-M.N" is "Kaseikyo" with M and N.
+// - "Tivo unit=N" is "TiVo" with U=N; "Kaseikyo-M.N" is "Kaseikyo" with M and
+//   N, or the name the public list gives that maker's codes ("SharpDVD" for
+//   170.90, "Mitsubishi-K" for 35.203, "Fujitsu" for 20.99).
 // A code is right when the name matches one of DecodeIR's decodes and so do
 // D, S and F: a subdevice of -1 (DecodeIR leaves out an S implied by D) wants
 // no S printed. Fields DecodeIR reports only in its free-text "misc" (T, E,
@@ -131,6 +133,22 @@ inline Expectation Expect(const Truth& truth)
     return expected;
 }
 
+// The public list names some makers' Kaseikyo codes, which DecodeIR 2.40
+// still called "Kaseikyo-M.N": the name stands for M and N.
+inline std::optional<std::string> NamedKaseikyo(const Expectation& expected)
+{
+    if (expected.Name != "kaseikyo")
+        return std::nullopt;
+    const long long m = expected.Fields[0].second, n = expected.Fields[1].second;
+    if (m == 170 && n == 90)
+        return "sharpdvd";
+    if (m == 35 && n == 203)
+        return "mitsubishi-k";
+    if (m == 20 && n == 99)
+        return "fujitsu";
+    return std::nullopt;
+}
+
 inline bool NameMatches(const Expectation& expected, std::string_view ours)
 {
     const std::string got = NameKey(ours);
@@ -168,7 +186,9 @@ inline Verdict Judge(const std::vector<Truth>& truths, const std::optional<Proto
         return Verdict::None;
     Verdict verdict = Verdict::WrongProtocol;
     for (const Truth& truth : truths) {
-        const Expectation expected = Expect(truth);
+        Expectation expected = Expect(truth);
+        if (const auto named = NamedKaseikyo(expected); named && NameKey(ours->Name) == *named)
+            expected = {*named, {}};
         if (!NameMatches(expected, ours->Name))
             continue;
         if (FieldsMatch(truth, expected, *ours))

@@ -72,6 +72,8 @@ TEST(LircDbSample, JudgementReadsDecodeIrNamesInThePublicSpelling)
          Match("Kaseikyo", {{"D", 8}, {"S", 48}, {"F", 65}, {"M", 170}, {"N", 90}}), Verdict::Right},
         {"Kaseikyo-170.90;8;48;65;E=1",
          Match("Kaseikyo", {{"D", 8}, {"S", 48}, {"F", 65}, {"M", 67}, {"N", 83}}), Verdict::WrongFields},
+        {"Kaseikyo-170.90;8;48;65;E=1", Match("SharpDVD", {{"D", 8}, {"S", 48}, {"F", 65}}), Verdict::Right},
+        {"Kaseikyo-170.90;8;48;65;E=1", Match("Denon-K", {{"D", 8}, {"S", 48}, {"F", 65}}), Verdict::WrongProtocol},
         {"Sharp{1};1;-1;5;", std::nullopt, Verdict::None},
         // Two decodes: either may be matched.
         {"Sharp{1};1;-1;5;|Denon{1};1;-1;5;", Match("Denon{1}", {{"D", 1}, {"F", 5}}), Verdict::Right},
