@@ -4,7 +4,7 @@
 // overwritten, and "全ファンクション生成" stopping at the last row.
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QtTest>
 
@@ -85,8 +85,8 @@ void CodeRenderDialogTest::Choose(const QString& protocol)
     auto* search = Find<QLineEdit>("edSearch");
     search->clear();
     QTest::keyClicks(search, protocol);
-    auto* list = Find<QListWidget>("lbProtocols");
-    const QList<QListWidgetItem*> items = list->findItems(protocol, Qt::MatchExactly);
+    auto* list = Find<QTreeWidget>("lbProtocols");
+    const QList<QTreeWidgetItem*> items = list->findItems(protocol, Qt::MatchExactly, 0);
     QVERIFY2(!items.isEmpty(), qPrintable(protocol));
     list->setCurrentItem(items.front());
 }
@@ -100,21 +100,28 @@ void CodeRenderDialogTest::Type(const char* field, const QString& text)
 
 void CodeRenderDialogTest::SearchNarrowsTheListAndShowsEachProtocolsParameters()
 {
-    auto* list = Find<QListWidget>("lbProtocols");
-    const int all = list->count();
+    auto* list = Find<QTreeWidget>("lbProtocols");
+    const int all = list->topLevelItemCount();
     QVERIFY(all > 20);
     QTest::keyClicks(Find<QLineEdit>("edSearch"), "sony");
-    QVERIFY(list->count() >= 3);
-    QVERIFY(list->count() < all);
-    for (int i = 0; i < list->count(); ++i)
-        QVERIFY2(list->item(i)->text().contains("Sony"), qPrintable(list->item(i)->text()));
+    QVERIFY(list->topLevelItemCount() >= 3);
+    QVERIFY(list->topLevelItemCount() < all);
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        QVERIFY2(list->topLevelItem(i)->text(0).contains("Sony"), qPrintable(list->topLevelItem(i)->text(0)));
+    // Each protocol is listed with its parameters and their ranges.
+    const QList<QTreeWidgetItem*> sony12 = list->findItems("Sony12", Qt::MatchExactly, 0);
+    QCOMPARE(sony12.size(), 1);
+    QCOMPARE(sony12.front()->text(1), QString("D 0..31, F 0..127"));
     Choose("Sony20");
     const QString ranges = Find<QLabel>("lbRanges")->text();
     QVERIFY2(ranges.contains("D 0..31") && ranges.contains("S 0..255") && ranges.contains("F 0..127"),
              qPrintable(ranges));
     QVERIFY(dialog_->findChild<QLineEdit*>("edParamS"));
+    // "全ファンクション生成" offers the whole F range of the protocol.
+    QCOMPARE(Find<QLineEdit>("edFirstF")->text(), QString("0"));
+    QCOMPARE(Find<QLineEdit>("edLastF")->text(), QString("127"));
     Find<QLineEdit>("edSearch")->setText("no such protocol");
-    QCOMPARE(list->count(), 0);
+    QCOMPARE(list->topLevelItemCount(), 0);
     QVERIFY(!Find<QPushButton>("btOK")->isEnabled());
 }
 

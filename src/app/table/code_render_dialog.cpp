@@ -6,7 +6,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QHeaderView>
+#include <QTreeWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -92,8 +93,12 @@ CodeRenderDialog::CodeRenderDialog(QWidget* parent, qmx5::LearnTable& table, qmx
     search_->setPlaceholderText(QStringLiteral("プロトコルを検索"));
     search_->setClearButtonEnabled(true);
     left->addWidget(search_);
-    list_ = new QListWidget(this);
+    list_ = new QTreeWidget(this);
     list_->setObjectName("lbProtocols");
+    list_->setRootIsDecorated(false);
+    list_->setHeaderLabels({QStringLiteral("プロトコル"), QStringLiteral("パラメータ")});
+    list_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    list_->setMinimumWidth(420);
     left->addWidget(list_);
 
     auto* right = new QVBoxLayout;
@@ -135,7 +140,7 @@ CodeRenderDialog::CodeRenderDialog(QWidget* parent, qmx5::LearnTable& table, qmx
     layout->addWidget(buttons);
 
     connect(search_, &QLineEdit::textChanged, this, &CodeRenderDialog::FillList);
-    connect(list_, &QListWidget::currentRowChanged, this, &CodeRenderDialog::ProtocolChosen);
+    connect(list_, &QTreeWidget::currentItemChanged, this, &CodeRenderDialog::ProtocolChosen);
     connect(buttons, &QDialogButtonBox::accepted, this, &CodeRenderDialog::PutOne);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(all_, &QPushButton::clicked, this, &CodeRenderDialog::PutAllFunctions);
@@ -144,24 +149,27 @@ CodeRenderDialog::CodeRenderDialog(QWidget* parent, qmx5::LearnTable& table, qmx
 
 void CodeRenderDialog::FillList()
 {
-    const QString before = list_->currentItem() ? list_->currentItem()->text() : QString();
+    const QString before = list_->currentItem() ? list_->currentItem()->text(0) : QString();
     shown_ = qmx5::FindProtocols(protocols_, search_->text().toStdString());
     const QSignalBlocker block(list_);
     list_->clear();
-    int current = shown_.empty() ? -1 : 0;
-    for (std::size_t i = 0; i < shown_.size(); ++i) {
-        auto* item = new QListWidgetItem(QString::fromStdString(shown_[i].Name), list_);
-        item->setToolTip(QString::fromStdString(shown_[i].Irp));
-        if (item->text() == before)
-            current = static_cast<int>(i);
+    QTreeWidgetItem* first = nullptr;
+    QTreeWidgetItem* kept = nullptr;  // the protocol chosen before, when it is still listed
+    for (const qmx5::ProtocolInfo& protocol : shown_) {
+        auto* item = new QTreeWidgetItem(
+            list_, {QString::fromStdString(protocol.Name), QString::fromStdString(qmx5::ParameterRanges(protocol))});
+        item->setToolTip(0, QString::fromStdString(protocol.Irp));
+        item->setToolTip(1, QString::fromStdString(protocol.Irp));
+        first = first ? first : item;
+        kept = item->text(0) == before ? item : kept;
     }
-    list_->setCurrentRow(current);
+    list_->setCurrentItem(kept ? kept : first);
     ProtocolChosen();
 }
 
 const qmx5::ProtocolInfo* CodeRenderDialog::Chosen() const
 {
-    const int row = list_->currentRow();
+    const int row = list_->currentItem() ? list_->indexOfTopLevelItem(list_->currentItem()) : -1;
     return row >= 0 && row < static_cast<int>(shown_.size()) ? &shown_[row] : nullptr;
 }
 
@@ -188,6 +196,10 @@ void CodeRenderDialog::ProtocolChosen()
             connect(edit, &QLineEdit::textChanged, this, &CodeRenderDialog::UpdatePreview);
             fields_->addRow(QString::fromStdString(parameter.Name), edit);
             parameters_.emplace_back(parameter.Name, edit);
+            if (parameter.Name == "F") {
+                first_->setText(QString::number(parameter.Min));
+                last_->setText(QString::number(parameter.Max));
+            }
         }
     }
     UpdatePreview();

@@ -16,7 +16,7 @@
 
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QTreeWidget;
 class QPushButton;
 class QFormLayout;
 class LanePreview;
@@ -42,7 +42,7 @@ private:
     std::vector<qmx5::ProtocolInfo> protocols_;
     std::vector<qmx5::ProtocolInfo> shown_;
     QLineEdit* search_;
-    QListWidget* list_;
+    QTreeWidget* list_;
     QLabel* ranges_;
     QFormLayout* fields_;
     std::vector<std::pair<std::string, QLineEdit*>> parameters_;
