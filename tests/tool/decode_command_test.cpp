@@ -105,7 +105,7 @@ TEST_F(DecodeCommand, ProtocolAddsTheStandardProtocolOfEachCapture)
     const Outcome others = Decode({"--protocol", Transcript("philips"), Transcript("sony20"), Transcript("nec-40a"),
                                    Transcript("jvc-m16")});
     EXPECT_EQ(FourthColumns(others.out),
-              (std::vector<std::string>{"RC5 D=0 F=12 T=0", "Sony20 D=26 S=114 F=57", "-", "JVC D=3 F=23"}))
+              (std::vector<std::string>{"RC5 D=0 F=12 T=0", "Sony20 D=26 S=114 F=57", "-", "JVC{2} D=3 F=23"}))
         << others.out;
     // Without the option the lines keep their three cells.
     EXPECT_EQ(FourthColumns(Decode({Transcript("sony20")}).out), std::vector<std::string>{""});

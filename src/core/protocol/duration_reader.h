@@ -3,6 +3,7 @@
 // expected durations from it with the tolerance real receivers need. Bi-phase
 // halves and a frame's last space merge with their neighbours in a capture,
 // so a duration may be taken out of a longer one.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +17,12 @@ namespace qmx5 {
 constexpr double kToleranceUs = 120;
 constexpr double kToleranceShare = 0.2;
 
-inline double Tolerance(double us) { return std::fmax(kToleranceUs, kToleranceShare * us); }
+// How far a receiver may move the edge between a mark and its space.
+constexpr double kStretchShare = 0.5;
+constexpr double kStretchUs = 120;
+constexpr double kStretchMostUs = 450;
+
+inline double Tolerance(double us) { return std::max(kToleranceUs, kToleranceShare * us); }
 
 class DurationReader {
 public:
@@ -36,6 +42,10 @@ public:
 
     // Takes `us` (signed). When the current duration is longer by at least
     // `minRest`, only `us` of it is taken. Adds the mismatch to `error`.
+    //
+    // Receivers lengthen marks and shorten the spaces after them by the same
+    // time (or the other way round), by up to half a short mark: a whole mark
+    // may be off by that much when the space after it makes up for it.
     bool Take(double us, double minRest, double& error)
     {
         if (AtEnd())
@@ -43,19 +53,47 @@ public:
         const double rest = Rest();
         if ((rest > 0) != (us > 0))
             return false;
-        const double have = std::fabs(rest), want = std::fabs(us);
+        const bool mark = us > 0;
+        const bool whole = used_ == 0;
+        const double want = std::fabs(us);
+        const double have = std::fabs(rest);
+        // A space may make up for its mark, or simply be jittered itself.
+        const double drift = !mark && whole ? std::min(std::fabs(have - want), std::fabs(have + carry_ - want))
+                                            : std::fabs(have - want);
         // The last piece of a split duration carries the drift of the whole.
-        if (std::fabs(have - want) <= Tolerance(want) + kToleranceShare * used_) {
-            error += std::fabs(have - want);
+        const bool fits = drift <= Tolerance(want) + kToleranceShare * used_;
+        const bool stretched = mark && whole && drift <= std::min(kStretchShare * want + kStretchUs, kStretchMostUs)
+                            && have - want < minRest;
+        if (fits || stretched) {
+            error += drift;
+            if (mark && whole) {
+                // The edge a receiver moves, it moves alike for every mark:
+                // the space after a mark within tolerance makes up for the
+                // average so far, after a stretched one for that mark.
+                driftSum_ += have - want;
+                ++marks_;
+                carry_ = fits ? driftSum_ / marks_ : have - want;
+            } else {
+                carry_ = 0;
+            }
             ++index_;
             used_ = 0;
             return true;
         }
         if (have - want >= minRest) {
             used_ += static_cast<std::int32_t>(want);
+            carry_ = 0;
             return true;
         }
         return false;
+    }
+
+    // Goes on at duration `index`, as at the start of a frame.
+    void JumpTo(std::size_t index)
+    {
+        index_ = index;
+        used_ = 0;
+        carry_ = 0;
     }
 
     // Takes the whole current duration.
@@ -63,12 +101,16 @@ public:
     {
         ++index_;
         used_ = 0;
+        carry_ = 0;
     }
 
 private:
     std::span<const std::int32_t> durations_;
     std::size_t index_ = 0;
     std::int32_t used_ = 0;
+    double carry_ = 0;  // how much longer the last whole mark was than expected
+    double driftSum_ = 0;  // how much longer the whole marks were, in all
+    int marks_ = 0;
 };
 
 }  // namespace qmx5

@@ -255,6 +255,8 @@ private:
         return true;
     }
 
+    // Bits go out in the order sent and become symbols as soon as there are
+    // enough of them: a field may end inside a symbol of several bits.
     bool RenderBits(const Expr& field, int spec)
     {
         const auto data = Eval(field.Args[0]);
@@ -266,19 +268,30 @@ private:
         if (field.Complement)
             value = ~value;
         value = (value >> std::min<long long>(*offset, 63)) & Mask(*width);
-        const BitSpec& bits = protocol_.BitSpecs[spec];
-        const int per = bits.BitsPerSymbol;
         const bool msbFirst = protocol_.Msb != field.Reversed;
-        const int outer = spec == 0 ? 0 : 0;
-        (void)outer;
-        for (long long n = 0; n < *width; n += per) {
-            const long long shift = msbFirst ? *width - n - per : n;
-            const std::size_t symbol = shift < 0 ? (value & Mask(per + shift)) : (value >> shift) & Mask(per);
-            if (!RenderItems(bits.Symbols[symbol], 0))
-                return false;
+        if (pendingSpec_ != spec && pendingCount_ > 0)
+            return ok_ = false;
+        pendingSpec_ = spec;
+        const int per = protocol_.BitSpecs[spec].BitsPerSymbol;
+        for (long long n = 0; n < *width; ++n) {
+            const long long at = msbFirst ? *width - 1 - n : n;
+            const std::uint64_t bit = (value >> at) & 1;
+            // The first bit sent is the high bit of an msb symbol, the low
+            // bit of an lsb one.
+            pending_ = protocol_.Msb ? (pending_ << 1) | bit : pending_ | (bit << pendingCount_);
+            if (++pendingCount_ == per) {
+                const std::size_t symbol = pending_;
+                pending_ = 0;
+                pendingCount_ = 0;
+                if (!RenderItems(protocol_.BitSpecs[spec].Symbols[symbol], 0))
+                    return false;
+            }
         }
         return true;
     }
+
+    std::uint64_t pending_ = 0;
+    int pendingCount_ = 0, pendingSpec_ = 0;
 
     const Protocol& protocol_;
     Environment& env_;

@@ -34,6 +34,7 @@ public:
     Walk Run(const Pattern& pattern)
     {
         raw_.clear();
+        pendingCount_ = 0;
         for (const PatternItem& item : pattern.Items) {
             bool ok = true;
             switch (item.Type) {
@@ -71,7 +72,7 @@ private:
         const double rest = reader_.Rest();
         if (rest > 0)
             return false;
-        if (-rest < protocol_.MinGapUs * 0.8 && !reader_.AtLast())
+        if (-rest < protocol_.MinGapUs && !reader_.AtLast())
             return false;
         reader_.Skip();
         return true;
@@ -95,7 +96,7 @@ private:
                 const bool last = j + 1 == symbol.size();
                 // A pulse-distance symbol's last space runs into the frame gap.
                 const double minRest = biphase                  ? Tolerance(std::fabs(symbol[j]))
-                                     : last && symbol[j] < 0 ? protocol_.MinGapUs * 0.8
+                                     : last && symbol[j] < 0 ? protocol_.MinGapUs
                                                              : kNever;
                 ok = trial.Take(symbol[j], minRest, error);
             }
@@ -112,25 +113,42 @@ private:
         return best;
     }
 
+    // A symbol of several bits may hold the end of one field and the start
+    // of the next: bits are taken one at a time from the symbols read.
     bool TakeBits(const PatternItem& item)
     {
         const int per = std::bit_width(protocol_.Symbols[item.Spec].size()) - 1;
+        const bool msbSymbols = protocol_.Irp.Msb;
         std::uint64_t value = 0;
-        for (int n = 0; n < item.Width; n += per) {
-            const int symbol = TakeSymbol(item.Spec);
-            if (symbol < 0)
-                return false;
+        for (int n = 0; n < item.Width; ++n) {
+            if (pendingCount_ == 0) {
+                const int symbol = TakeSymbol(item.Spec);
+                if (symbol < 0)
+                    return false;
+                pending_ = static_cast<std::uint64_t>(symbol);
+                pendingCount_ = per;
+            }
+            std::uint64_t bit = 0;
+            if (msbSymbols) {
+                bit = (pending_ >> (pendingCount_ - 1)) & 1;
+            } else {
+                bit = pending_ & 1;
+                pending_ >>= 1;
+            }
+            --pendingCount_;
             if (item.MsbFirst)
-                value = (value << per) | static_cast<std::uint64_t>(symbol);
+                value = (value << 1) | bit;
             else
-                value |= static_cast<std::uint64_t>(symbol) << n;
+                value |= bit << n;
         }
-        value &= Mask(item.Width);
         if (item.Constant && value != item.Value)
             return false;
         raw_.push_back(value);
         return true;
     }
+
+    std::uint64_t pending_ = 0;
+    int pendingCount_ = 0;
 
     const CompiledProtocol& protocol_;
     DurationReader& reader_;
@@ -218,6 +236,29 @@ bool Verify(const CompiledProtocol& protocol, const Pattern& pattern, const std:
     return true;
 }
 
+// Whether the durations from `next` repeat those of the frame at `last`
+// so closely that no symbol can read differently (closer than half the
+// finest step of any alphabet); its closing silence need only be one.
+bool SameFrame(std::span<const std::int32_t> durations, std::size_t last, std::size_t next, std::size_t length,
+               double minGapUs)
+{
+    constexpr std::int32_t kSameUs = 60;
+    if (next + length > durations.size())
+        return false;
+    for (std::size_t k = 0; k + 1 < length; ++k) {
+        if (std::abs(durations[next + k] - durations[last + k]) > kSameUs)
+            return false;
+    }
+    const std::int32_t gap = durations[next + length - 1];
+    return gap < 0 && (-gap >= minGapUs || next + length == durations.size());
+}
+
+std::vector<std::uint64_t>& CheckedRepeat()
+{
+    thread_local std::vector<std::uint64_t> checked;
+    return checked;
+}
+
 struct Candidate {
     int Index = 0;
     ProtocolMatch Match;
@@ -228,14 +269,6 @@ struct Candidate {
 std::optional<Candidate> TryRow(const CompiledProtocol& protocol, int index, std::span<const std::int32_t> durations,
                                 std::vector<std::uint64_t>& raw)
 {
-    const bool distinctIntro = protocol.Repeat.Items.size() > 0
-                            && (protocol.Intro.Items.size() != protocol.Repeat.Items.size()
-                                || protocol.Intro.Fixed != protocol.Repeat.Fixed
-                                || !std::equal(protocol.Intro.Items.begin(), protocol.Intro.Items.end(),
-                                               protocol.Repeat.Items.begin(),
-                                               [](const PatternItem& a, const PatternItem& b) {
-                                                   return a.Type == b.Type && a.Us == b.Us && a.Field == b.Field;
-                                               }));
     DurationReader reader(durations);
     irp::Environment env;
     bool partial = false;
@@ -246,7 +279,7 @@ std::optional<Candidate> TryRow(const CompiledProtocol& protocol, int index, std
         error += walker.Error();
         if (walk != Walk::Ok || !Solve(protocol, protocol.Intro, raw, env)
             || !Verify(protocol, protocol.Intro, raw, env)) {
-            if (!distinctIntro)
+            if (!protocol.DistinctIntro)
                 return std::nullopt;
             reader = DurationReader(durations);
             FrameWalker again(protocol, reader, raw);
@@ -258,10 +291,20 @@ std::optional<Candidate> TryRow(const CompiledProtocol& protocol, int index, std
         }
     }
     int repeats = partial ? 1 : 0;
+    // A repeat read the same as the one before needs no second check.
+    std::vector<std::uint64_t>& checked = CheckedRepeat();
+    checked.clear();
+    std::size_t lastStart = 0, lastLength = 0;  // the last repeat read whole
     while (!reader.AtEnd()) {
         if (protocol.Repeat.Items.empty())
             return std::nullopt;
         const std::size_t before = reader.Index();
+        if (lastLength > 0 && SameFrame(durations, lastStart, before, lastLength, protocol.MinGapUs)) {
+            reader.JumpTo(before + lastLength);
+            ++repeats;
+            continue;
+        }
+        const bool startsWhole = reader.AtBoundary();
         FrameWalker walker(protocol, reader, raw);
         const Walk walk = walker.Run(protocol.Repeat);
         if (walk == Walk::Fail)
@@ -271,12 +314,17 @@ std::optional<Candidate> TryRow(const CompiledProtocol& protocol, int index, std
                 ++repeats;
             break;
         }
-        if (!Verify(protocol, protocol.Repeat, raw, env))
-            return std::nullopt;
+        if (raw != checked) {
+            if (!Verify(protocol, protocol.Repeat, raw, env))
+                return std::nullopt;
+            checked = raw;
+        }
         error += walker.Error();
         ++repeats;
         if (reader.Index() == before)
             return std::nullopt;
+        lastStart = before;
+        lastLength = startsWhole && reader.AtBoundary() ? reader.Index() - before : 0;
     }
     if (protocol.Row->NeedsRepeat && repeats == 0)
         return std::nullopt;
@@ -311,24 +359,38 @@ ProtocolAnalysis AnalyzeProtocolFully(std::span<const Pulse> pulses, double carr
     std::vector<Candidate> fits;
     std::vector<std::uint64_t> raw;
     raw.reserve(64);
-    for (std::size_t i = 0; i < all.size(); ++i) {
+    // A row a whole fit already wins over is not tried: the table's order
+    // puts winners first.
+    for (const int i : DecodeOrder()) {
         const CompiledProtocol& protocol = all[i];
         if (!protocol.Decodable || !CarrierFits(*protocol.Row, carrierHz))
             continue;
-        if (auto candidate = TryRow(protocol, static_cast<int>(i), durations, raw))
+        const bool beaten = std::ranges::any_of(fits, [&](const Candidate& fit) {
+            return !fit.Partial && std::ranges::find(all[fit.Index].PreferredOver, i) != all[fit.Index].PreferredOver.end();
+        });
+        if (beaten)
+            continue;
+        if (auto candidate = TryRow(protocol, i, durations, raw))
             fits.push_back(std::move(*candidate));
     }
+    // Back in the table's order, for ties.
+    std::ranges::sort(fits, {}, &Candidate::Index);
     // A row loses to a fitting row that declares it wins over it, and a fit
     // with its intro missing loses to a whole one.
     std::vector<Candidate> winners, losers;
     const bool anyWhole = std::ranges::any_of(fits, [](const Candidate& c) { return !c.Partial; });
     for (const Candidate& candidate : fits) {
         const bool beaten = std::ranges::any_of(fits, [&](const Candidate& other) {
-            return std::ranges::find(all[other.Index].PreferredOver, candidate.Index)
+            return !other.Partial
+                && std::ranges::find(all[other.Index].PreferredOver, candidate.Index)
                 != all[other.Index].PreferredOver.end();
         });
         (beaten || (candidate.Partial && anyWhole) ? losers : winners).push_back(candidate);
     }
+    // Between rows neither declares anything about, the closer fit wins
+    // (Akai and Matsui differ in their marks alone); equal fits keep the
+    // table's order.
+    std::ranges::stable_sort(winners, {}, &Candidate::Error);
     ProtocolAnalysis analysis;
     for (const std::vector<Candidate>* group : {&winners, &losers}) {
         for (const Candidate& candidate : *group) {

@@ -122,7 +122,7 @@ private:
                 return ok_ = false;
             const double us = static_cast<double>(*amount) * item.Scale;
             if (item.Type == Item::Kind::Extent)
-                Push({.Type = PatternItem::Kind::FrameGap, .Us = -us});
+                Push({.Type = PatternItem::Kind::FrameGap, .Us = -us, .FromExtent = true});
             else
                 Push({.Type = PatternItem::Kind::Duration, .Us = item.Type == Item::Kind::Flash ? us : -us});
             return true;
@@ -212,7 +212,9 @@ bool CompileSymbols(CompiledProtocol& compiled)
     return true;
 }
 
-// The least silence that ends a frame: well above every space inside one.
+// The least silence that ends a frame: well above every space of a symbol.
+// A row's own fixed spaces are matched as they are written, so they do not
+// count (Dish_Network's frames are 15 units apart, as long as its leader).
 double MinGap(const CompiledProtocol& compiled)
 {
     double longest = 0;
@@ -222,13 +224,15 @@ double MinGap(const CompiledProtocol& compiled)
                 longest = std::max(longest, -us);
         }
     }
+    double gap = std::max(3000.0, 1.6 * longest);
+    // A row whose frames are closer than that says so with a written gap.
     for (const Pattern* pattern : {&compiled.Intro, &compiled.Repeat}) {
         for (const PatternItem& item : pattern->Items) {
-            if (item.Type == PatternItem::Kind::Duration)
-                longest = std::max(longest, -item.Us);
+            if (item.Type == PatternItem::Kind::FrameGap && !item.FromExtent)
+                gap = std::min(gap, -0.8 * item.Us);
         }
     }
-    return std::max(4000.0, 2 * longest);
+    return gap;
 }
 
 std::vector<int> PrintOrder(const irp::Protocol& p)
@@ -265,6 +269,13 @@ std::vector<CompiledProtocol> CompileAll()
                           && Flattener(compiled.Irp, Phase::Intro).Run(compiled.Intro, foreverStream, foreverSpec)
                           && Flattener(compiled.Irp, Phase::Repeat).Run(compiled.Repeat, foreverStream, foreverSpec);
         compiled.MinGapUs = MinGap(compiled);
+        compiled.DistinctIntro =
+            !compiled.Repeat.Items.empty()
+            && (compiled.Intro.Fixed != compiled.Repeat.Fixed
+                || !std::ranges::equal(compiled.Intro.Items, compiled.Repeat.Items,
+                                       [](const PatternItem& a, const PatternItem& b) {
+                                           return a.Type == b.Type && a.Us == b.Us && a.Field == b.Field;
+                                       }));
     }
     for (CompiledProtocol& compiled : all) {
         std::string_view rest = compiled.Row->PreferOver;
@@ -294,6 +305,34 @@ const std::vector<CompiledProtocol>& CompiledProtocols()
 {
     static const std::vector<CompiledProtocol> all = CompileAll();
     return all;
+}
+
+const std::vector<int>& DecodeOrder()
+{
+    static const std::vector<int> order = [] {
+        const std::vector<CompiledProtocol>& all = CompiledProtocols();
+        std::vector<int> out;
+        std::vector<char> state(all.size(), 0);  // 1 visiting, 2 placed
+        // A row is placed after every row that wins over it.
+        std::vector<std::vector<int>> winners(all.size());
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            for (const int loser : all[i].PreferredOver)
+                winners[loser].push_back(static_cast<int>(i));
+        }
+        const auto place = [&](auto&& self, int i) -> void {
+            if (state[i] != 0)
+                return;  // placed, or a cycle in the table: keep the order met
+            state[i] = 1;
+            for (const int winner : winners[i])
+                self(self, winner);
+            state[i] = 2;
+            out.push_back(i);
+        };
+        for (std::size_t i = 0; i < all.size(); ++i)
+            place(place, static_cast<int>(i));
+        return out;
+    }();
+    return order;
 }
 
 const CompiledProtocol* FindProtocol(std::string_view name)

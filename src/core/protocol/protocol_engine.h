@@ -27,6 +27,7 @@ struct PatternItem {
     int Slot = -1;  // Bits carrying a parameter: its slot, at Offset, complemented or not
     int Offset = 0;
     bool Complement = false;
+    bool FromExtent = false;  // FrameGap: Us is the frame's whole length
 };
 
 struct Pattern {
@@ -40,6 +41,7 @@ struct CompiledProtocol {
     irp::Protocol Irp;
     bool Decodable = false;
     Pattern Intro, Repeat;  // Repeat empty: sent once
+    bool DistinctIntro = false;  // the intro is not simply the repeat
     std::vector<std::vector<std::vector<double>>> Symbols;  // by bit spec, signed microseconds
     std::vector<bool> Biphase;                                // by bit spec: a symbol starts with a space
     double MinGapUs = 4000;   // the least silence that ends a frame
@@ -48,6 +50,9 @@ struct CompiledProtocol {
 };
 
 const std::vector<CompiledProtocol>& CompiledProtocols();
+
+// The rows in an order where a row comes before every row it wins over.
+const std::vector<int>& DecodeOrder();
 
 // The named protocol of the public table (not a Flipper form); nullptr if none.
 const CompiledProtocol* FindProtocol(std::string_view name);
