@@ -15,7 +15,8 @@
 // - case, spaces and "_" do not count ("G.I. Cable{1}" is "G.I.Cable{1}");
 // - "NEC", "NECx" and "48-NEC" (one frame, so the repeat form is unknown) take
 //   the name alone or with a 1 or a 2 after it;
-// - "Tivo unit=N" is "TiVo" with U=N; "Kaseikyo-M.N" is "Kaseikyo" with M and
+// - "Tivo unit=N" is "TiVo" with U=N (its D=133 S=48 are constants the public
+//   list does not print); "Kaseikyo-M.N" is "Kaseikyo" with M and
 //   N, or the name the public list gives that maker's codes ("SharpDVD" for
 //   170.90, "Mitsubishi-K" for 35.203, "Fujitsu" for 20.99).
 // A code is right when the name matches one of DecodeIR's decodes and so do
@@ -163,6 +164,9 @@ inline bool FieldsMatch(const Truth& truth, const Expectation& expected, const P
     const auto device = Field(match, "D");
     const auto subdevice = Field(match, "S");
     const auto function = Field(match, "F");
+    // TiVo's D=133 S=48 are constants of the protocol, not parameters.
+    if (expected.Name == "tivo")
+        return function == truth.Function && Field(match, "U") == expected.Fields[0].second;
     if (truth.Device >= 0 && device != truth.Device)
         return false;
     // NECx's S defaults to D: DecodeIR prints it, the public list leaves it out.
