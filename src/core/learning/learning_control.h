@@ -73,6 +73,7 @@ private:
     LearningControls& controls_;
     // The standard protocol of each slot's capture, for its lane caption.
     std::array<std::string, 2> protocols_{};
+    std::array<std::string, 2> protocolLogLines_{};  // the expert log's, with the runner-up
     WaveDataGrid* grid_;  // the wave data window's cells; none without that window
     View& view_;
     std::function<void(const std::string&)> sendCommand_;  // one command line to the board
