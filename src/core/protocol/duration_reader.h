@@ -14,19 +14,22 @@ namespace qmx5 {
 // How far a measured duration may be from the expected one: receivers stretch
 // marks and shorten spaces by some tens of microseconds, and remotes drift by
 // a few percent.
-constexpr double kToleranceUs = 120;
+constexpr double kToleranceUs = 180;
 constexpr double kToleranceShare = 0.2;
 
 // How far a receiver may move the edge between a mark and its space.
-constexpr double kStretchShare = 0.5;
-constexpr double kStretchUs = 120;
 constexpr double kStretchMostUs = 450;
 
-inline double Tolerance(double us) { return std::max(kToleranceUs, kToleranceShare * us); }
+// Short durations (bi-phase halves of 200 us, XMP's marks) keep within half
+// their length.
+inline double Tolerance(double us) { return std::max(std::min(kToleranceUs, 0.45 * us), kToleranceShare * us); }
 
 class DurationReader {
 public:
-    explicit DurationReader(std::span<const std::int32_t> durations) : durations_(durations) {}
+    // `stretch`: marks may be stretched (not for bi-phase codes, whose
+    // halves a stretch would turn into one another).
+    explicit DurationReader(std::span<const std::int32_t> durations, bool stretch = true)
+        : durations_(durations), stretch_(stretch) {}
 
     bool AtEnd() const { return index_ >= durations_.size(); }
     bool AtBoundary() const { return used_ == 0; }
@@ -44,8 +47,8 @@ public:
     // `minRest`, only `us` of it is taken. Adds the mismatch to `error`.
     //
     // Receivers lengthen marks and shorten the spaces after them by the same
-    // time (or the other way round), by up to half a short mark: a whole mark
-    // may be off by that much when the space after it makes up for it.
+    // time (or the other way round): a whole mark may be off by that much
+    // when the space after it makes up for it.
     bool Take(double us, double minRest, double& error)
     {
         if (AtEnd())
@@ -57,13 +60,14 @@ public:
         const bool whole = used_ == 0;
         const double want = std::fabs(us);
         const double have = std::fabs(rest);
-        // A space may make up for its mark, or simply be jittered itself.
-        const double drift = !mark && whole ? std::min(std::fabs(have - want), std::fabs(have + carry_ - want))
+        // A space may make up for its mark, or simply be jittered itself;
+        // after a stretched mark it must make up for it.
+        const double compensated = std::fabs(have + carry_ - want);
+        const double drift = !mark && whole ? (mustCompensate_ ? compensated : std::min(std::fabs(have - want), compensated))
                                             : std::fabs(have - want);
         // The last piece of a split duration carries the drift of the whole.
         const bool fits = drift <= Tolerance(want) + kToleranceShare * used_;
-        const bool stretched = mark && whole && drift <= std::min(kStretchShare * want + kStretchUs, kStretchMostUs)
-                            && have - want < minRest;
+        const bool stretched = stretch_ && mark && whole && drift <= kStretchMostUs && have - want < minRest;
         if (fits || stretched) {
             error += drift;
             if (mark && whole) {
@@ -73,16 +77,19 @@ public:
                 driftSum_ += have - want;
                 ++marks_;
                 carry_ = fits ? driftSum_ / marks_ : have - want;
+                mustCompensate_ = !fits;
             } else {
                 carry_ = 0;
+                mustCompensate_ = false;
             }
             ++index_;
             used_ = 0;
             return true;
         }
-        if (have - want >= minRest) {
+        if (have - want >= minRest ) {
             used_ += static_cast<std::int32_t>(want);
             carry_ = 0;
+            mustCompensate_ = false;
             return true;
         }
         return false;
@@ -94,6 +101,7 @@ public:
         index_ = index;
         used_ = 0;
         carry_ = 0;
+        mustCompensate_ = false;
     }
 
     // Takes the whole current duration.
@@ -102,13 +110,16 @@ public:
         ++index_;
         used_ = 0;
         carry_ = 0;
+        mustCompensate_ = false;
     }
 
 private:
     std::span<const std::int32_t> durations_;
+    bool stretch_ = true;
     std::size_t index_ = 0;
     std::int32_t used_ = 0;
     double carry_ = 0;  // how much longer the last whole mark was than expected
+    bool mustCompensate_ = false;  // that mark was stretched beyond tolerance
     double driftSum_ = 0;  // how much longer the whole marks were, in all
     int marks_ = 0;
 };

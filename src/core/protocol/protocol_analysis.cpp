@@ -31,11 +31,12 @@ public:
     double Error() const { return error_; }
     bool PassedGap() const { return passedGap_; }
 
-    Walk Run(const Pattern& pattern)
+    Walk Run(const Pattern& pattern, std::size_t firstItem = 0)
     {
         raw_.clear();
         pendingCount_ = 0;
-        for (const PatternItem& item : pattern.Items) {
+        for (std::size_t i = firstItem; i < pattern.Items.size(); ++i) {
+            const PatternItem& item = pattern.Items[i];
             bool ok = true;
             switch (item.Type) {
             case PatternItem::Kind::Duration: ok = TakeDuration(item.Us); break;
@@ -48,7 +49,7 @@ public:
             case PatternItem::Kind::Bits: ok = TakeBits(item); break;
             }
             if (!ok)
-                return RanOut() ? Walk::RanOut : Walk::Fail;
+                return RanOut() && !mismatch_ ? Walk::RanOut : Walk::Fail;
         }
         return Walk::Ok;
     }
@@ -141,14 +142,17 @@ private:
             else
                 value |= bit << n;
         }
-        if (item.Constant && value != item.Value)
+        if (item.Constant && value != item.Value) {
+            mismatch_ = true;  // read whole, and wrong: no cut capture
             return false;
+        }
         raw_.push_back(value);
         return true;
     }
 
     std::uint64_t pending_ = 0;
     int pendingCount_ = 0;
+    bool mismatch_ = false;
 
     const CompiledProtocol& protocol_;
     DurationReader& reader_;
@@ -182,7 +186,10 @@ bool Solve(const CompiledProtocol& protocol, const Pattern& pattern, const std::
             continue;
         if (item.Complement)
             value = ~value & Mask(item.Width);
-        const std::uint64_t mask = Mask(item.Width) << item.Offset;
+        // A field of F*256 carries F from its ninth bit on; its low bits are
+        // checked with the rest.
+        value >>= item.Shift;
+        const std::uint64_t mask = Mask(item.Width - item.Shift) << item.Offset;
         std::uint64_t& have = known[item.Slot];
         const std::uint64_t stored = static_cast<std::uint64_t>(env.Values[item.Slot]);
         if (((stored ^ (value << item.Offset)) & have & mask) != 0)
@@ -253,6 +260,23 @@ bool SameFrame(std::span<const std::int32_t> durations, std::size_t last, std::s
     return gap < 0 && (-gap >= minGapUs || next + length == durations.size());
 }
 
+// Whether the capture starts with the leader's mark all but lost: a receiver
+// that wakes up late gives a sliver of mark and the leader's time as space.
+bool LostLeader(const Pattern& intro, std::span<const std::int32_t> durations)
+{
+    constexpr double kLeaderUs = 2000;
+    if (intro.Items.size() < 3 || durations.size() < 3)
+        return false;
+    const PatternItem& mark = intro.Items[0];
+    const PatternItem& space = intro.Items[1];
+    if (mark.Type != PatternItem::Kind::Duration || space.Type != PatternItem::Kind::Duration || mark.Us < kLeaderUs
+        || space.Us >= 0)
+        return false;
+    const double whole = mark.Us - space.Us;
+    const double have = durations[0] - durations[1];
+    return durations[0] < 0.35 * mark.Us && std::fabs(have - whole) <= Tolerance(whole);
+}
+
 std::vector<std::uint64_t>& CheckedRepeat()
 {
     thread_local std::vector<std::uint64_t> checked;
@@ -269,19 +293,23 @@ struct Candidate {
 std::optional<Candidate> TryRow(const CompiledProtocol& protocol, int index, std::span<const std::int32_t> durations,
                                 std::vector<std::uint64_t>& raw)
 {
-    DurationReader reader(durations);
+    const bool stretch = std::ranges::none_of(protocol.Biphase, std::identity{});
+    DurationReader reader(durations, stretch);
     irp::Environment env;
     bool partial = false;
     double error = 0;
     {
         FrameWalker walker(protocol, reader, raw);
-        const Walk walk = walker.Run(protocol.Intro);
+        const bool lostLeader = LostLeader(protocol.Intro, durations);
+        if (lostLeader)
+            reader.JumpTo(2);
+        const Walk walk = walker.Run(protocol.Intro, lostLeader ? 2 : 0);
         error += walker.Error();
         if (walk != Walk::Ok || !Solve(protocol, protocol.Intro, raw, env)
             || !Verify(protocol, protocol.Intro, raw, env)) {
             if (!protocol.DistinctIntro)
                 return std::nullopt;
-            reader = DurationReader(durations);
+            reader = DurationReader(durations, stretch);
             FrameWalker again(protocol, reader, raw);
             if (again.Run(protocol.Repeat) != Walk::Ok || !Solve(protocol, protocol.Repeat, raw, env)
                 || !Verify(protocol, protocol.Repeat, raw, env))

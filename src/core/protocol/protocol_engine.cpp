@@ -3,6 +3,7 @@
 #include "protocol/protocol_engine.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace qmx5 {
@@ -149,6 +150,29 @@ private:
         return true;
     }
 
+    // A parameter times a power of two ("F*256", "F<<8"): its slot and the power.
+    std::optional<std::pair<int, int>> Scaled(const Expr& e) const
+    {
+        if ((e.Kind != Expr::Op::Mul && e.Kind != Expr::Op::Shl) || e.Args.size() != 2)
+            return std::nullopt;
+        const Expr* name = &e.Args[0];
+        const Expr* factor = &e.Args[1];
+        if (e.Kind == Expr::Op::Mul && name->Kind != Expr::Op::Name)
+            std::swap(name, factor);
+        if (name->Kind != Expr::Op::Name || factor->Kind != Expr::Op::Number
+            || !IsParameter(static_cast<int>(name->Value)))
+            return std::nullopt;
+        const long long f = factor->Value;
+        int shift = 0;
+        if (e.Kind == Expr::Op::Shl)
+            shift = static_cast<int>(f);
+        else if (f > 0 && std::has_single_bit(static_cast<unsigned long long>(f)))
+            shift = std::countr_zero(static_cast<unsigned long long>(f));
+        else
+            return std::nullopt;
+        return std::pair<int, int>(static_cast<int>(name->Value), shift);
+    }
+
     bool BitsOf(const Expr& field, int spec)
     {
         const auto width = Constant(field.Args[1]);
@@ -170,6 +194,9 @@ private:
         } else if (field.Args[0].Kind == Expr::Op::Name && IsParameter(static_cast<int>(field.Args[0].Value))) {
             item.Slot = static_cast<int>(field.Args[0].Value);
             item.Complement = field.Complement;
+        } else if (const auto scaled = Scaled(field.Args[0]); scaled && *offset == 0 && !field.Complement) {
+            item.Slot = scaled->first;
+            item.Shift = scaled->second;
         }
         Push(item);
         return true;
@@ -338,7 +365,7 @@ const std::vector<int>& DecodeOrder()
 const CompiledProtocol* FindProtocol(std::string_view name)
 {
     for (const CompiledProtocol& p : CompiledProtocols()) {
-        if (!p.Row->Hidden && p.Row->Name == name)
+        if (!p.Row->Hidden && !p.Row->DecodeOnly && p.Row->Name == name)
             return &p;
     }
     return nullptr;

@@ -26,6 +26,7 @@ struct PatternItem {
     std::uint64_t Value = 0;
     int Slot = -1;  // Bits carrying a parameter: its slot, at Offset, complemented or not
     int Offset = 0;
+    int Shift = 0;  // the field holds the parameter times 2^Shift: (F*256):16
     bool Complement = false;
     bool FromExtent = false;  // FrameGap: Us is the frame's whole length
 };

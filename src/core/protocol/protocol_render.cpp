@@ -41,7 +41,7 @@ std::string ClosestNames(std::string_view name)
     std::vector<std::pair<std::size_t, std::string_view>> ranked;
     const std::string wanted = Lower(name);
     for (const CompiledProtocol& p : CompiledProtocols()) {
-        if (!p.Row->Hidden)
+        if (!p.Row->Hidden && !p.Row->DecodeOnly)
             ranked.emplace_back(EditDistance(wanted, Lower(p.Row->Name)), p.Row->Name);
     }
     std::ranges::stable_sort(ranked, {}, &std::pair<std::size_t, std::string_view>::first);
@@ -71,7 +71,7 @@ std::vector<ProtocolInfo> ProtocolList()
 {
     std::vector<ProtocolInfo> list;
     for (const CompiledProtocol& p : CompiledProtocols()) {
-        if (p.Row->Hidden)
+        if (p.Row->Hidden || p.Row->DecodeOnly)
             continue;
         ProtocolInfo info{std::string(p.Row->Name), {}, std::string(p.Row->Irp)};
         for (const int index : p.Printed) {

@@ -25,6 +25,7 @@ struct ProtocolRow {
     double CarrierMinHz = 0, CarrierMaxHz = 0;  // a known carrier outside rules the row out
     bool NeedsRepeat = false;  // a capture without the repeat part is not this protocol
     bool Hidden = false;       // a Flipper's own signal form: rendered on import, never named
+    bool DecodeOnly = false;   // a form real remotes send besides the written one: named, never rendered
     std::array<FlipperForm, 2> Flipper = {};
 };
 

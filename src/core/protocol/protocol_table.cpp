@@ -87,6 +87,12 @@ const ProtocolRow kRows[] = {
      .PreferOver = "NECx1-f16,NECx,NECx-f16",
      .NeedsRepeat = true,
      .Flipper = {FlipperForm{"Samsung32", "D", "F", "S==D"}}},
+    // NECx1 as Samsung remotes and the Flipper send it: the ditto's bit is 1.
+    {.Name = "NECx1",
+     .Irp = "{38.4k,564}<1,-1|1,-3>(8,-8,D:8,S:8,F:8,~F:8,1,^108m,(8,-8,1:1,1,^108m)*)[D:0..255,S:0..255=255-D,F:0..255]",
+     .PreferOver = "NECx1-f16,NECx,NECx-f16",
+     .NeedsRepeat = true,
+     .DecodeOnly = true},
     {.Name = "NECx2",
      .Irp = "{38.4k,564}<1,-1|1,-3>(8,-8,D:8,S:8,F:8,~F:8,1,^108m)*[D:0..255,S:0..255=255-D,F:0..255]",
      .PreferOver = "NECx2-f16,NECx,NECx-f16",
@@ -117,6 +123,10 @@ const ProtocolRow kRows[] = {
      .Flipper = {FlipperForm{"NEC42", "D+256*S", "F"}}},
     {.Name = "Kathrein",
      .Irp = "{38k,540}<1,-1|1,-3>(16,-8,D:4,~D:4,F:8,~F:8,1,^105m,(16,-8,F:8,1,^105m)+)[D:0..15,F:0..255]"},
+    // Kathrein remotes in the public LIRC database lead with 4.5 + 4.5 ms.
+    {.Name = "Kathrein",
+     .Irp = "{38k,540}<1,-1|1,-3>(8,-8,D:4,~D:4,F:8,~F:8,1,^105m,(8,-8,F:8,1,^105m)*)[D:0..15,F:0..255]",
+     .DecodeOnly = true},
     {.Name = "Proton",
      .Irp = "{38.5k,500}<1,-1|1,-3>(16,-8,D:8,1,-8,F:8,1,^63m)*[D:0..255,F:0..255]"},
     {.Name = "Audiovox",
@@ -262,9 +272,9 @@ const ProtocolRow kRows[] = {
     {.Name = "Akai", .Irp = "{38k,289}<1,-2.6|1,-6.3>(D:3,F:7,1,^25.3m)+[D:0..7,F:0..127]"},
     {.Name = "Matsui", .Irp = "{38k,525}<1,-1|1,-3>(D:3,F:7,1,^30.5m)+[D:0..7,F:0..127]"},
     {.Name = "RECS80",
-     .Irp = "{38k,158,msb}<1,-31|1,-47>(1:1,T:1,D:3,F:6,1,-45m)+[D:0..7,F:0..63,T:0..1=0]"},
-    {.Name = "Velleman", .Irp = "{38k,1,msb}<700,-5060|700,-7590>(1:1,T:1,D:3,F:6,700,-55m)+[D:0..7,F:0..63,T:0..1=0]",
-     .PreferOver = "RECS80"},
+     .Irp = "{38k,158,msb}<1,-31|1,-47>(1:1,T:1,D:3,F:6,1,-45m)+[D:0..7,F:0..63,T:0..1=0]",
+     .PreferOver = "Velleman"},
+    {.Name = "Velleman", .Irp = "{38k,1,msb}<700,-5060|700,-7590>(1:1,T:1,D:3,F:6,700,-55m)+[D:0..7,F:0..63,T:0..1=0]"},
     {.Name = "Lumagen",
      .Irp = "{38.4k,416,msb}<1,-6|1,-12>(D:4,C:1,F:7,1,-26)+{C=(#F+1)&1}[D:0..15,F:0..127]"},
     {.Name = "GXB",
@@ -274,6 +284,8 @@ const ProtocolRow kRows[] = {
      .Irp = "{38k,630,msb}<1,-7|1,-11>(1,-5,1,-5,T:1,D:1,F:8,1,^120m)+[D:0..1,F:0..255,T:0..1=0]"},
     {.Name = "F12",
      .Irp = "{37.9k,422}<1,-3|3,-1>((D:3,S:1,F:8,-80)2)+[D:0..7,S:0..1,F:0..255]"},
+    // One F12 frame alone.
+    {.Name = "F12", .Irp = "{37.9k,422}<1,-3|3,-1>(D:3,S:1,F:8,-80)+[D:0..7,S:0..1,F:0..255]", .DecodeOnly = true},
     {.Name = "Bryston", .Irp = "{38.0k,315}<1,-6|6,-1>(D:10,F:8,-18m)+[D:0..1023,F:0..255]"},
     {.Name = "RCA",
      .Irp = "{58k,460,msb}<1,-2|1,-4>(8,-8,D:4,F:8,~D:4,~F:8,1,-16)+[D:0..15,F:0..255]",
@@ -285,6 +297,10 @@ const ProtocolRow kRows[] = {
      .CarrierMaxHz = 45000,
      .Flipper = {FlipperForm{"RCA", "D:-4", "F:-8"}}},
     {.Name = "Dish_Network", .Irp = "{57.6k,406}<1,-7|1,-4>(1,-15,(F:-6,S:5,D:5,1,-15)+)[F:0..63,S:0..31,D:0..31]"},
+    // Dish remotes that send the leader before every frame.
+    {.Name = "Dish_Network",
+     .Irp = "{57.6k,406}<1,-7|1,-4>(1,-15,F:-6,S:5,D:5,1,-15)+[F:0..63,S:0..31,D:0..31]",
+     .DecodeOnly = true},
     {.Name = "Dishplayer", .Irp = "{38.4k,535,msb}<1,-5|1,-3>(1,-11,(F:6,S:5,D:2,1,-11)+)[F:0..63,S:0..31,D:0..3]"},
     {.Name = "DirecTV",
      .Irp = "{38k,600,msb}<1,-1|1,-2|2,-1|2,-2>([10][5],-2,D:4,F:8,C:4,1,-50)+"
@@ -352,6 +368,11 @@ const ProtocolRow kRows[] = {
     {.Name = "Blaupunkt",
      .Irp = "{30.3k,512}<-1,1|1,-1>(1,-5,1023:10,-44,(1,-5,1:1,F:6,D:3,-236)+,1,-5,1023:10,-44)[D:0..7,F:0..63]",
      .PreferOver = "Blaupunkt{body}"},
+    // The prefix alone; a body of all ones (D=7 F=63) reads the same, and
+    // the public decoders name it the prefix.
+    {.Name = "Blaupunkt{prefix}",
+     .Irp = "{30.3k,512}<-1,1|1,-1>(1,-5,1023:10,-44)+",
+     .PreferOver = "Blaupunkt{body},Blaupunkt"},
     {.Name = "Blaupunkt{body}", .Irp = "{30.3k,512}<-1,1|1,-1>(1,-5,1:1,F:6,D:3,-236)+[D:0..7,F:0..63]"},
     {.Name = "NRC17",
      .Irp = "{38k,500}<-1,1|1,-1>(1,-5,1:1,254:8,255:8,-28,(1,-5,1:1,F:8,D:8,-220)+,1,-5,1:1,254:8,255:8,-200)"
