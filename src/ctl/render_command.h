@@ -8,6 +8,11 @@ namespace qmx5::ctl {
 
 inline constexpr const char* kRenderUsage =
     "[--format pronto|flipper|lirc] [--table OUT] \"PROTOCOL D=n [S=n] F=n [NAME=n ...]\"...";
+inline constexpr const char* kRenderOptions =
+    "Makes the code of each call (\"NEC1 D=4 F=8\") and prints it as a Pronto Hex line.\n"
+    "  --format pronto|flipper|lirc\n"
+    "                  print the body of a file in this format instead\n"
+    "  --table OUT     learn the codes like an import into rows 1 to n of a new table file OUT\n";
 
 // Makes the code of every CALL ("NEC1 D=4 F=8"). Without --table, prints
 // them: one Pronto Hex line each (the intro as the once part, the repeat part
