@@ -19,6 +19,7 @@ constexpr double kToleranceShare = 0.2;
 
 // How far a receiver may move the edge between a mark and its space.
 constexpr double kStretchMostUs = 450;
+constexpr double kLeaderUs = 1500;
 
 // Short durations (bi-phase halves of 200 us, XMP's marks) keep within half
 // their length.
@@ -74,9 +75,13 @@ public:
                 // The edge a receiver moves, it moves alike for every mark:
                 // the space after a mark within tolerance makes up for the
                 // average so far, after a stretched one for that mark.
-                driftSum_ += have - want;
-                ++marks_;
-                carry_ = fits ? driftSum_ / marks_ : have - want;
+                // A leader's space makes up for the leader; the short marks of
+                // bits share one edge shift.
+                if (want < kLeaderUs) {
+                    driftSum_ += have - want;
+                    ++marks_;
+                }
+                carry_ = !fits || want >= kLeaderUs ? have - want : driftSum_ / marks_;
                 mustCompensate_ = !fits;
             } else {
                 carry_ = 0;

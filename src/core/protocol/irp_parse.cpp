@@ -274,8 +274,6 @@ private:
             // A stream, or a bitfield of a bracketed expression: "(D-1):4".
             const std::size_t start = at_;
             ++at_;
-            const int depth = 1;
-            (void)depth;
             std::size_t scan = at_;
             int level = 1;
             while (scan < text_.size() && level > 0) {
@@ -436,10 +434,7 @@ private:
             return Expr{Expr::Op::Not, 0, false, false, false, false, {Unary()}};
         if (Accept('#'))
             return Expr{Expr::Op::Count, 0, false, false, false, false, {Unary()}};
-        if (Peek() == '~') {
-            // "~F:4" complements the field; "~(x)" complements a value.
-            return BitFieldExpr(false);
-        }
+        // "~F:4" complements the field, "~(x)" a value; "F:4:4" is a field.
         return BitFieldExpr(false);
     }
 

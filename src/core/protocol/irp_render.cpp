@@ -42,8 +42,7 @@ public:
         }
         case Op::BitField: {
             const auto data = Eval(e.Args[0], depth + 1);
-            const auto offset = e.HasOffset ? Eval(e.Args[2 - (e.Args.size() == 2 ? 1 : 0)], depth + 1)
-                                            : std::optional<long long>(0);
+            const auto offset = e.HasOffset ? Eval(e.Args[2], depth + 1) : std::optional<long long>(0);
             if (!data || !offset)
                 return std::nullopt;
             std::uint64_t value = static_cast<std::uint64_t>(*data);

@@ -40,6 +40,10 @@ const ProtocolRow kRows[] = {
      .Irp = "{38.4k,564}<1,-1|1,-3>(16,-8,D:8,S:8,F:8,~F:8,1,^108m)[D:0..255,S:0..255=255-D,F:0..255]",
      .PreferOver = "NEC-f16",
      .Flipper = {kNecForm, kNecExtForm}},
+    // Remotes whose NEC frame leads with the ditto's short space.
+    {.Name = "NEC",
+     .Irp = "{38.4k,564}<1,-1|1,-3>(16,-4,D:8,S:8,F:8,~F:8,1,^108m)+[D:0..255,S:0..255=255-D,F:0..255]",
+     .DecodeOnly = true},
     {.Name = "Pioneer",
      .Irp = "{40k,564}<1,-1|1,-3>(16,-8,D:8,S:8,F:8,~F:8,1,^108m)*[D:0..255,S:0..255=255-D,F:0..255]",
      .PreferOver = "NEC2,NEC,NEC2-f16,NEC-f16",
