@@ -125,6 +125,10 @@ const ProtocolRow kRows[] = {
     {.Name = "Aiwa",
      .Irp = "{38.123k,550}<1,-1|1,-3>(16,-8,D:8,S:5,~D:8,~S:5,F:8,~F:8,1,-42,(16,-8,1,-165)*)[D:0..255,S:0..31,F:0..255]",
      .Flipper = {FlipperForm{"NEC42", "D+256*S", "F"}}},
+    // Aiwa as the Flipper sends it: the frame, then NEC's ditto.
+    {.Name = "Aiwa",
+     .Irp = "{38.123k,550}<1,-1|1,-3>(16,-8,D:8,S:5,~D:8,~S:5,F:8,~F:8,1,-42,(16,-4,1,^108m)+)[D:0..255,S:0..31,F:0..255]",
+     .DecodeOnly = true},
     {.Name = "Kathrein",
      .Irp = "{38k,540}<1,-1|1,-3>(16,-8,D:4,~D:4,F:8,~F:8,1,^105m,(16,-8,F:8,1,^105m)+)[D:0..15,F:0..255]"},
     // Kathrein remotes in the public LIRC database lead with 4.5 + 4.5 ms.
