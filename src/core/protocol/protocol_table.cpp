@@ -406,6 +406,19 @@ const ProtocolRow kRows[] = {
     {.Name = "Grundig16-30",
      .Irp = "{30.3k,578,msb}<-4,2|-3,1,-1,1|-2,1,-2,1|-1,1,-3,1>(806u,-2960u,1346u,T:1,F:8,D:7,-100)+"
             "[D:0..127,F:0..255,T:0..1=0]"},
+    // Sejin-1: two bits a symbol, a mark in one of four places of a
+    // four-unit slot; the checksum is the sum of the nibbles before it. The
+    // bytes after D are S and F in that order, as the public LIRC database's
+    // decodes name them (the public IRP list names the same bytes F, S).
+    {.Name = "Sejin-1-38",
+     .Irp = "{38.8k,310,msb}<1,-3|-1,1,-2|-2,1,-1|-3,1>(3,3:2,D:8,S:8,F:8,E:4,C:4,-77)*"
+            "{C=D:4+D:4:4+F:4+F:4:4+S:4+S:4:4+E}[D:0..255,S:0..255,F:0..255,E:0..15=0]"},
+    {.Name = "Sejin-1-56",
+     .Irp = "{56.3k,310,msb}<1,-3|-1,1,-2|-2,1,-1|-3,1>(3,3:2,D:8,S:8,F:8,E:4,C:4,-77)*"
+            "{C=D:4+D:4:4+F:4+F:4:4+S:4+S:4:4+E}[D:0..255,S:0..255,F:0..255,E:0..15=0]",
+     .PreferOver = "Sejin-1-38",
+     .CarrierMinHz = 50000,
+     .CarrierMaxHz = 60000},
     {.Name = "Metz19",
      .Irp = "{37.9k,106,msb}<4,-9|4,-16>(8,-22,T:1,D:3,~D:3,F:6,~F:6,4,-125m)+[D:0..7,F:0..63,T:0..1=0]"},
     {.Name = "TDC-38", .Irp = "{38k,315,msb}<-1,1|1,-1>(1,-1,D:5,S:5,F:7,-89m)+[D:0..31,S:0..31,F:0..127]"},
