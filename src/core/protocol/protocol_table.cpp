@@ -59,7 +59,7 @@ const ProtocolRow kRows[] = {
      .DecodeOnly = true},
     {.Name = "Pioneer",
      .Irp = "{40k,564}<1,-1|1,-3>(16,-8,D:8,S:8,F:8,~F:8,1,^108m)*[D:0..255,S:0..255=255-D,F:0..255]",
-     .PreferOver = "NEC2,NEC,NEC2-f16,NEC-f16",
+     .PreferOver = "Pioneer,NEC2,NEC,NEC2-f16,NEC-f16",
      .CarrierMinHz = 39200,
      .CarrierMaxHz = 42000,
      .Flipper = {FlipperForm{"Pioneer", "D", "F", "S==255-D"}}},
