@@ -499,7 +499,8 @@ ProtocolAnalysis AnalyzeProtocolFully(std::span<const Pulse> pulses, double carr
     }
     // Back in the table's order, for ties.
     std::ranges::sort(fits, {}, &Candidate::Index);
-    // A row loses to a fitting row that declares it wins over it, and a fit
+    // A row loses to a fitting row that declares it wins over it (a fit read
+    // whole, or one no less whole than itself), and a fit
     // with its intro missing or its edges moved back loses to a whole one
     // read as it came (a Sony12 frame of all ones is a bi-phase frame with
     // every mark a third of a unit longer).
@@ -508,7 +509,7 @@ ProtocolAnalysis AnalyzeProtocolFully(std::span<const Pulse> pulses, double carr
     const bool anyWhole = std::ranges::any_of(fits, whole);
     for (const Candidate& candidate : fits) {
         const bool beaten = std::ranges::any_of(fits, [&](const Candidate& other) {
-            return whole(other)
+            return (whole(other) || !whole(candidate))
                 && std::ranges::find(all[other.Index].PreferredOver, candidate.Index)
                 != all[other.Index].PreferredOver.end();
         });
