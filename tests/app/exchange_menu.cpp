@@ -16,6 +16,7 @@
 #include "qt/modal_answerer.h"
 #include "exchange/exchange_format.h"
 #include "table/exchange_actions.h"
+#include "table/table_document.h"
 
 namespace {
 
@@ -70,7 +71,8 @@ private:
 
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<QWidget> window_;
-    std::unique_ptr<qmx5::LearnTable> table_;
+    std::unique_ptr<qmx5::TableDocument> document_;
+    qmx5::LearnTable* table_ = nullptr;
     std::unique_ptr<RecordingView> view_;
     ExchangeActions* actions_ = nullptr;
 };
@@ -79,7 +81,8 @@ void ExchangeMenu::init()
 {
     dir_ = std::make_unique<QTemporaryDir>();
     window_ = std::make_unique<QWidget>();
-    table_ = std::make_unique<qmx5::LearnTable>();
+    document_ = std::make_unique<qmx5::TableDocument>();
+    table_ = &document_->Table();
     view_ = std::make_unique<RecordingView>();
     actions_ = new ExchangeActions(window_.get(), *table_, *view_);
     window_->addActions(actions_->Actions());
@@ -89,7 +92,8 @@ void ExchangeMenu::init()
 void ExchangeMenu::cleanup()
 {
     window_.reset();
-    table_.reset();
+    table_ = nullptr;
+    document_.reset();
     view_.reset();
     dir_.reset();
 }
@@ -116,6 +120,7 @@ void ExchangeMenu::ImportOverNonEmptyRowsAsksFirst()
     table_->SetCell(qmx5::ColCarry, 3, "40.0kHz");
     table_->SetCell(qmx5::ColComments, 3, "kept");
     table_->SetRow(2);
+    document_->Saved("remote.csv");
     const QString path = WriteFile("codes.txt", Code("one", 0x40) + Code("two", 0x60) + Code("three", 0x80));
 
     view_->answer = qmx5::MsgAnswer::No;
@@ -126,7 +131,7 @@ void ExchangeMenu::ImportOverNonEmptyRowsAsksFirst()
     QVERIFY(view_->messages[0].text.find("コードのある 1 行は上書き") != std::string::npos);
     QVERIFY(table_->IsEmptyRow(2));
     QCOMPARE(table_->Cell(qmx5::ColComments, 3), std::string("kept"));
-    QVERIFY(!table_->Modified());
+    QVERIFY(!document_->Modified());
 
     view_->answer = qmx5::MsgAnswer::Yes;
     QVERIFY(ImportAndWait(path));
@@ -136,7 +141,7 @@ void ExchangeMenu::ImportOverNonEmptyRowsAsksFirst()
     QCOMPARE(table_->Cell(qmx5::ColCarry, 3), std::string("38.0kHz"));
     QVERIFY(table_->Record(3).DataSize > 0);
     QVERIFY(table_->IsEmptyRow(1));
-    QVERIFY(table_->Modified());
+    QVERIFY(document_->Modified());
     QVERIFY(view_->messages.back().text.find("3 件のコードを 2 行目から取り込みました") != std::string::npos);
 }
 
@@ -201,7 +206,7 @@ void ExchangeMenu::SlowImportShowsProgressAndCancelLeavesTheTableAlone()
     QCOMPARE(done.count(), 1);
     QVERIFY(!actions_->Importing());
     QVERIFY(table_->IsEmptyRow(1));
-    QVERIFY(!table_->Modified());
+    QVERIFY(!document_->Modified());
     QVERIFY(view_->messages.back().text.find("中止") != std::string::npos);
 }
 

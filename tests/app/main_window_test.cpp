@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <map>
 
 #include "qt/modal_answerer.h"
 #include "shell/main_window.h"
@@ -162,7 +163,6 @@ private slots:
         TfrmMain window(ProgramIn(dir));
         window.show();
         window.tool().table.SetCell(qmx5::ColCarry, 1, "38.0kHz");
-        window.tool().table.SetModified(true);
         {
             ModalAnswerer cancel(QMessageBox::Cancel);
             QVERIFY(!window.close());
@@ -173,6 +173,49 @@ private slots:
         ModalAnswerer discard(QMessageBox::No);
         QVERIFY(window.close());
         QCOMPARE(discard.texts.size(), 1);
+    }
+
+    // Each row operation of the pop-up menu is an edit closing must not lose.
+    void popupRowOperationsLeaveTheTableToBeSaved()
+    {
+        for (const char* item : {"ppPaste", "ppInsert", "ppDelete"}) {
+            QTemporaryDir dir;
+            TfrmMain window(ProgramIn(dir));
+            window.show();
+            window.tool().table.SetCell(qmx5::ColCarry, 1, "38.0kHz");
+            window.tool().table.SetCell(qmx5::ColCarry, 2, "40.0kHz");
+            QVERIFY(window.SaveTable(dir.filePath("t.csv"), 2));
+            QCOMPARE(QString::fromStdString(window.StatusPanel(1)), QString());
+            window.tool().table.SetRow(1);
+            window.ppCopy->trigger();
+            window.tool().table.SetRow(2);
+            {
+                ModalAnswerer yes(QMessageBox::Yes);  // the Delete question
+                const std::map<std::string, QAction*> actions{
+                    {"ppPaste", window.ppPaste}, {"ppInsert", window.ppInsert}, {"ppDelete", window.ppDelete}};
+                actions.at(item)->trigger();
+            }
+            QCOMPARE(QString::fromStdString(window.StatusPanel(1)), QString("変更"));
+            ModalAnswerer discard(QMessageBox::No);
+            QVERIFY(window.close());
+            QCOMPARE(discard.texts.size(), 1);
+        }
+    }
+
+    // "変更" shows the flag: clearing the lanes (as learning does when it
+    // starts) leaves it, a save takes it away.
+    void theChangeIndicatorFollowsTheFlag()
+    {
+        QTemporaryDir dir;
+        TfrmMain window(ProgramIn(dir));
+        window.show();
+        window.tool().table.SetCell(qmx5::ColComments, 3, "TV");
+        QCOMPARE(QString::fromStdString(window.StatusPanel(1)), QString("変更"));
+        window.btnWaveClear->click();
+        window.ClearWaveLanes(0);
+        QCOMPARE(QString::fromStdString(window.StatusPanel(1)), QString("変更"));
+        QVERIFY(window.SaveTable(dir.filePath("t.csv"), 2));
+        QCOMPARE(QString::fromStdString(window.StatusPanel(1)), QString());
     }
 
     void codeCheckMismatchIsSeenWithoutASoundDevice()

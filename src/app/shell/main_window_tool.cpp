@@ -192,10 +192,7 @@ void TfrmMain::WireControls()
 
     // The first showing reopens the last table file.
     connect(this, &TfrmMain::windowShownFirst, this, [this, &tool] {
-        if (qmx5::ReopenTableFile(tool.table, tool.settings, *this, frmWave_->isVisible())) {
-            ClearWaveLanes(2);
-            SetCopyCaption("コピー (&Copy)");
-        }
+        qmx5::ReopenTableFile(tool.document, *this, frmWave_->isVisible());
     });
 }
 
@@ -292,7 +289,6 @@ void TfrmMain::DrawWaveSlot(int slot, int index)
 void TfrmMain::ClearWaveLanes(int which)
 {
     waveView_->ClearWaveLanes(which);
-    SetStatusPanel(1, "");
 }
 
 void TfrmMain::DrawLaneCaption(int slot, const std::string& text)
@@ -369,24 +365,19 @@ void TfrmMain::mmCleateClick()
 
 bool TfrmMain::OpenTable(const QString& path)
 {
-    qmx5::Tool& tool = *tool_;
-    if (!qmx5::OpenTableFile(path.toStdString(), tool.table, tool.settings, *this, frmWave_->isVisible()))
-        return false;
-    ClearWaveLanes(2);
-    SetCopyCaption("コピー (&Copy)");
-    return true;
+    return qmx5::OpenTableFile(path.toStdString(), tool_->document, *this, frmWave_->isVisible());
 }
 
 bool TfrmMain::SaveTable(const QString& path, int filterIndex)
 {
-    return qmx5::SaveTableFile(path.toStdString(), filterIndex, tool_->table, tool_->settings, *this);
+    return qmx5::SaveTableFile(path.toStdString(), filterIndex, tool_->document, *this);
 }
 
 void TfrmMain::mmFileOpenClick()
 {
-    if (!qmx5::ConfirmTableFileOpen(tool_->table, *this))
+    if (!qmx5::ConfirmTableFileOpen(tool_->document, *this))
         return;
-    QFileDialog dialog(this, QString(), QString::fromStdString(tool_->settings.TableFileName), FilterList());
+    QFileDialog dialog(this, QString(), QString::fromStdString(tool_->document.FileName()), FilterList());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.selectNameFilter(FilterText(qmx5::kTableFileDialogFilter));
@@ -401,7 +392,7 @@ void TfrmMain::mmFileSaveClick()
 
 bool TfrmMain::SaveTableWithDialog()
 {
-    QFileDialog dialog(this, QString(), QString::fromStdString(tool_->settings.TableFileName), FilterList());
+    QFileDialog dialog(this, QString(), QString::fromStdString(tool_->document.FileName()), FilterList());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(qmx5::kTableFileDefaultExt);
     dialog.selectNameFilter(FilterText(qmx5::kTableFileDialogFilter));

@@ -201,8 +201,6 @@ void ExchangeActions::FinishImport(bool cancelled)
         return;
     }
     const int written = qmx5::PutLearnedCodes(table_, firstRow_, learning->Learned());
-    if (written > 0)
-        table_.SetModified(true);
     std::string text = importName_.toStdString() + " から " + std::to_string(written) + " 件のコードを "
                        + std::to_string(firstRow_) + " 行目から取り込みました。";
     if (!refused_.empty()) {

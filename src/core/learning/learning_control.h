@@ -12,13 +12,14 @@
 #include "shell/settings.h"
 #include "shell/view.h"
 #include "table/learn_table.h"
+#include "table/table_document.h"
 #include "table/wave_data_grid.h"
 
 namespace qmx5 {
 
 class LearningControl : public DecodeSink {
 public:
-    LearningControl(WaveBuffer& wave, LearnTable& table, Settings& settings, DecoderControls& decoders,
+    LearningControl(WaveBuffer& wave, TableDocument& document, Settings& settings, DecoderControls& decoders,
                     LearningControls& controls, WaveDataGrid* grid, View& view,
                     std::function<void(const std::string&)> sendCommand);
 
@@ -67,6 +68,7 @@ private:
     void AnalyzeProtocol(int slot, const std::string& carrierText);
 
     WaveBuffer& wave_;
+    TableDocument& document_;
     LearnTable& table_;
     Settings& settings_;
     DecoderControls& decoders_;

@@ -25,15 +25,10 @@ const std::string& LearnTable::Cell(int col, int row) const
 
 void LearnTable::SetCell(int col, int row, std::string text)
 {
-    if (row < 1 || row > kTableRows || col < 1 || col > 4)
+    if (row < 1 || row > kTableRows || col < 1 || col > 4 || entries_[row].cells[col] == text)
         return;
     entries_[row].cells[col] = std::move(text);
     RowChanged(row);
-}
-
-CodeRecord& LearnTable::Record(int row)
-{
-    return entries_[std::clamp(row, 0, kTableRows)].record;
 }
 
 const CodeRecord& LearnTable::Record(int row) const
@@ -43,10 +38,16 @@ const CodeRecord& LearnTable::Record(int row) const
 
 void LearnTable::SetRecord(int row, const CodeRecord& record)
 {
-    if (row < 1 || row > kTableRows)
+    if (row < 1 || row > kTableRows || entries_[row].record == record)
         return;
     entries_[row].record = record;
     RowChanged(row);
+}
+
+void LearnTable::SetEntryFlag(int row, std::int32_t flag)
+{
+    if (row >= 1 && row <= kTableRows)
+        entries_[row].record.EntryFlag = flag;
 }
 
 void LearnTable::ClearCodeRecord(int row)
@@ -65,13 +66,6 @@ void LearnTable::SetCursor(int col, int row)
     row_ = std::clamp(row, 1, kTableRows);
     if (onCursorChanged)
         onCursorChanged(col_, row_);
-}
-
-void LearnTable::SetModified(bool on)
-{
-    modified_ = on;
-    if (onModifiedChanged)
-        onModifiedChanged(on);
 }
 
 void LearnTable::CopyRow()
@@ -146,6 +140,8 @@ void LearnTable::ClearEntry(int row)
 
 void LearnTable::RowChanged(int row)
 {
+    if (onContentChanged)
+        onContentChanged();
     if (onRowChanged)
         onRowChanged(row);
 }

@@ -24,7 +24,7 @@ Tool::Tool(View& view, Port& port, Clock& clock)
       clock_(clock),
       dispatcher_(view, {}),
       link_(settings.Port, port, clock, view, dispatcher_, &controls.ExpertMode),
-      learning_(wave, table, settings, decoders, controls, &waveGrid, view,
+      learning_(wave, document, settings, decoders, controls, &waveGrid, view,
                 [this](const std::string& line) { SendCommand(line); }),
       transmit_{view, [this] { return settings.Port.PortOpen; },
                 [this](const std::string& line) { SendCommand(line); },
@@ -71,7 +71,7 @@ void Tool::WireHooks()
         readBackReplies_.push_back(line);
     };
 
-    table.onModifiedChanged = [this](bool on) { view_.SetStatusPanel(1, on ? kModifiedPanelText : ""); };
+    document.onModifiedChanged = [this](bool on) { view_.SetStatusPanel(1, on ? kModifiedPanelText : ""); };
     table.onRowChanged = [this](int row) { view_.TableRowChanged(row); };
     table.onCursorChanged = [this](int col, int row) { view_.TableCursorChanged(col, row); };
     table.onFocusRequested = [this] { view_.TableFocusRequested(); };
@@ -81,6 +81,7 @@ void Tool::Start(const std::string& settingsPath, const std::string& programDir)
 {
     settingsPath_ = settingsPath;
     settings = LoadSettings(settingsPath, programDir);
+    document.RememberFileName(settings.TableFileName);
     link_.ReportOpenErrors = false;
     link_.OpenPort(true);
     controls.edtHrange = std::to_string(settings.HighRange);
@@ -91,8 +92,7 @@ void Tool::Start(const std::string& settingsPath, const std::string& programDir)
         SendCommand("Version");
         SendCommand("Mode?");
     }
-    table.SetModifiedFlag(false);
-    view_.SetStatusPanel(1, "");
+    view_.SetStatusPanel(1, document.Modified() ? kModifiedPanelText : "");
     if (settings.Port.PortOpen)
         link_.ShowPortName();
     link_.ReportOpenErrors = true;
@@ -101,7 +101,7 @@ void Tool::Start(const std::string& settingsPath, const std::string& programDir)
 
 MsgAnswer Tool::AskAboutUnsavedTable()
 {
-    if (!table.Modified())
+    if (!document.Modified())
         return MsgAnswer::No;
     return view_.MessageBox("学習情報が保存されていません。\n終了する前に保存しますか？", "確認", MsgIcon::Question,
                             MsgButtons::YesNoCancel);
@@ -118,6 +118,7 @@ void Tool::Close()
 
 bool Tool::SaveSettings()
 {
+    settings.TableFileName = document.FileName();
     if (qmx5::SaveSettings(settingsPath_, settings))
         return true;
     view_.SetStatusPanel(3, "NG ... " + settingsPath_);
@@ -286,7 +287,6 @@ void Tool::btnWaveClearClick()
 {
     view_.ClearLog();
     view_.ClearWaveLanes(2);
-    view_.SetStatusPanel(1, "");
     learning_.ClearWaveGrid(2);
     wave.CurrentSlot = 2;  // the next capture goes to slot 0
 }

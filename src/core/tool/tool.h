@@ -28,6 +28,7 @@
 #include "shell/settings.h"
 #include "shell/view.h"
 #include "table/learn_table.h"
+#include "table/table_document.h"
 #include "table/wave_data_grid.h"
 #include "table/wave_view_geometry.h"
 
@@ -58,7 +59,8 @@ public:
 
     // The state, once.
     Settings settings;
-    LearnTable table;
+    TableDocument document;
+    LearnTable& table = document.Table();
     WaveBuffer wave;
     WaveDataGrid waveGrid{wave};
     WaveLanes lanes;

@@ -122,12 +122,13 @@ struct LearningFixture {
     const WaveSlot& Slot() const { return wave.Slots[wave.CurrentSlot]; }
 
     WaveBuffer wave;
-    LearnTable table;
+    TableDocument document;
+    LearnTable& table = document.Table();
     Settings settings;
     DecoderControls decoders;
     LearningControls controls;
     FakeLearningHost host;
-    LearningControl control{wave, table, settings, decoders, controls, nullptr, host,
+    LearningControl control{wave, document, settings, decoders, controls, nullptr, host,
                             [this](const std::string& text) { host.SendCommand(text); }};
 };
 

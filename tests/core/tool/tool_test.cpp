@@ -153,9 +153,10 @@ TEST_F(ToolFixture, LinesUnderAJudgementWarningAreHandledWhenItCloses)
     // What follows the box happened without another byte from the board.
     EXPECT_TRUE(port.incoming.empty());
     // The summary was handled after the box: the code is stored all the
-    // same, unmarked; then "Trans Mode" moved on to the next row.
+    // same, and the table is marked as changed; then "Trans Mode" moved on
+    // to the next row.
     EXPECT_EQ(tool.table.Cell(ColCarry, 1), "38.0kHz");
-    EXPECT_FALSE(tool.table.Modified());
+    EXPECT_TRUE(tool.document.Modified());
     EXPECT_EQ(Sent(), (std::vector<std::string>{"A", "A"}));
     EXPECT_EQ(tool.table.Row(), 2);
 }
@@ -267,7 +268,11 @@ TEST_F(ToolFixture, TableWriteAdvancesOnTheBoardsAcknowledgementAndReportsItsEnd
 {
     for (int row = 1; row <= 2; ++row) {
         tool.table.SetCell(ColCarry, row, "38.0kHz");
-        tool.table.Record(row).Carrier = 380;
+        {
+            auto record = tool.table.Record(row);
+            record.Carrier = 380;
+            tool.table.SetRecord(row, record);
+        }
     }
     ASSERT_TRUE(tool.OpenTableWrite());
     tool.SetTableWriteDialogShown(true);
@@ -289,7 +294,11 @@ TEST_F(ToolFixture, TableWriteAdvancesOnTheBoardsAcknowledgementAndReportsItsEnd
 TEST_F(ToolFixture, AFailedReopenDuringATableWriteEndsItAfterItsBox)
 {
     tool.table.SetCell(ColCarry, 1, "38.0kHz");
-    tool.table.Record(1).Carrier = 380;
+    {
+        auto record = tool.table.Record(1);
+        record.Carrier = 380;
+        tool.table.SetRecord(1, record);
+    }
     ASSERT_TRUE(tool.OpenTableWrite());
     tool.StartTableWrite({});
     // The board was unplugged: the reopen fails, and while its box is open
