@@ -16,7 +16,8 @@
 #include "qt/modal_answerer.h"
 #include "exchange/exchange_format.h"
 #include "table/exchange_actions.h"
-#include "table/table_document.h"
+#include "tool/headless_view.h"
+#include "tool/tool.h"
 
 namespace {
 
@@ -25,9 +26,26 @@ struct Message {
     qmx5::MsgButtons buttons;
 };
 
-// Records every message box and answers questions as told.
+// Records every message box and answers questions as told; runs the tool's
+// timers on the event loop and shows its import through the actions, as the
+// main window does.
 class RecordingView : public qmx5::View {
 public:
+    RecordingView()
+    {
+        for (int i = 0; i < qmx5::kToolTimers; ++i) {
+            timers[i].setSingleShot(true);
+            QObject::connect(&timers[i], &QTimer::timeout, [this, i] { tool->OnTimer(static_cast<qmx5::ToolTimer>(i)); });
+        }
+    }
+    void StartTimer(qmx5::ToolTimer timer, std::uint32_t ms) override { timers[static_cast<int>(timer)].start(int(ms)); }
+    void StopTimer(qmx5::ToolTimer timer) override { timers[static_cast<int>(timer)].stop(); }
+    void ImportChanged() override
+    {
+        if (actions)
+            actions->ShowImport();
+    }
+
     qmx5::MsgAnswer MessageBox(const std::string& text, const std::string& caption, qmx5::MsgIcon,
                                qmx5::MsgButtons buttons) override
     {
@@ -43,6 +61,9 @@ public:
 
     std::vector<Message> messages;
     qmx5::MsgAnswer answer = qmx5::MsgAnswer::No;
+    qmx5::Tool* tool = nullptr;
+    ExchangeActions* actions = nullptr;
+    QTimer timers[qmx5::kToolTimers];
 };
 
 // A short code of a 0x20-unit mark and `space` units of space, repeated.
@@ -71,9 +92,12 @@ private:
 
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<QWidget> window_;
-    std::unique_ptr<qmx5::TableDocument> document_;
-    qmx5::LearnTable* table_ = nullptr;
     std::unique_ptr<RecordingView> view_;
+    qmx5::NullPort port_;
+    qmx5::SteadyClock clock_;
+    std::unique_ptr<qmx5::Tool> tool_;
+    const qmx5::TableDocument* document_ = nullptr;
+    qmx5::LearnTable* table_ = nullptr;
     ExchangeActions* actions_ = nullptr;
 };
 
@@ -81,10 +105,13 @@ void ExchangeMenu::init()
 {
     dir_ = std::make_unique<QTemporaryDir>();
     window_ = std::make_unique<QWidget>();
-    document_ = std::make_unique<qmx5::TableDocument>();
-    table_ = &document_->Table();
     view_ = std::make_unique<RecordingView>();
-    actions_ = new ExchangeActions(window_.get(), *table_, *view_);
+    tool_ = std::make_unique<qmx5::Tool>(*view_, port_, clock_);
+    view_->tool = tool_.get();
+    document_ = &tool_->document;
+    table_ = &tool_->table;
+    actions_ = new ExchangeActions(window_.get(), *tool_, *view_);
+    view_->actions = actions_;
     window_->addActions(actions_->Actions());
     window_->show();
 }
@@ -93,7 +120,8 @@ void ExchangeMenu::cleanup()
 {
     window_.reset();
     table_ = nullptr;
-    document_.reset();
+    document_ = nullptr;
+    tool_.reset();
     view_.reset();
     dir_.reset();
 }
@@ -120,7 +148,7 @@ void ExchangeMenu::ImportOverNonEmptyRowsAsksFirst()
     table_->SetCell(qmx5::ColCarry, 3, "40.0kHz");
     table_->SetCell(qmx5::ColComments, 3, "kept");
     table_->SetRow(2);
-    document_->Saved("remote.csv");
+    tool_->document.Saved("remote.csv");
     const QString path = WriteFile("codes.txt", Code("one", 0x40) + Code("two", 0x60) + Code("three", 0x80));
 
     view_->answer = qmx5::MsgAnswer::No;

@@ -71,6 +71,7 @@ public:
     void TableWriteChanged() override;
     void ReadBackChanged() override;
     void PortSearchChanged() override;
+    void ImportChanged() override;
     void StartTimer(qmx5::ToolTimer timer, std::uint32_t ms) override;
     void StopTimer(qmx5::ToolTimer timer) override;
 

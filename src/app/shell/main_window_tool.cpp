@@ -61,7 +61,7 @@ void TfrmMain::BuildTool()
 void TfrmMain::BuildExchangeItems()
 {
     // Import and export of other IR tools' codes, after Save.
-    exchange_ = new ExchangeActions(this, tool_->table, *this);
+    exchange_ = new ExchangeActions(this, *tool_, *this);
     exchange_->SetSelection([this] {
         std::vector<int> rows;
         for (const QModelIndex& index : sGrid->selectionModel()->selectedIndexes())
@@ -341,6 +341,12 @@ void TfrmMain::PortSearchChanged()
 {
     if (comDialog_ != nullptr)
         comDialog_->ShowSearch();
+}
+
+void TfrmMain::ImportChanged()
+{
+    if (exchange_ != nullptr)
+        exchange_->ShowImport();
 }
 
 void TfrmMain::StartTimer(qmx5::ToolTimer timer, std::uint32_t ms)

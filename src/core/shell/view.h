@@ -18,8 +18,8 @@ enum class Sound { Chimes, Chord, Tada };  // "chimes.wav", "chord.wav", "tada.w
 
 // The one-shot timers the core runs through its view; the view calls
 // Tool::OnTimer when one fires.
-enum class ToolTimer { Flush, TableWrite, ReadBack, PortSearch };
-inline constexpr int kToolTimers = 4;
+enum class ToolTimer { Flush, TableWrite, ReadBack, PortSearch, Import };
+inline constexpr int kToolTimers = 5;
 
 // All texts are UTF-8.
 class View {
@@ -75,6 +75,7 @@ public:
     virtual void TableWriteChanged() {}                // the table write's status or end
     virtual void ReadBackChanged() {}                  // the read-back started, moved on or ended
     virtual void PortSearchChanged() {}                // the port search moved on or ended
+    virtual void ImportChanged() {}                    // the import started, moved on or ended
 
     // One-shot timers: a new start replaces a pending one of the same kind.
     virtual void StartTimer(ToolTimer /*timer*/, std::uint32_t /*ms*/) {}

@@ -31,8 +31,20 @@
 #include "table/table_document.h"
 #include "table/wave_data_grid.h"
 #include "table/wave_view_geometry.h"
+#include "tool/import_job.h"
 
 namespace qmx5 {
+
+// The long operations of the tool. One runs at a time, and while one runs
+// learning is off: each needs the board, the table or both.
+enum class ToolJob { None, TableWrite, ReadBack, PortSearch, Import, FirmwareUpdate };
+
+// "... の実行中です。": why another job or the learning cannot start now.
+std::string JobBusyText(ToolJob job);
+
+// How a read-back ended: after its last slot, at the board's "Error", by
+// the user's stop, or with the link lost.
+enum class ReadBackEnd { Completed, EndedByBoard, Stopped, Interrupted };
 
 // Which of the wave panel's control rows show: the basic row, the range
 // boxes too, and in full the decoder modes and the read-back as well.
@@ -139,6 +151,24 @@ public:
     // The search under way or last run; none before the first.
     const PortSearch* Search() const { return search_.get(); }
 
+    // The import of codes read from another tool's file (`fileName` names it
+    // in the messages): from the cursor row on, after a question when rows
+    // with codes would be overwritten. Refused while another job runs; turns
+    // learning off. The learning goes on in steps on the Import timer, and
+    // the table changes only at the end. False when nothing was started.
+    bool StartImport(const std::string& fileName, ImportedCodes read);
+    // Cancel: the import ends and the table stays as it was.
+    void StopImport();
+    bool ImportRunning() const { return import_ != nullptr; }
+    // Codes learned so far and in all; 0 when no import runs.
+    int ImportDone() const { return import_ ? import_->Done() : 0; }
+    int ImportTotal() const { return import_ ? import_->Total() : 0; }
+    // Imports that have ended and shown their closing message, since start.
+    int ImportsEnded() const { return importsEnded_; }
+
+    // The job that runs now.
+    ToolJob ActiveJob() const;
+
     // The port handed to the firmware dialog and back. Begin empties the log
     // and opens the port without the receive path (false when it cannot be
     // opened); End puts back the user's line settings, reopens the port with
@@ -155,8 +185,15 @@ private:
     // the learning end with it.
     void EndRunsOnLostLink();
     void ApplyReadBack(const ReadBackStep& step);
+    void EndReadBack(ReadBackEnd end);
     void AdvancePortSearch();
     void SetStage(ControlStage stage);
+    // Whether a job may start: none runs, else the user is told which does.
+    bool NoJobRunning(const std::string& caption);
+    // Learning off for a job that needs the table: the board leaves its
+    // learning mode too.
+    void LearningOffForJob();
+    void FinishImport(bool cancelled);
 
     View& view_;
     Clock& clock_;
@@ -171,6 +208,9 @@ private:
     ControlStage stage_ = ControlStage::Basic;
     std::vector<std::string> readBackReplies_;
     int readBackLastSlot_ = 0;
+    int readBackAnswered_ = 0;      // slots asked that sent a line back
+    int readBackAnsweredSlot_ = 0;  // the last of them
+    ReadBackEnd readBackEnd_ = ReadBackEnd::EndedByBoard;
     std::string writeStatus_;
     int writeAcknowledged_ = 0;
     std::optional<TableWriteEnd> pendingWriteEnd_;
@@ -178,6 +218,9 @@ private:
     bool writeDialogShown_ = false;
     bool reportingFailedReopen_ = false;  // its box is open
     RS232C portBeforeUpdate_;
+    bool updating_ = false;  // the firmware dialog has the port
+    std::unique_ptr<ImportJob> import_;
+    int importsEnded_ = 0;
 };
 
 }  // namespace qmx5

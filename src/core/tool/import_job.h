@@ -1,0 +1,55 @@
+#pragma once
+// The import of codes from another IR tool's file as a job of the tool: the
+// codes are learned a step at a time (each step as long as the clock allows,
+// so that the screen answers between steps), and only at the end written
+// into the table from the row the cursor was on when it started. Cancelled,
+// it leaves the table as it was.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "exchange/code_import.h"
+#include "exchange/ir_signal.h"
+#include "link/clock.h"
+#include "table/learn_table.h"
+
+namespace qmx5 {
+
+inline constexpr const char* kImportCaption = "インポート";
+
+class ImportJob {
+public:
+    // Milliseconds of learning per step.
+    static constexpr std::uint32_t kStepMs = 20;
+
+    // `codes` are those that find a row from `firstRow` on; `refused` what
+    // the file held that is not imported, each with its reason.
+    ImportJob(std::string fileName, std::vector<ImportedCode> codes, std::vector<ImportError> refused,
+              int firstRow);
+
+    // Learns codes until a step's time has passed; false once all are learned.
+    bool Step(const Clock& clock);
+    int Done() const { return learning_.Done(); }
+    int Total() const { return learning_.Total(); }
+
+    // Writes the learned codes into the table; the closing message and
+    // whether it is a warning (something was refused).
+    struct End {
+        std::string text;
+        bool warning = false;
+    };
+    End Finish(LearnTable& table) const;
+
+private:
+    std::string fileName_;
+    CodeLearning learning_;
+    std::vector<ImportError> refused_;
+    int firstRow_;
+};
+
+// The texts of the import's boxes.
+std::string ImportUnreadableText(const std::string& fileName, const std::vector<ImportError>& errors);
+std::string ImportOverwriteQuestion(int firstRow, int rows, int taken);
+inline constexpr const char* kImportCancelledText = "インポートを中止しました。表は変わっていません。";
+
+}  // namespace qmx5
