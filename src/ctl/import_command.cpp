@@ -7,6 +7,8 @@
 #include "exchange/exchange_format.h"
 #include "exchange_commands.h"
 #include "table/table_file.h"
+#include "tool/headless_view.h"
+#include "tool/tool.h"
 
 namespace qmx5::ctl {
 namespace {
@@ -93,12 +95,21 @@ int RunImportTo(const Args& args, std::ostream& out, std::ostream& err)
     // Only the codes that find a row are learned.
     const int leftOut = static_cast<int>(codes.size()) - RowsFor(1, static_cast<int>(codes.size()));
     codes.resize(codes.size() - leftOut);
-    const std::vector<LearnedCode> learned = LearnCodes(std::move(codes));
-    LearnTable table;
-    const int written = PutLearnedCodes(table, 1, learned);
-    for (int i = 0; i < written; ++i) {
-        const LearnedCode& code = learned[i];
-        out << code.Carry << '\t' << code.Frames << '\t' << code.Result << '\t' << code.Name << '\n';
+    // The window's import job, run to its end without a screen.
+    const int written = static_cast<int>(codes.size());
+    HeadlessView view;
+    NullPort port;
+    SteadyClock clock;
+    Tool tool(view, port, clock);
+    if (written > 0) {
+        tool.StartImport(options.files.front(), {std::move(codes), {}});
+        while (tool.ImportRunning())
+            tool.OnTimer(ToolTimer::Import);
+    }
+    const LearnTable& table = tool.table;
+    for (int row = 1; row <= written; ++row) {
+        out << table.Cell(ColCarry, row) << '\t' << table.Cell(ColFrames, row) << '\t' << table.Cell(ColResult, row)
+            << '\t' << table.Cell(ColComments, row) << '\n';
     }
     int status = 0;
     if (const std::string error = WriteTableFile(options.tablePath, table); !error.empty()) {
