@@ -84,7 +84,7 @@ public:
         return answer;
     }
     void SetStatusPanel(int panel, const std::string& text) override { panels[panel] = text; }
-    std::string StatusPanel(int panel) const override { return panels[panel]; }
+    std::string StatusPanel(int panel) const { return panels[panel]; }
     void AppendLog(const std::string& line) override { log.push_back(line); }
     void ClearLog() override { log.clear(); ++logClears; }
     int LogLineCount() const override { return static_cast<int>(log.size()); }

@@ -53,7 +53,6 @@ public:
         return MsgAnswer::Cancel;
     }
     void SetStatusPanel(int, const std::string&) override {}
-    std::string StatusPanel(int) const override { return {}; }
     void AppendLog(const std::string&) override {}
     void ClearLog() override {}
     int LogLineCount() const override { return 0; }

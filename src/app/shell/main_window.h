@@ -47,7 +47,7 @@ public:
     qmx5::MsgAnswer MessageBox(const std::string& text, const std::string& caption, qmx5::MsgIcon icon,
                                qmx5::MsgButtons buttons) override;
     void SetStatusPanel(int panel, const std::string& text) override;
-    std::string StatusPanel(int panel) const override;
+    std::string StatusPanel(int panel) const;
     void AppendLog(const std::string& line) override;
     void ClearLog() override;
     int LogLineCount() const override;

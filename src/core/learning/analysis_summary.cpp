@@ -160,7 +160,6 @@ void LearningControl::SetLogicCell(int slot, int index, const std::string& text)
 {
     if (grid_)
         grid_->SetLogicCell(slot, index, text);
-    view_.SetLogicCell(slot, index, text);
 }
 
 }  // namespace qmx5

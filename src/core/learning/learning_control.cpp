@@ -39,7 +39,7 @@ void LearningControl::pnlAnalyzeClick()
     sendCommand_("A");
     view_.ClearLog();
     if (controls_.ckCursor) {
-        view_.ClearWaveLanes(2);
+        view_.ClearWaveLanes(kBothLanes);
         wave_.CurrentSlot = 1;  // the first capture alternates into slot 0
         table_.GoToNextEmptyRow();
     } else {
@@ -128,12 +128,12 @@ void LearningControl::New()
         return;
     document_.Reset();
     view_.ClearLog();
-    view_.ClearWaveLanes(2);
+    view_.ClearWaveLanes(kBothLanes);
     ClearWaveGrid(2);
     wave_.CurrentSlot = 2;
     ResetLearningResult();
     view_.SetCopyCaption("コピー (&Copy)");
-    view_.SetStatusPanel(3, "");
+    view_.SetStatusPanel(kFilePanel, "");
 }
 
 void LearningControl::ppDeleteClick()

@@ -35,7 +35,6 @@ void LearningControl::AddWaveLine(const std::string& line)
     view_.DrawWaveSlot(s, a);
     if (grid_)
         grid_->ShowPulseInGrid(s, a);
-    view_.ShowPulseInGrid(s, a);
     view_.SetProgress(a + 1);
 }
 
@@ -69,7 +68,6 @@ void LearningControl::ClearWaveGrid(int which)
 {
     if (grid_)
         grid_->ClearWaveGrid(which);
-    view_.ClearWaveGrid(which);
     for (int s = 0; s < 2; ++s) {
         if (which >= 2 || which == s)
             wave_.Slots[s].LastIndex = 0;

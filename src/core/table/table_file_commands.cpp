@@ -11,8 +11,8 @@ const char* const kWarningCaption = "警告";
 void ShowOpenedFile(const std::string& path, TableDocument& document, View& view)
 {
     document.Opened(path);
-    view.ClearWaveLanes(2);
-    view.SetStatusPanel(3, path);
+    view.ClearWaveLanes(kBothLanes);
+    view.SetStatusPanel(kFilePanel, path);
     view.SetCopyCaption("コピー (&Copy)");
 }
 
@@ -74,7 +74,7 @@ bool SaveTableFile(const std::string& path, int filterIndex, TableDocument& docu
                         MsgIcon::Warning, MsgButtons::Ok);
         return false;
     }
-    view.SetStatusPanel(3, path);
+    view.SetStatusPanel(kFilePanel, path);
     document.Saved(path);
     return true;
 }

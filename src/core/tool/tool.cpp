@@ -108,7 +108,7 @@ void Tool::WireHooks()
         }
     };
 
-    document.onModifiedChanged = [this](bool on) { view_.SetStatusPanel(1, on ? kModifiedPanelText : ""); };
+    document.onModifiedChanged = [this](bool on) { view_.SetStatusPanel(kModifiedPanel, on ? kModifiedPanelText : ""); };
     table.onRowChanged = [this](int row) { view_.TableRowChanged(row); };
     table.onCursorChanged = [this](int col, int row) { view_.TableCursorChanged(col, row); };
     table.onFocusRequested = [this] { view_.TableFocusRequested(); };
@@ -129,7 +129,7 @@ void Tool::Start(const std::string& settingsPath, const std::string& programDir)
         SendCommand("Version");
         SendCommand("Mode?");
     }
-    view_.SetStatusPanel(1, document.Modified() ? kModifiedPanelText : "");
+    view_.SetStatusPanel(kModifiedPanel, document.Modified() ? kModifiedPanelText : "");
     if (settings.Port.PortOpen)
         link_.ShowPortName();
     link_.ReportOpenErrors = true;
@@ -158,7 +158,7 @@ bool Tool::SaveSettings()
     settings.TableFileName = document.FileName();
     if (qmx5::SaveSettings(settingsPath_, settings))
         return true;
-    view_.SetStatusPanel(3, "NG ... " + settingsPath_);
+    view_.SetStatusPanel(kFilePanel, "NG ... " + settingsPath_);
     return false;
 }
 
@@ -259,7 +259,7 @@ void Tool::EndRunsOnLostLink()
 void Tool::sBarDblClick()
 {
     controls.ExpertMode = !controls.ExpertMode;
-    view_.SetStatusPanel(2, controls.ExpertMode ? "*" : "");
+    view_.SetStatusPanel(kExpertPanel, controls.ExpertMode ? "*" : "");
     if (!controls.ExpertMode)
         stage_ = ControlStage::Basic;
     view_.StageChanged();
@@ -337,7 +337,7 @@ void Tool::FireTest(const OutputSelection& outputs)
 void Tool::btnWaveClearClick()
 {
     view_.ClearLog();
-    view_.ClearWaveLanes(2);
+    view_.ClearWaveLanes(kBothLanes);
     learning_.ClearWaveGrid(2);
     wave.CurrentSlot = 2;  // the next capture goes to slot 0
 }
@@ -465,7 +465,7 @@ void Tool::ApplyReadBack(const ReadBackStep& step)
     if (step.ended) {
         if (readBackEnd_ == ReadBackEnd::EndedByBoard && readBackLastSlot_ >= kTableRows)
             readBackEnd_ = ReadBackEnd::Completed;
-        view_.SetStatusPanel(3, ReadBackEndText(readBackEnd_, readBackAnswered_, readBackReplies_.size()));
+        view_.SetStatusPanel(kFilePanel, ReadBackEndText(readBackEnd_, readBackAnswered_, readBackReplies_.size()));
     }
     view_.ReadBackChanged();
 }

@@ -282,7 +282,6 @@ TEST_F(LearningControlTest, NewEmptiesTheTableAndTheWaveState)
     EXPECT_EQ(table.Col(), ColCarry);
     EXPECT_TRUE(host.log.empty());
     EXPECT_NE(std::find(host.events.begin(), host.events.end(), "clear lanes 2"), host.events.end());
-    EXPECT_NE(std::find(host.events.begin(), host.events.end(), "clear grid 2"), host.events.end());
     EXPECT_EQ(wave.Slots[0].LastIndex, 0);
     EXPECT_EQ(wave.Slots[1].LastIndex, 0);
     EXPECT_EQ(wave.CurrentSlot, 2);
