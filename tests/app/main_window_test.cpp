@@ -148,6 +148,29 @@ private slots:
         QVERIFY(text.contains("L_Time__=300000\r\n"));
     }
 
+    // A range text that is no number stays as typed; the tip names the value
+    // the capture used, and the save keeps the default.
+    void aBadRangeTextIsKeptAsTyped()
+    {
+        QTemporaryDir dir;
+        auto* window = new TfrmMain(ProgramIn(dir));
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->edtHrange->selectAll();
+        QTest::keyClicks(window->edtHrange, "abc");
+        window->tool().learning().AddWaveLine("[000],00560,001120");
+        QCOMPARE(window->edtHrange->text(), QString("abc"));
+        QVERIFY2(window->edtHrange->toolTip().endsWith("使用した値: 10"), qPrintable(window->edtHrange->toolTip()));
+        QVERIFY(!window->edtWrange->toolTip().contains("使用した値"));
+        QPointer<TfrmMain> alive(window);
+        window->close();
+        QTRY_VERIFY(alive.isNull());
+        QFile ini(dir.filePath("QMX5.ini"));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QVERIFY(ini.readAll().contains("H_Range_=20\r\n"));
+    }
+
     void failedSaveShowsNgAndThePath()
     {
         QTemporaryDir dir;

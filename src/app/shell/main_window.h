@@ -63,6 +63,7 @@ public:
     void DrawSampleGrid(int slot) override;
     void SetCopyCaption(const std::string& caption) override;
     void ControlsChanged() override;
+    void UsedValuesChanged() override;
     void StageChanged() override;
     void ZoomChanged() override;
     void TableRowChanged(int row) override;
@@ -213,9 +214,9 @@ private:
     void BuildPopupMenu();
     void BuildExchangeItems();
     void WireControls();
-    // Rewrites each range, time and decoder box whose text is not the value
-    // the learning uses (a text that does not convert shows its default).
-    // Called after each capture start.
+    // Each range, time and decoder box keeps the user's text; where the
+    // learning used another value (a text that does not convert stands for
+    // its default), the box's tip names it. Called at each capture start.
     void ShowUsedValues();
     void ppMenuPopup();
     void sGridKeyPress();

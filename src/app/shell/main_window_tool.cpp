@@ -267,7 +267,10 @@ void TfrmMain::ShowProgress()
 {
     pgBar->setValue(0);
     pgBar->show();
-    // A capture starts: the boxes show the values it takes.
+}
+
+void TfrmMain::UsedValuesChanged()
+{
     ShowUsedValues();
 }
 

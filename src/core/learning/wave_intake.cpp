@@ -58,6 +58,7 @@ void LearningControl::StartCapture()
     settings_.HighRange = used.HighRange;
     settings_.WidthRange = used.WidthRange;
     settings_.LearnTime = used.LearnTime;
+    view_.UsedValuesChanged();
 
     ResetPatterns(wave_, s);
     wave_.WidthSum = 0;

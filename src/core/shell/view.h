@@ -67,6 +67,7 @@ public:
     // Changed state for the screen to show again. Each names what changed;
     // the view reads the new state from the tool.
     virtual void ControlsChanged() {}                  // check boxes, decoder modes and lists
+    virtual void UsedValuesChanged() {}                // a capture took the range, time and decoder values
     virtual void StageChanged() {}                     // expert mode or the control stage
     virtual void ZoomChanged() {}                      // the time scale of the lanes
     virtual void TableRowChanged(int /*row*/) {}       // 0: every row
