@@ -6,6 +6,7 @@
 #include <QTest>
 #include <map>
 
+#include "learning/transcript.h"
 #include "qt/modal_answerer.h"
 #include "shell/main_window.h"
 
@@ -159,7 +160,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window));
         window->edtHrange->selectAll();
         QTest::keyClicks(window->edtHrange, "abc");
-        window->tool().learning().AddWaveLine("[000],00560,001120");
+        window->tool().HandleLine("[000],00560,001120");
         QCOMPARE(window->edtHrange->text(), QString("abc"));
         QVERIFY2(window->edtHrange->toolTip().endsWith("使用した値: 10"), qPrintable(window->edtHrange->toolTip()));
         QVERIFY(!window->edtWrange->toolTip().contains("使用した値"));
@@ -247,13 +248,18 @@ private slots:
         TfrmMain window(ProgramIn(dir));
         window.show();
         qmx5::Tool& tool = window.tool();
+        tool.table.SetCell(qmx5::ColCarry, 1, "38.0kHz");
         tool.table.SetCell(qmx5::ColResult, 1, "Tm:NEC-32A  d:10EF 15EA");
-        tool.wave.Slots[0].SlotRow = 1;
         window.ckCodeCheck->click();
         QVERIFY(tool.controls.ckCodeCheck);
         QVERIFY(!window.pnlSound->isVisible());
-        // This machine has no audio output: the chord is shown instead.
-        tool.learning().ShowDecodeResult(0, "Tm:SONY12     d:01 15");
+        // A Sony code is checked against row 1's NEC code. This machine has
+        // no audio output: the chord is shown instead.
+        const qmx5::Transcript sony =
+            qmx5::LoadTranscript(QMX5_SOURCE_DIR "/data/transcripts/sony12_three_frames.txt");
+        tool.HandleLine("Analyze Mode");
+        for (const std::string& line : sony.Captures.at(0).Lines)
+            tool.HandleLine(line);
         QVERIFY(tool.controls.CodeCheckRetry);
         QVERIFY(window.pnlSound->isVisible());
         QCOMPARE(window.pnlSound->text(), QString("♪ 不一致"));

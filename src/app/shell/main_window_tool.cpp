@@ -177,12 +177,7 @@ void TfrmMain::WireControls()
     // Board commands.
     connect(btnTest, &QPushButton::clicked, this, &TfrmMain::btnTestClick);
     connect(btnTableWrite, &QPushButton::clicked, frmTws_, &TfrmTws::Open);
-    connect(btnTableLoad, &QPushButton::clicked, this, [&tool] {
-        if (tool.ReadBackRunning())
-            tool.StopReadBack();
-        else
-            tool.StartReadBack();
-    });
+    connect(btnTableLoad, &QPushButton::clicked, this, [&tool] { tool.btnTableLoadClick(); });
 
     // File menu.
     connect(mmCleate, &QAction::triggered, this, &TfrmMain::mmCleateClick);
@@ -207,10 +202,13 @@ void TfrmMain::BuildPopupMenu()
     ppWaveEdit = ppMenu->addAction("波形情報の編集");
     connect(ppMenu, &QMenu::aboutToShow, this, &TfrmMain::ppMenuPopup);
     qmx5::Tool& tool = *tool_;
-    connect(ppCopy, &QAction::triggered, this, [this, &tool] { tool.table.CopyRow(); ppPaste->setEnabled(true); });
-    connect(ppPaste, &QAction::triggered, this, [&tool] { tool.table.PasteRow(); });
+    connect(ppCopy, &QAction::triggered, this, [this, &tool] {
+        tool.ppCopyClick();
+        ppPaste->setEnabled(tool.PasteEnabled());
+    });
+    connect(ppPaste, &QAction::triggered, this, [&tool] { tool.ppPasteClick(); });
     connect(ppDelete, &QAction::triggered, this, [&tool] { tool.ppDeleteClick(); });
-    connect(ppInsert, &QAction::triggered, this, [&tool] { tool.table.InsertRow(); });
+    connect(ppInsert, &QAction::triggered, this, [&tool] { tool.ppInsertClick(); });
     connect(ppWaveEdit, &QAction::triggered, this, [this, &tool] {
         const QRect cell = sGrid->visualRect(sGrid->model()->index(tool.table.Row() - 1, 2));
         frmWaveEdit_->ppWaveEditClick(sGrid->viewport()->mapToGlobal(cell.topLeft()));
@@ -232,16 +230,14 @@ void TfrmMain::BuildPopupMenu()
     // Enter in an open Comments or Result editor moves on to the next row.
     connect(sGrid->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
             [&tool](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
-                const int col = tool.table.Col();
-                if (hint == QAbstractItemDelegate::SubmitModelCache && (col == 3 || col == 4)
-                    && tool.table.Row() < qmx5::kTableRows)
-                    tool.table.SetRow(tool.table.Row() + 1);
+                if (hint == QAbstractItemDelegate::SubmitModelCache)
+                    tool.CellEditSubmitted();
             });
 }
 
 void TfrmMain::ppMenuPopup()
 {
-    ppPaste->setEnabled(tool_->table.CopySourceRow() != 0);
+    ppPaste->setEnabled(tool_->PasteEnabled());
     ppWaveEdit->setVisible(tool_->ExpertMode());
 }
 

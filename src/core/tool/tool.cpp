@@ -212,6 +212,16 @@ void Tool::SendCommand(const std::string& text)
     SchedulePoll();
 }
 
+void Tool::HandleLine(const std::string& text)
+{
+    dispatcher_.DispatchLine(text);
+}
+
+void Tool::Log(const std::string& line)
+{
+    dispatcher_.Log(line);
+}
+
 void Tool::SchedulePoll()
 {
     const RS232C& rs = settings.Port;
@@ -316,6 +326,28 @@ void Tool::New()
 {
     learning_.New();
     view_.ControlsChanged();
+}
+
+void Tool::ppCopyClick()
+{
+    table.CopyRow();
+}
+
+void Tool::ppPasteClick()
+{
+    table.PasteRow();
+}
+
+void Tool::ppInsertClick()
+{
+    table.InsertRow();
+}
+
+void Tool::CellEditSubmitted()
+{
+    const int col = table.Col();
+    if ((col == ColComments || col == ColResult) && table.Row() < kTableRows)
+        table.SetRow(table.Row() + 1);
 }
 
 void Tool::ppDeleteClick()
@@ -438,6 +470,14 @@ void Tool::StartReadBack()
     readBackAnsweredSlot_ = 0;
     readBackEnd_ = ReadBackEnd::EndedByBoard;
     ApplyReadBack(reader_.Start());
+}
+
+void Tool::btnTableLoadClick()
+{
+    if (reader_.Running())
+        StopReadBack();
+    else
+        StartReadBack();
 }
 
 void Tool::StopReadBack()

@@ -81,9 +81,7 @@ public:
     DecoderCombos decoderCombos;
     LearningControls controls;
 
-    Dispatcher& dispatcher() { return dispatcher_; }
     DeviceLink& link() { return link_; }
-    LearningControl& learning() { return learning_; }
     TransmitHost& transmit() { return transmit_; }
     const std::string& SettingsPath() const { return settingsPath_; }
 
@@ -92,6 +90,13 @@ public:
     void OnTimer(ToolTimer timer);
     // One command line to the board (device bytes).
     void SendCommand(const std::string& text);
+    // One line as received from the board (device bytes, without its end),
+    // routed as the receive path routes it.
+    void HandleLine(const std::string& text);
+    // A line of the tool's own in the receive log.
+    void Log(const std::string& line);
+    // The board acknowledged since the flag was last cleared.
+    bool AckFlag() const { return dispatcher_.AckFlag(); }
     // Devices were plugged in or removed: an open port is reopened.
     void OnDeviceChange();
 
@@ -108,7 +113,17 @@ public:
     void ckRF_IDClick(bool on);
     void SetDecoderMode(DecoderMode mode, bool on);
     void New();
+    // The table's pop-up menu. Copy remembers the cursor row (Paste is
+    // enabled from then on); Paste puts that row's entry onto the cursor row;
+    // Insert opens an empty row; Delete asks first.
+    void ppCopyClick();
+    void ppPasteClick();
+    void ppInsertClick();
     void ppDeleteClick();
+    bool PasteEnabled() const { return table.CopySourceRow() != 0; }
+    // A cell editor closed with Enter: in Comments or Result the cursor
+    // moves on to the next row.
+    void CellEditSubmitted();
     void FireTest(const OutputSelection& outputs);
 
     // The wave panel: "Clear" and the time scale ("＜" finer, "＞" coarser),
@@ -137,6 +152,8 @@ public:
     // The read-back of the board's slots (btnTableLoad).
     void StartReadBack();
     void StopReadBack();
+    // The read-back's button: stops a running read-back, else starts one.
+    void btnTableLoadClick();
     bool ReadBackRunning() const { return reader_.Running(); }
     int ReadBackSlot() const { return reader_.Slot(); }
     // Every line the board sent during the last read-back, kept apart from

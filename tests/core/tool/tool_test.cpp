@@ -279,6 +279,38 @@ TEST_F(ToolFixture, PortSearchMovesOnByTimeAndByTheBoardsAnswer)
     EXPECT_EQ(view.timers.count(ToolTimer::PortSearch), 0u);
 }
 
+TEST_F(ToolFixture, EnterInACommentOrResultEditorMovesToTheNextRow)
+{
+    struct Case {
+        int col, row, rowAfter;
+    };
+    const Case cases[] = {
+        {ColComments, 7, 8}, {ColResult, 7, 8}, {ColCarry, 7, 7}, {ColFrames, 7, 7}, {ColResult, 250, 250},
+    };
+    for (const Case& c : cases) {
+        tool.table.SetCursor(c.col, c.row);
+        tool.CellEditSubmitted();
+        EXPECT_EQ(tool.table.Row(), c.rowAfter) << c.col << "/" << c.row;
+        EXPECT_EQ(tool.table.Col(), c.col);
+    }
+}
+
+TEST_F(ToolFixture, PopupCopyEnablesPasteAndPasteMarksTheTable)
+{
+    EXPECT_FALSE(tool.PasteEnabled());
+    tool.table.SetCell(ColComments, 2, "TV");
+    tool.document.Saved("t.csv");
+    tool.table.SetRow(2);
+    tool.ppCopyClick();
+    EXPECT_TRUE(tool.PasteEnabled());
+    EXPECT_FALSE(tool.document.Modified());
+    tool.table.SetRow(9);
+    tool.ppPasteClick();
+    EXPECT_EQ(tool.table.Cell(ColComments, 9), "TV");
+    EXPECT_TRUE(tool.document.Modified());
+    EXPECT_EQ(view.panels[1], "変更");
+}
+
 TEST_F(ToolFixture, PartialLineIsFlushedByTheFlushTimer)
 {
     tool.settings.Port.RecvTout = -5;  // a negative time-out is no wait at all
