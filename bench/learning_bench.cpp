@@ -67,7 +67,7 @@ void Learn(benchmark::State& state, const std::vector<std::string>& lines, const
     tool.settings.Port.PortOpen = true;
     tool.controls.edtLtime = learnTimeMs;
     LearnTable& table = tool.table;
-    LearningControls& controls = tool.controls;
+    LearningState& controls = tool.controls;
     const WaveBuffer& wave = tool.wave;
     for (auto _ : state) {
         table.SetCell(ColCarry, 1, "");

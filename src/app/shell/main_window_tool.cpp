@@ -121,37 +121,38 @@ void TfrmMain::ControlsChanged()
 void TfrmMain::WireControls()
 {
     qmx5::Tool& tool = *tool_;
-    qmx5::LearningControls& controls = tool.controls;
-    connect(ckCursor, &QCheckBox::toggled, this, [&controls](bool on) { controls.ckCursor = on; });
-    connect(ckLearningMsg, &QCheckBox::toggled, this, [&controls](bool on) { controls.ckLearningMsg = on; });
+    using TextBox = qmx5::Tool::TextBox;
+    connect(ckCursor, &QCheckBox::toggled, this, [&tool](bool on) { tool.ckCursorClick(on); });
+    connect(ckLearningMsg, &QCheckBox::toggled, this, [&tool](bool on) { tool.ckLearningMsgClick(on); });
     connect(ckCodeCheck, &QCheckBox::clicked, this, [&tool](bool on) { tool.ckCodeCheckClick(on); });
     connect(ckRF_ID, &QCheckBox::clicked, this, [&tool](bool on) { tool.ckRF_IDClick(on); });
-    connect(edtHrange, &QLineEdit::textChanged, this,
-            [&controls](const QString& t) { controls.edtHrange = t.toStdString(); });
-    connect(edtWrange, &QLineEdit::textChanged, this,
-            [&controls](const QString& t) { controls.edtWrange = t.toStdString(); });
-    connect(edtLtime, &QLineEdit::textChanged, this,
-            [&controls](const QString& t) { controls.edtLtime = t.toStdString(); });
+    const auto text = [this, &tool](QLineEdit* box, TextBox which) {
+        connect(box, &QLineEdit::textChanged, this,
+                [&tool, which](const QString& t) { tool.SetBoxText(which, t.toStdString()); });
+    };
+    text(edtHrange, TextBox::Hrange);
+    text(edtWrange, TextBox::Wrange);
+    text(edtLtime, TextBox::Ltime);
     connect(this, &TfrmMain::learnIndicatorClicked, this, [&tool] { tool.pnlAnalyzeClick(); });
 
     // Decoder modes and their lists.
-    connect(ckMaxBits, &QCheckBox::toggled, this, [&tool](bool on) { tool.decoders.FullCode = on; });
-    connect(ckPcode, &QCheckBox::toggled, this, [&tool](bool on) { tool.decoders.PCode = on; });
+    connect(ckMaxBits, &QCheckBox::toggled, this, [&tool](bool on) { tool.ckMaxBitsClick(on); });
+    connect(ckPcode, &QCheckBox::toggled, this, [&tool](bool on) { tool.ckPcodeClick(on); });
     const auto mode = [this, &tool](QCheckBox* box, qmx5::DecoderMode m) {
         connect(box, &QCheckBox::clicked, this, [&tool, m](bool on) { tool.SetDecoderMode(m, on); });
     };
     mode(ckEiritsu, qmx5::DecoderMode::Eiritsu);
     mode(ckPhilips, qmx5::DecoderMode::Philips);
     mode(ckSerial, qmx5::DecoderMode::Serial);
-    const auto list = [this, &tool](QComboBox* box, std::string qmx5::DecoderControls::*field) {
+    const auto list = [this, &tool](QComboBox* box, TextBox which) {
         box->setInsertPolicy(QComboBox::NoInsert);
         connect(box, &QComboBox::currentTextChanged, this,
-                [&tool, field](const QString& t) { tool.decoders.*field = t.toStdString(); });
+                [&tool, which](const QString& t) { tool.SetBoxText(which, t.toStdString()); });
     };
-    list(cmbTs, &qmx5::DecoderControls::Ts);
-    list(cmbTw, &qmx5::DecoderControls::Tw);
-    list(cmbBt, &qmx5::DecoderControls::Bits);
-    list(cmbSBit, &qmx5::DecoderControls::SBit);
+    list(cmbTs, TextBox::Ts);
+    list(cmbTw, TextBox::Tw);
+    list(cmbBt, TextBox::Bits);
+    list(cmbSBit, TextBox::SBit);
     const auto typed = [this, &tool](QComboBox* box,
                                      bool (*keyPress)(qmx5::DecoderCombos&, const qmx5::DecoderControls&, char),
                                      std::vector<std::string> qmx5::DecoderCombos::*items) {

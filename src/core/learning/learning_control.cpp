@@ -4,7 +4,7 @@
 namespace qmx5 {
 
 LearningControl::LearningControl(WaveBuffer& wave, TableDocument& document, Settings& settings,
-                                 DecoderControls& decoders, LearningControls& controls, WaveDataGrid* grid, View& view,
+                                 DecoderControls& decoders, LearningState& controls, WaveDataGrid* grid, View& view,
                                  std::function<void(const std::string&)> sendCommand)
     : wave_(wave), document_(document), table_(document.Table()), settings_(settings), decoders_(decoders), controls_(controls), grid_(grid), view_(view),
       sendCommand_(std::move(sendCommand))

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "learning/learning_controls.h"
+#include "learning/learning_state.h"
 #include "learning/recognition.h"
 #include "learning/wave_buffer.h"
 #include "shell/settings.h"
@@ -20,7 +20,7 @@ namespace qmx5 {
 class LearningControl : public DecodeSink {
 public:
     LearningControl(WaveBuffer& wave, TableDocument& document, Settings& settings, DecoderControls& decoders,
-                    LearningControls& controls, WaveDataGrid* grid, View& view,
+                    LearningState& controls, WaveDataGrid* grid, View& view,
                     std::function<void(const std::string&)> sendCommand);
 
     // Received lines, as the dispatcher routes them.
@@ -72,7 +72,7 @@ private:
     LearnTable& table_;
     Settings& settings_;
     DecoderControls& decoders_;
-    LearningControls& controls_;
+    LearningState& controls_;
     // The standard protocol of each slot's capture, for its lane caption.
     std::array<std::string, 2> protocols_{};
     WaveDataGrid* grid_;  // the wave data window's cells; none without that window

@@ -11,7 +11,8 @@ namespace qmx5 {
 struct CaptureLearner::Session {
     Session(const DecoderControls& decoderControls, bool expertMode)
     {
-        tool.settings.Port.PortOpen = true;
+        // The port that is always there opens as any port does.
+        tool.link().OpenPort(true);
         tool.decoders = decoderControls;
         tool.controls.ExpertMode = expertMode;
     }

@@ -322,6 +322,39 @@ void Tool::SetDecoderMode(DecoderMode mode, bool on)
     view_.ControlsChanged();
 }
 
+void Tool::ckCursorClick(bool on)
+{
+    controls.ckCursor = on;
+}
+
+void Tool::ckLearningMsgClick(bool on)
+{
+    controls.ckLearningMsg = on;
+}
+
+void Tool::ckMaxBitsClick(bool on)
+{
+    decoders.FullCode = on;
+}
+
+void Tool::ckPcodeClick(bool on)
+{
+    decoders.PCode = on;
+}
+
+void Tool::SetBoxText(TextBox box, std::string text)
+{
+    switch (box) {
+    case TextBox::Hrange: controls.edtHrange = std::move(text); break;
+    case TextBox::Wrange: controls.edtWrange = std::move(text); break;
+    case TextBox::Ltime: controls.edtLtime = std::move(text); break;
+    case TextBox::Ts: decoders.Ts = std::move(text); break;
+    case TextBox::Tw: decoders.Tw = std::move(text); break;
+    case TextBox::Bits: decoders.Bits = std::move(text); break;
+    case TextBox::SBit: decoders.SBit = std::move(text); break;
+    }
+}
+
 void Tool::New()
 {
     learning_.New();

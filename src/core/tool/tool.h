@@ -13,7 +13,7 @@
 
 #include "learning/decode_controls.h"
 #include "learning/learning_control.h"
-#include "learning/learning_controls.h"
+#include "learning/learning_state.h"
 #include "learning/recognition.h"
 #include "learning/wave_buffer.h"
 #include "link/clock.h"
@@ -79,7 +79,7 @@ public:
     DecoderControls decoders;
     DecoderPanel decoderPanel;
     DecoderCombos decoderCombos;
-    LearningControls controls;
+    LearningState controls;
 
     DeviceLink& link() { return link_; }
     TransmitHost& transmit() { return transmit_; }
@@ -112,6 +112,13 @@ public:
     void ckCodeCheckClick(bool on);
     void ckRF_IDClick(bool on);
     void SetDecoderMode(DecoderMode mode, bool on);
+    // The boxes the user sets; each keeps what the user gave it.
+    void ckCursorClick(bool on);
+    void ckLearningMsgClick(bool on);
+    void ckMaxBitsClick(bool on);
+    void ckPcodeClick(bool on);
+    enum class TextBox { Hrange, Wrange, Ltime, Ts, Tw, Bits, SBit };
+    void SetBoxText(TextBox box, std::string text);
     void New();
     // The table's pop-up menu. Copy remembers the cursor row (Paste is
     // enabled from then on); Paste puts that row's entry onto the cursor row;

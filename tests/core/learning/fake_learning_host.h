@@ -136,7 +136,7 @@ struct LearningFixture {
     LearnTable& table = document.Table();
     Settings settings;
     DecoderControls decoders;
-    LearningControls controls;
+    LearningState controls;
     FakeLearningHost host;
     WaveDataGrid grid{wave};
     LearningControl control{wave, document, settings, decoders, controls, &grid, host,
