@@ -213,12 +213,12 @@ void ExchangeMenu::RefusedLinesAreNamedInTheSummary()
     QVERIFY(table_->IsEmptyRow(2));
     const std::string& summary = view_->messages.back().text;
     QVERIFY(summary.find("1 件のコード") != std::string::npos);
-    QVERIFY2(summary.find("2行目: Pronto form 0100") != std::string::npos, summary.c_str());
+    QVERIFY2(summary.find("mixed.txt 2 行目 「bad」: Pronto form 0100") != std::string::npos, summary.c_str());
 
     // A file with nothing to take is refused at once, with its reasons.
     view_->messages.clear();
     QVERIFY(!actions_->ImportFile(WriteFile("none.txt", "0000 0000 0000 0001 0020 0040\n")));
-    QVERIFY(view_->messages.back().text.find("1行目: frequency word 0000") != std::string::npos);
+    QVERIFY(view_->messages.back().text.find("none.txt 1 行目: frequency word 0000") != std::string::npos);
 }
 
 void ExchangeMenu::ExportOfTheSelectionWritesOnlyThoseRows()

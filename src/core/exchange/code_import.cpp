@@ -1,38 +1,182 @@
 #include "exchange/code_import.h"
 
 #include <algorithm>
+#include <fstream>
 
+#include "exchange/code_export.h"
+#include "exchange/pulse_grouping.h"
+#include "exchange/signal_bounds.h"
 #include "exchange/text_lines.h"
+#include "learning/pattern_grouping.h"
 
 namespace qmx5 {
+namespace {
 
-CodeLearning::CodeLearning(std::vector<ImportedCode> codes) : codes_(std::move(codes))
+// The widest numbers the board's wave-data lines carry.
+constexpr std::int32_t kMostCapturedMark = 99'999;
+constexpr std::int32_t kMostCapturedPeriod = 999'999;
+// The widest pattern windows tried, in percent.
+constexpr int kMostRange = 20;
+
+// The smallest pattern window (percent) with which the learning's own
+// grouping gives each of `patterns` (in order of first appearance) a
+// pattern of its own; 0 when none does.
+int RangeKeepingApart(const std::vector<Pulse>& patterns)
+{
+    for (int range = 1; range <= kMostRange; ++range) {
+        WaveBuffer wave;
+        bool apart = true;
+        for (std::size_t i = 0; i < patterns.size() && apart; ++i)
+            apart = GroupPulse(wave, 0, patterns[i], {range, range}) == static_cast<std::int32_t>(i);
+        // Each pattern must also find itself again.
+        for (std::size_t i = 0; i < patterns.size() && apart; ++i)
+            apart = GroupPulse(wave, 0, patterns[i], {range, range}) == static_cast<std::int32_t>(i);
+        if (apart)
+            return range;
+    }
+    return 0;
+}
+
+std::string Micros(std::int64_t us)
+{
+    return std::to_string(us) + " us";
+}
+
+}  // namespace
+
+void ImportSink::Code(ImportedCode code)
+{
+    if (const auto problem = SignalProblem(code.Signal)) {
+        report_.Refuse({file_, code.Line, 0, code.Name, *problem});
+        return;
+    }
+    if (static_cast<int>(codes_.size()) >= capacity_) {
+        report_.AddLeftOut(1);
+        return;
+    }
+    codes_.push_back({file_, std::move(code)});
+}
+
+void ImportSink::Error(ImportError error)
+{
+    report_.Refuse({file_, error.Line, 0, std::move(error.Name), std::move(error.Message)});
+}
+
+void ReadCodeFile(const std::string& path, const std::string& label, std::optional<ExchangeFormat> format,
+                  ImportSink& sink)
+{
+    sink.SetFile(label);
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        sink.Error({0, "cannot be read"});
+        return;
+    }
+    ReadCodes(file, sink, format);
+    if (file.bad())
+        sink.Error({0, "could not be read to its end"});
+}
+
+std::optional<std::string> SentUnlikeSource(const IrSignal& source, const LearnedCode& code)
+{
+    std::string why;
+    const std::optional<IrSignal> row = SignalOfRecord(code.Record, Trim(code.Frames) == "3", why);
+    if (!row)
+        return "the learned row sends nothing: " + why;
+    const std::vector<Pulse> want = HeldPulses(source);
+    const std::vector<Pulse> sent = HeldPulses(*row);
+    const std::size_t firstFrame = source.Once.empty() ? source.Repeat.size() : source.Once.size();
+    if (sent.size() < firstFrame)
+        return "the learned row holds " + std::to_string(sent.size()) + " of the " + std::to_string(firstFrame)
+               + " pulses of its first frame";
+    for (std::size_t i = 0; i < std::min(want.size(), sent.size()); ++i) {
+        const std::int64_t mark = want[i].High, space = std::int64_t{want[i].Width} - want[i].High;
+        const std::int64_t sentMark = sent[i].High, sentSpace = std::int64_t{sent[i].Width} - sent[i].High;
+        const bool leadOut = i + 1 == firstFrame;
+        const bool spaceFits = leadOut ? std::abs(sentSpace - space) * 10 <= space : Faithful(space, sentSpace);
+        if (!Faithful(mark, sentMark) || !spaceFits)
+            return "pulse " + std::to_string(i + 1) + " would be sent as " + Micros(sentMark) + " + "
+                   + Micros(sentSpace) + " instead of " + Micros(mark) + " + " + Micros(space);
+    }
+    return std::nullopt;
+}
+
+CodeLearning::CodeLearning(std::vector<SourcedCode> codes, ExchangeReport& report)
+    : codes_(std::move(codes)), report_(report)
 {
     learned_.reserve(codes_.size());
 }
 
 CodeLearning::~CodeLearning() = default;
 
-bool CodeLearning::LearnNext(int count)
+std::optional<LearnedCode> CodeLearning::Learn(const ImportedCode& code, std::string& why)
 {
-    for (int i = 0; i < count && learned_.size() < codes_.size(); ++i) {
-        // A session's table has kTableRows rows; a new session takes over
-        // when they are used up, so no code lands on a row used before.
-        if (!learner_ || learner_->Table().Row() >= kTableRows)
-            learner_ = std::make_unique<CaptureLearner>();
-        const ImportedCode& code = codes_[learned_.size()];
-        learner_->ClearWave();
-        const int row = learner_->Learn(CaptureOf(code.Signal));
-        const LearnTable& table = learner_->Table();
-        learned_.push_back({CommentName(code.Name), table.Cell(ColCarry, row), table.Cell(ColFrames, row),
-                            table.Cell(ColResult, row), table.Record(row)});
+    const IrSignal& signal = code.Signal;
+    if (const auto problem = SignalProblem(signal)) {
+        why = *problem;
+        return std::nullopt;
     }
-    return learned_.size() < codes_.size();
+    const std::size_t firstFrame = signal.Once.empty() ? signal.Repeat.size() : signal.Once.size();
+    if (firstFrame > kSlotPulses) {
+        why = "its first frame of " + std::to_string(firstFrame) + " pulses is more than the 512 a row holds";
+        return std::nullopt;
+    }
+    std::vector<Pulse> held = HeldPulses(signal);
+    const std::optional<PulseGroups> groups = GroupPulses(held, why);
+    if (!groups)
+        return std::nullopt;
+    for (const Pulse& pattern : groups->Patterns) {
+        if (pattern.High > kMostCapturedMark || pattern.Width > kMostCapturedPeriod) {
+            why = "a pulse of " + Micros(pattern.High) + " + " + Micros(pattern.Width - pattern.High)
+                  + " is longer than the board captures (marks to 99999 us, mark and space to 999999 us)";
+            return std::nullopt;
+        }
+    }
+    const int range = RangeKeepingApart(groups->Patterns);
+    if (range == 0) {
+        why = "its patterns are too close for the learning to keep apart";
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < held.size(); ++i)
+        held[i] = groups->Patterns[groups->Symbols[i]];
+
+    // A session's table has kTableRows rows; a new session takes over when
+    // they are used up, so no code lands on a row used before.
+    if (!learner_ || learner_->Table().Row() >= kTableRows)
+        learner_ = std::make_unique<CaptureLearner>();
+    learner_->ClearWave();
+    learner_->SetRanges(range, range);
+    const int row = learner_->Learn(CaptureOfPulses(held, signal.CarrierTenths));
+    const LearnTable& table = learner_->Table();
+    LearnedCode learned{CommentName(code.Name), table.Cell(ColCarry, row), table.Cell(ColFrames, row),
+                        table.Cell(ColResult, row), table.Record(row)};
+    if (const auto unlike = SentUnlikeSource(signal, learned)) {
+        why = *unlike;
+        return std::nullopt;
+    }
+    return learned;
 }
 
-std::vector<LearnedCode> LearnCodes(std::vector<ImportedCode> codes)
+bool CodeLearning::LearnNext(int count)
 {
-    CodeLearning learning(std::move(codes));
+    for (int i = 0; i < count && next_ < Total(); ++i) {
+        const SourcedCode& code = codes_[next_++];
+        std::string why;
+        if (std::optional<LearnedCode> learned = Learn(code.Code, why))
+            learned_.push_back(std::move(*learned));
+        else
+            report_.Refuse({code.File, code.Code.Line, 0, code.Code.Name, why});
+    }
+    return next_ < Total();
+}
+
+std::vector<LearnedCode> LearnCodes(std::vector<ImportedCode> codes, ExchangeReport* report)
+{
+    std::vector<SourcedCode> sourced;
+    sourced.reserve(codes.size());
+    for (ImportedCode& code : codes)
+        sourced.push_back({{}, std::move(code)});
+    ExchangeReport ignored;
+    CodeLearning learning(std::move(sourced), report ? *report : ignored);
     learning.LearnNext(learning.Total());
     return learning.Learned();
 }

@@ -5,6 +5,7 @@
 // the board's wave-data lines have it.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "learning/transcript.h"
@@ -27,8 +28,14 @@ struct ImportedCode {
 
 // Why a code or a whole file was refused; Line 0 for the file as a whole.
 struct ImportError {
+    ImportError() = default;
+    ImportError(int line, std::string message, std::string name = {})
+        : Line(line), Message(std::move(message)), Name(std::move(name))
+    {
+    }
     int Line = 0;
     std::string Message;
+    std::string Name;  // of the code, when the error belongs to one
 };
 
 struct ImportedCodes {
@@ -45,6 +52,8 @@ std::vector<Pulse> HeldPulses(const IrSignal& signal);
 // The capture the board would send for the signal: one wave-data line per
 // held pulse and the summary line with the carrier.
 TranscriptCapture CaptureOf(const IrSignal& signal);
+// The capture of these pulses at this carrier.
+TranscriptCapture CaptureOfPulses(const std::vector<Pulse>& pulses, std::int32_t carrierTenths);
 
 // The carrier in 0.1 kHz for a frequency in Hz, half up; below 50 Hz it is
 // 0, which no reader takes as a carrier.

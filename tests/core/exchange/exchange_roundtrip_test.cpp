@@ -64,7 +64,7 @@ TEST_P(RoundTrip, GivesBackEveryLearnedCode)
 {
     const LearnTable learned = LearnedShippedTranscripts();
     const ExportOutcome exported = ExportRows(learned, AllRows(), GetParam());
-    EXPECT_TRUE(exported.Refused.empty());
+    EXPECT_TRUE(exported.Report.Whole());
     const ImportedCodes read = ReadCodes(exported.Text);  // the format recognised from the text
     ASSERT_TRUE(read.Errors.empty()) << read.Errors.front().Line << ": " << read.Errors.front().Message;
     ASSERT_EQ(static_cast<int>(read.Codes.size()), exported.Written);
