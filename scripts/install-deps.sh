@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6serialport6-dev qt6-multimedia-dev libgl-dev libudev-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth imagemagick poppler-utils srecord fonts-droid-fallback
-  librsvg2-bin python3-markdown file dpkg-dev desktop-file-utils appstream lintian man-db xdotool
+  librsvg2-bin python3-markdown file dpkg-dev desktop-file-utils appstream lintian man-db xdotool time
 )
 missing=()
 for p in "${packages[@]}"; do
