@@ -13,6 +13,7 @@
 
 #include <cmath>
 
+#include "qt/file_dialog_answerer.h"
 #include "qt/modal_answerer.h"
 #include "exchange/exchange_format.h"
 #include "table/exchange_actions.h"
@@ -229,11 +230,7 @@ void ExchangeMenu::ExportOfTheSelectionWritesOnlyThoseRows()
     QVERIFY(actions_->ExportSelectionAction()->isEnabled());
 
     const QString path = dir_->filePath("chosen.ir");
-    AnswerNext<QFileDialog>([&](QFileDialog* dialog) {
-        dialog->selectNameFilter("Flipper IR (*.ir)");
-        dialog->selectFile(path);
-        static_cast<QDialog*>(dialog)->accept();
-    });
+    AnswerFileDialog("Flipper IR (*.ir)", path);
     actions_->ExportSelectionAction()->trigger();
 
     QFile file(path);
