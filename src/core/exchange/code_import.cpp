@@ -15,26 +15,34 @@ namespace {
 // The widest numbers the board's wave-data lines carry.
 constexpr std::int32_t kMostCapturedMark = 99'999;
 constexpr std::int32_t kMostCapturedPeriod = 999'999;
-// The widest pattern windows tried, in percent.
+// The widest pattern window tried, in percent.
 constexpr int kMostRange = 20;
 
-// The smallest pattern window (percent) with which the learning's own
-// grouping gives each of `patterns` (in order of first appearance) a
-// pattern of its own; 0 when none does.
-int RangeKeepingApart(const std::vector<Pulse>& patterns)
+struct Ranges {
+    int High = 0, Width = 0;  // percent; 0: none found
+};
+
+// The narrowest pattern windows (percent of mark and of period) with which
+// the learning's own grouping gives each of `patterns` (in order of first
+// appearance) a pattern of its own. Short marks need wider windows: a
+// window must reach at least a microsecond past its pattern.
+Ranges RangesKeepingApart(const std::vector<Pulse>& patterns)
 {
-    for (int range = 1; range <= kMostRange; ++range) {
-        WaveBuffer wave;
-        bool apart = true;
-        for (std::size_t i = 0; i < patterns.size() && apart; ++i)
-            apart = GroupPulse(wave, 0, patterns[i], {range, range}) == static_cast<std::int32_t>(i);
-        // Each pattern must also find itself again.
-        for (std::size_t i = 0; i < patterns.size() && apart; ++i)
-            apart = GroupPulse(wave, 0, patterns[i], {range, range}) == static_cast<std::int32_t>(i);
-        if (apart)
-            return range;
+    for (int sum = 2; sum <= 2 * kMostRange; ++sum) {
+        for (int high = std::max(1, sum - kMostRange); high <= std::min(kMostRange, sum - 1); ++high) {
+            const GroupingRanges ranges{high, sum - high};
+            WaveBuffer wave;
+            bool apart = true;
+            // Each pattern founds its own, then finds itself again.
+            for (int round = 0; round < 2; ++round) {
+                for (std::size_t i = 0; i < patterns.size() && apart; ++i)
+                    apart = GroupPulse(wave, 0, patterns[i], ranges) == static_cast<std::int32_t>(i);
+            }
+            if (apart)
+                return {high, sum - high};
+        }
     }
-    return 0;
+    return {};
 }
 
 std::string Micros(std::int64_t us)
@@ -83,16 +91,28 @@ std::optional<std::string> SentUnlikeSource(const IrSignal& source, const Learne
     if (!row)
         return "the learned row sends nothing: " + why;
     const std::vector<Pulse> want = HeldPulses(source);
-    const std::vector<Pulse> sent = HeldPulses(*row);
+    // What the row sends as long as the button is held, as far as the source
+    // goes (the source's own hold may outlast the capture's second).
+    std::vector<Pulse> sent(row->Once);
+    while (sent.size() < want.size() && !row->Repeat.empty())
+        sent.insert(sent.end(), row->Repeat.begin(), row->Repeat.end());
     const std::size_t firstFrame = source.Once.empty() ? source.Repeat.size() : source.Once.size();
     if (sent.size() < firstFrame)
         return "the learned row holds " + std::to_string(sent.size()) + " of the " + std::to_string(firstFrame)
                + " pulses of its first frame";
-    for (std::size_t i = 0; i < std::min(want.size(), sent.size()); ++i) {
+    const std::size_t compared = std::min(want.size(), sent.size());
+    for (std::size_t i = 0; i < compared; ++i) {
         const std::int64_t mark = want[i].High, space = std::int64_t{want[i].Width} - want[i].High;
         const std::int64_t sentMark = sent[i].High, sentSpace = std::int64_t{sent[i].Width} - sent[i].High;
-        const bool leadOut = i + 1 == firstFrame;
-        const bool spaceFits = leadOut ? std::abs(sentSpace - space) * 10 <= space : Faithful(space, sentSpace);
+        bool spaceFits = Faithful(space, sentSpace);
+        if (i + 1 == firstFrame) {
+            // The lead-out, to within the patterns' grain of 10 us. Where a
+            // code without a repeated part ends, a row that goes on
+            // repeating its code has its gap between frames instead.
+            const bool ends = source.Repeat.empty() && i + 1 == want.size();
+            spaceFits = (ends && !row->Repeat.empty())
+                        || std::abs(sentSpace - space) <= std::max<std::int64_t>(10, space / 10);
+        }
         if (!Faithful(mark, sentMark) || !spaceFits)
             return "pulse " + std::to_string(i + 1) + " would be sent as " + Micros(sentMark) + " + "
                    + Micros(sentSpace) + " instead of " + Micros(mark) + " + " + Micros(space);
@@ -131,8 +151,8 @@ std::optional<LearnedCode> CodeLearning::Learn(const ImportedCode& code, std::st
             return std::nullopt;
         }
     }
-    const int range = RangeKeepingApart(groups->Patterns);
-    if (range == 0) {
+    const Ranges ranges = RangesKeepingApart(groups->Patterns);
+    if (ranges.High == 0) {
         why = "its patterns are too close for the learning to keep apart";
         return std::nullopt;
     }
@@ -144,7 +164,7 @@ std::optional<LearnedCode> CodeLearning::Learn(const ImportedCode& code, std::st
     if (!learner_ || learner_->Table().Row() >= kTableRows)
         learner_ = std::make_unique<CaptureLearner>();
     learner_->ClearWave();
-    learner_->SetRanges(range, range);
+    learner_->SetRanges(ranges.High, ranges.Width);
     const int row = learner_->Learn(CaptureOfPulses(held, signal.CarrierTenths));
     const LearnTable& table = learner_->Table();
     LearnedCode learned{CommentName(code.Name), table.Cell(ColCarry, row), table.Cell(ColFrames, row),

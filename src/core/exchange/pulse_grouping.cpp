@@ -60,11 +60,31 @@ bool Fits(const Group& group, const std::vector<Shape>& shapes)
     });
 }
 
-double Distance(const Group& a, const Group& b, double (*unit)(std::int64_t))
+// How far apart two patterns are, in units of `unit` of the shorter one.
+using Measure = double (*)(const Group&, const Group&);
+
+template <double (*Unit)(std::int64_t)>
+double Distance(const Group& a, const Group& b)
 {
-    const double mark = static_cast<double>(std::abs(a.Mark - b.Mark)) / unit(std::min(a.Mark, b.Mark));
-    const double space = static_cast<double>(std::abs(a.Space - b.Space)) / unit(std::min(a.Space, b.Space));
+    const double mark = static_cast<double>(std::abs(a.Mark - b.Mark)) / Unit(std::min(a.Mark, b.Mark));
+    const double space = static_cast<double>(std::abs(a.Space - b.Space)) / Unit(std::min(a.Space, b.Space));
     return std::max(mark, space);
+}
+
+// The learning tells patterns apart by windows of at least 1 % of mark and
+// period (exclusive, in whole microseconds): 0 for patterns it would take
+// for one, 2 for any others.
+bool InWindow(std::int64_t pattern, std::int64_t value)
+{
+    return pattern * 99 / 100 < value && value < pattern * 101 / 100;
+}
+
+double Confusion(const Group& a, const Group& b)
+{
+    const auto covers = [](const Group& p, const Group& q) {
+        return InWindow(p.Mark, q.Mark) && InWindow(p.Mark + p.Space, q.Mark + q.Space);
+    };
+    return covers(a, b) || covers(b, a) ? 0.0 : 2.0;
 }
 
 class Grouping {
@@ -91,7 +111,7 @@ public:
 
     // Joins the closest two groups within `limit` units whose joint pattern
     // still stands for all their durations; false when none can be joined.
-    bool JoinClosest(double (*unit)(std::int64_t), double limit)
+    bool JoinClosest(Measure distance, double limit)
     {
         for (;;) {
             int bestA = -1, bestB = -1;
@@ -102,7 +122,7 @@ public:
                 for (int b = a + 1; b < static_cast<int>(groups_.size()); ++b) {
                     if (!groups_[b].Alive || blocked_[a][b])
                         continue;
-                    const double d = Distance(groups_[a], groups_[b], unit);
+                    const double d = distance(groups_[a], groups_[b]);
                     if (d <= limit && d < best) {
                         best = d;
                         bestA = a;
@@ -182,11 +202,13 @@ bool Faithful(std::int64_t source, std::int64_t sent)
 std::optional<PulseGroups> GroupPulses(const std::vector<Pulse>& pulses, std::string& why)
 {
     Grouping grouping(pulses);
-    while (grouping.JoinClosest(NoiseUnit, 1.0)) {
+    while (grouping.JoinClosest(Distance<NoiseUnit>, 1.0)) {
     }
     // Two patterns within the tolerance of each other can be at most two
     // tolerances apart.
-    while (grouping.Alive() > kPatterns && grouping.JoinClosest(ToleranceUnit, 2.0)) {
+    while (grouping.Alive() > kPatterns && grouping.JoinClosest(Distance<ToleranceUnit>, 2.0)) {
+    }
+    while (grouping.JoinClosest(Confusion, 1.0)) {
     }
     PulseGroups groups = grouping.Result();
     if (static_cast<int>(groups.Patterns.size()) > kPatterns) {

@@ -172,6 +172,24 @@ TEST(ImportFidelity, XmpCodesOfTheLircDatabaseStayXmp)
     }
 }
 
+// Marks of one and two carrier cycles (26 and 52 us), as a real code has
+// them: the learning's windows must widen to keep such patterns apart. The
+// code is STB_8 of sony/RM-AV3000.xml in the public LIRC remotes database
+// (github.com/probonopd/lirc-remotes, commit e4a75804), its <ccf> element.
+TEST(ImportFidelity, MarksOfACarrierCycleOrTwoStayApart)
+{
+    const std::string words = "0000 006D 0012 0000 0064 000D 0031 0013 0031 0016 0030 0011 001E 0011 001B 0011 "
+                              "001C 0014 001E 000F 0032 0004 0002 0004 0001 0007 0030 0016 002E 0014 001E 0011 "
+                              "002F 0014 0032 0014 001B 0011 0033 11A7";
+    const IrSignal source = ProntoSignal(words);
+    const ImportedCodes read = ReadCodes("STB_8\t" + words + "\n");
+    ASSERT_EQ(read.Codes.size(), 1u);
+    ExchangeReport report;
+    const std::vector<LearnedCode> learned = LearnCodes(read.Codes, &report);
+    ASSERT_EQ(learned.size(), 1u) << report.Lines().front();
+    EXPECT_EQ(Mismatch(source, learned[0].Record), "");
+}
+
 // A code of `count` distinct pulse pairs, the last its lead-out, the others
 // in a non-repeating order; with `twins`, the last ones before the lead-out
 // are copies of the first ones with 7 % more space: within what the row may
