@@ -152,8 +152,12 @@ private slots:
         QTemporaryDir dir;
         const QString program = dir.filePath("gone/QMX5");
         TfrmMain window(program);
-        window.close();
+        ModalAnswerer leave(QMessageBox::No);
+        QVERIFY(window.close());
         QCOMPARE(QString::fromStdString(window.StatusPanel(3)), "NG ... " + dir.filePath("gone/QMX5.ini"));
+        // Told in a box too, which offers another try; No leaves without it.
+        QCOMPARE(leave.texts.size(), 1);
+        QVERIFY(leave.texts[0].contains(dir.filePath("gone/QMX5.ini")));
     }
 
     void closingWithUnsavedLearningAsksFirst()

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "link/framing.h"
-#include "shell/ini_file.h"
+#include "learning/text_number.h"
 
 namespace {
 

@@ -523,8 +523,10 @@ void TfrmMain::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    showMinimized();
+    // The settings are saved before the window goes down, so that a question
+    // about a failed save shows over it.
     tool_->Close();
+    showMinimized();
     event->accept();
     emit closed();
 }

@@ -101,6 +101,10 @@ public:
     bool SaveTable(const QString& path, int filterIndex);
     // The File menu's Save: true when the table was written.
     bool SaveTableWithDialog();
+    // An event ended with an exception (`what`): logs it and, while the
+    // table holds unsaved changes, writes a copy of it beside its file and
+    // offers to save it.
+    void RecoverFromFault(const QString& what);
     // Devices were plugged in or removed: reopen an open port.
     void OnDeviceChange();
     // The communication settings dialog (menu "通信の設定 (&Com)"), whose

@@ -48,6 +48,9 @@ void LearningControl::AnalyzeSummaryLine(const std::string& line)
 void LearningControl::StoreLearning(int s, int row, const std::string& carrierText)
 {
     const WaveSlot& slot = wave_.Slots[s];
+    // The Comments named the code that is replaced, unless the user kept them.
+    if (!table_.IsEmptyRow(row) && overwrite_ == Overwrite::ClearComments)
+        table_.SetCell(ColComments, row, "");
     table_.SetCell(ColCarry, row, carrierText + "kHz");
     table_.SetCell(ColFrames, row, wave_.RepeatCount >= 3 ? "3" : "1");
     table_.SetCursor(ColComments, row);

@@ -95,7 +95,6 @@ void Tool::Start(const std::string& settingsPath, const std::string& programDir)
     view_.SetStatusPanel(1, "");
     if (settings.Port.PortOpen)
         link_.ShowPortName();
-    link_.ReportOpenErrors = true;
     view_.ControlsChanged();
 }
 
@@ -107,13 +106,22 @@ MsgAnswer Tool::AskAboutUnsavedTable()
                             MsgButtons::YesNoCancel);
 }
 
-void Tool::Close()
+bool Tool::Close()
 {
     settings.HighRange = ParseIntOr(controls.edtHrange, 20);
     settings.WidthRange = ParseIntOr(controls.edtWrange, 15);
-    SaveSettings();
+    // Settings not saved at the end would come back as the old ones at the
+    // next start: the user is told, and may free the place and try again.
+    bool saved = SaveSettings();
+    while (!saved
+           && view_.MessageBox("設定ファイルに保存できませんでした。\n" + settingsPath_
+                                   + "\n\nもう一度保存しますか？\n(いいえ: 保存せずに終了します)",
+                               "警告", MsgIcon::Warning, MsgButtons::YesNo)
+                  == MsgAnswer::Yes)
+        saved = SaveSettings();
     link_.ClosePort();
     view_.StopTimer(ToolTimer::Flush);
+    return saved;
 }
 
 bool Tool::SaveSettings()

@@ -51,8 +51,10 @@ public:
     // question and answers No.
     MsgAnswer AskAboutUnsavedTable();
     // The end of a run: the range boxes go into the settings, the settings
-    // file is written, the port closes.
-    void Close();
+    // file is written, the port closes. A failed save is told to the user,
+    // who may try again (Yes) or leave without it (No); returns whether the
+    // settings were saved.
+    bool Close();
     // Writes the settings file; a failure shows "NG ... path" in panel 3.
     bool SaveSettings();
 

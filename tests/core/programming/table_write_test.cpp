@@ -2,6 +2,7 @@
 
 #include "core/fakes.h"
 #include "programming/table_write.h"
+#include "support/code_builder.h"
 
 namespace qmx5 {
 namespace {
@@ -15,13 +16,8 @@ class TableWriterTest : public ::testing::Test {
 protected:
     void Fill(int first, int last)
     {
-        for (int row = first; row <= last; ++row) {
-            table.SetCell(ColCarry, row, "38.0kHz");
-            CodeRecord record;
-            record.Carrier = 300 + row;
-            record.EntryFlag = 5;
-            table.SetRecord(row, record);
-        }
+        for (int row = first; row <= last; ++row)
+            testing::PutLearnedRow(table, row, testing::CodeBuilder().Carrier(300 + row).EntryFlag(5), "38.0kHz", "");
     }
 
     // Plays a board that acknowledges every store (except slot `silentSlot`,

@@ -2,7 +2,10 @@
 // to do, driven through a fake port, clock and view.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -284,6 +287,50 @@ TEST_F(ToolFixture, TableWriteAdvancesOnTheBoardsAcknowledgementAndReportsItsEnd
     ASSERT_EQ(view.messages.size(), 1u);
     EXPECT_EQ(view.messages[0].text, "登録完了しました。  ");
     EXPECT_EQ(tool.TableWriteEnded(), TableWriteEnd::Completed);
+}
+
+// Open errors are reported only once the user has asked for the link: the
+// settings dialog, a port search or the reopen after a device change.
+TEST_F(ToolFixture, OpenErrorsStaySilentFromStartUntilTheLinkIsAskedFor)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("qmx5-start-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    tool.link().ClosePort();
+    tool.Start((dir / "QMX5.ini").string(), dir.string() + "/");
+    EXPECT_FALSE(tool.link().ReportOpenErrors);
+    ASSERT_TRUE(tool.settings.Port.PortOpen);
+    tool.OnDeviceChange();
+    EXPECT_TRUE(tool.link().ReportOpenErrors);
+    std::filesystem::remove_all(dir);
+}
+
+// A settings file that cannot be written at the end is not lost silently:
+// the user may try again once the place is free, or leave without it.
+TEST_F(ToolFixture, AFailedSettingsSaveAtCloseIsToldAndCanBeRetried)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("qmx5-close-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path ini = dir / "QMX5.ini";
+    tool.Start(ini.string(), dir.string() + "/");
+    std::filesystem::create_symlink("QMX5.ini", ini);  // a link that leads nowhere: no save
+    view.answer = MsgAnswer::Yes;
+    view.whileModal = [&] { std::filesystem::remove(ini); };
+    EXPECT_TRUE(tool.Close());
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_NE(view.messages[0].text.find(ini.string()), std::string::npos);
+    EXPECT_EQ(view.messages[0].buttons, MsgButtons::YesNo);
+    EXPECT_TRUE(std::filesystem::is_regular_file(ini));
+    EXPECT_FALSE(tool.settings.Port.PortOpen);
+
+    std::filesystem::remove(ini);
+    std::filesystem::create_symlink("QMX5.ini", ini);
+    view.messages.clear();
+    view.answer = MsgAnswer::No;
+    EXPECT_FALSE(tool.Close());
+    EXPECT_EQ(view.messages.size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_symlink(ini));
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(ToolFixture, AFailedReopenDuringATableWriteEndsItAfterItsBox)
