@@ -15,13 +15,16 @@ inline constexpr const char* kImportOptions =
     "Learns every code of the FILEs into rows 1 to n of a new table file OUT.\n"
     "  --format pronto|flipper|lirc\n"
     "                  the FILEs' format (otherwise found from their content)\n"
-    "  --table OUT     the table file to write\n";
+    "  --table OUT     the table file to write\n"
+    "  --keep-going    write the codes that could be taken even when others\n"
+    "                  are refused or do not fit the table (exit 0)\n";
 inline constexpr const char* kExportOptions =
     "Writes the codes of the table file TABLE to FILE in another tool's format.\n"
     "  --format pronto|flipper|lirc\n"
     "                  the format to write\n"
     "  --rows A-B      only rows A to B (or row A alone), within 1-250\n"
-    "  --out FILE      the file to write\n";
+    "  --out FILE      the file to write\n"
+    "  --keep-going    write the other rows when a row cannot be written (exit 0)\n";
 
 // Learns every code of the FILEs (format from their content unless --format
 // says) and writes them into rows 1 to n of a new table file OUT, printing
