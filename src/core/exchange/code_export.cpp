@@ -17,10 +17,10 @@ std::string RowName(int row)
 
 }  // namespace
 
-std::optional<IrSignal> SignalOfRecord(const CodeRecord& record, bool repeats, std::string& why)
+std::optional<IrSignal> SignalOfRecord(const CodeRecord& record, bool repeats, Reason& why)
 {
     if (record.Carrier <= 0) {
-        why = "no carrier";
+        why = {"no carrier", "キャリアがありません"};
         return std::nullopt;
     }
     if (const auto problem = CarrierProblem(std::int64_t{record.Carrier} * 100)) {
@@ -28,7 +28,7 @@ std::optional<IrSignal> SignalOfRecord(const CodeRecord& record, bool repeats, s
         return std::nullopt;
     }
     if (record.DataSize <= 0 || record.DataSize > kRecordData) {
-        why = "no code";
+        why = {"no code", "コードがありません"};
         return std::nullopt;
     }
     const int repeatStart = repeats && record.Repeat >= 0 && record.Repeat < record.DataSize ? record.Repeat
@@ -38,16 +38,17 @@ std::optional<IrSignal> SignalOfRecord(const CodeRecord& record, bool repeats, s
     for (int k = 0; k < record.DataSize; ++k) {
         const int symbol = record.Data[k];
         if (symbol >= kRecordPatterns || record.PatternWidth[symbol] <= 0) {
-            why = "symbol " + std::to_string(k) + " names no pattern";
+            why = {"symbol " + std::to_string(k) + " names no pattern",
+                   std::to_string(k) + " 番目のシンボルのパターンがありません"};
             return std::nullopt;
         }
         const Pulse pulse{record.PatternHigh[symbol], record.PatternWidth[symbol]};
         if (const auto problem = DurationProblem(pulse.High)) {
-            why = "pattern " + std::to_string(symbol) + ": " + *problem;
+            why = Prefixed("pattern " + std::to_string(symbol) + ": ", "パターン " + std::to_string(symbol) + ": ", *problem);
             return std::nullopt;
         }
         if (const auto problem = DurationProblem(std::int64_t{pulse.Width} - pulse.High)) {
-            why = "pattern " + std::to_string(symbol) + ": " + *problem;
+            why = Prefixed("pattern " + std::to_string(symbol) + ": ", "パターン " + std::to_string(symbol) + ": ", *problem);
             return std::nullopt;
         }
         (k < repeatStart ? signal.Once : signal.Repeat).push_back(pulse);
@@ -55,7 +56,7 @@ std::optional<IrSignal> SignalOfRecord(const CodeRecord& record, bool repeats, s
     return signal;
 }
 
-std::optional<IrSignal> SignalOfRow(const LearnTable& table, int row, std::string& why)
+std::optional<IrSignal> SignalOfRow(const LearnTable& table, int row, Reason& why)
 {
     return SignalOfRecord(table.Record(row), Trim(table.Cell(ColFrames, row)) == "3", why);
 }
@@ -73,10 +74,10 @@ ExportOutcome ExportRows(const LearnTable& table, const std::vector<int>& rows, 
     for (int row : rows) {
         if (row < 1 || row > kTableRows || table.IsEmptyRow(row))
             continue;
-        std::string why;
+        Reason why;
         std::optional<IrSignal> signal = SignalOfRow(table, row, why);
         if (!signal) {
-            outcome.Report.Refuse({{}, 0, row, CommentName(table.Cell(ColComments, row)), why});
+            outcome.Report.Refuse({{}, 0, row, CommentName(table.Cell(ColComments, row)), why.English, why.Japanese});
             continue;
         }
         codes.push_back({ExportName(table, row), std::move(*signal)});

@@ -15,9 +15,9 @@ namespace qmx5 {
 
 // The signal a record sends (with `repeats`, its symbols from Repeat on are
 // the repeated part), or empty with the reason in `why`.
-std::optional<IrSignal> SignalOfRecord(const CodeRecord& record, bool repeats, std::string& why);
+std::optional<IrSignal> SignalOfRecord(const CodeRecord& record, bool repeats, Reason& why);
 // The row's signal, or empty with the reason in `why`.
-std::optional<IrSignal> SignalOfRow(const LearnTable& table, int row, std::string& why);
+std::optional<IrSignal> SignalOfRow(const LearnTable& table, int row, Reason& why);
 
 // The Comments cell, or "No.005" for row 5 when it is blank.
 std::string ExportName(const LearnTable& table, int row);

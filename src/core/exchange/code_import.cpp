@@ -55,7 +55,7 @@ std::string Micros(std::int64_t us)
 void ImportSink::Code(ImportedCode code)
 {
     if (const auto problem = SignalProblem(code.Signal)) {
-        report_.Refuse({file_, code.Line, 0, code.Name, *problem});
+        report_.Refuse({file_, code.Line, 0, code.Name, problem->English, problem->Japanese});
         return;
     }
     if (static_cast<int>(codes_.size()) >= capacity_) {
@@ -67,7 +67,7 @@ void ImportSink::Code(ImportedCode code)
 
 void ImportSink::Error(ImportError error)
 {
-    report_.Refuse({file_, error.Line, 0, std::move(error.Name), std::move(error.Message)});
+    report_.Refuse({file_, error.Line, 0, std::move(error.Name), std::move(error.Message), std::move(error.Japanese)});
 }
 
 void ReadCodeFile(const std::string& path, const std::string& label, std::optional<ExchangeFormat> format,
@@ -76,20 +76,20 @@ void ReadCodeFile(const std::string& path, const std::string& label, std::option
     sink.SetFile(label);
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        sink.Error({0, "cannot be read"});
+        sink.Error({0, Reason{"cannot be read", "読めません"}});
         return;
     }
     ReadCodes(file, sink, format);
     if (file.bad())
-        sink.Error({0, "could not be read to its end"});
+        sink.Error({0, Reason{"could not be read to its end", "最後まで読めませんでした"}});
 }
 
-std::optional<std::string> SentUnlikeSource(const IrSignal& source, const LearnedCode& code)
+std::optional<Reason> SentUnlikeSource(const IrSignal& source, const LearnedCode& code)
 {
-    std::string why;
+    Reason why;
     const std::optional<IrSignal> row = SignalOfRecord(code.Record, Trim(code.Frames) == "3", why);
     if (!row)
-        return "the learned row sends nothing: " + why;
+        return Prefixed("the learned row sends nothing: ", "学習した行は何も送りません: ", why);
     const std::vector<Pulse> want = HeldPulses(source);
     // What the row sends as long as the button is held, as far as the source
     // goes (the source's own hold may outlast the capture's second).
@@ -98,8 +98,10 @@ std::optional<std::string> SentUnlikeSource(const IrSignal& source, const Learne
         sent.insert(sent.end(), row->Repeat.begin(), row->Repeat.end());
     const std::size_t firstFrame = source.Once.empty() ? source.Repeat.size() : source.Once.size();
     if (sent.size() < firstFrame)
-        return "the learned row holds " + std::to_string(sent.size()) + " of the " + std::to_string(firstFrame)
-               + " pulses of its first frame";
+        return Reason{"the learned row holds " + std::to_string(sent.size()) + " of the " + std::to_string(firstFrame)
+                          + " pulses of its first frame",
+                      "学習した行は最初のフレームの " + std::to_string(firstFrame) + " パルスのうち "
+                          + std::to_string(sent.size()) + " パルスしか持ちません"};
     const std::size_t compared = std::min(want.size(), sent.size());
     for (std::size_t i = 0; i < compared; ++i) {
         const std::int64_t mark = want[i].High, space = std::int64_t{want[i].Width} - want[i].High;
@@ -114,8 +116,10 @@ std::optional<std::string> SentUnlikeSource(const IrSignal& source, const Learne
                         || std::abs(sentSpace - space) <= std::max<std::int64_t>(10, space / 10);
         }
         if (!Faithful(mark, sentMark) || !spaceFits)
-            return "pulse " + std::to_string(i + 1) + " would be sent as " + Micros(sentMark) + " + "
-                   + Micros(sentSpace) + " instead of " + Micros(mark) + " + " + Micros(space);
+            return Reason{"pulse " + std::to_string(i + 1) + " would be sent as " + Micros(sentMark) + " + "
+                              + Micros(sentSpace) + " instead of " + Micros(mark) + " + " + Micros(space),
+                          std::to_string(i + 1) + " 番目のパルスが " + Micros(mark) + " + " + Micros(space) + " でなく "
+                              + Micros(sentMark) + " + " + Micros(sentSpace) + " で送られます"};
     }
     return std::nullopt;
 }
@@ -128,7 +132,7 @@ CodeLearning::CodeLearning(std::vector<SourcedCode> codes, ExchangeReport& repor
 
 CodeLearning::~CodeLearning() = default;
 
-std::optional<LearnedCode> CodeLearning::Learn(const ImportedCode& code, std::string& why)
+std::optional<LearnedCode> CodeLearning::Learn(const ImportedCode& code, Reason& why)
 {
     const IrSignal& signal = code.Signal;
     if (const auto problem = SignalProblem(signal)) {
@@ -137,7 +141,8 @@ std::optional<LearnedCode> CodeLearning::Learn(const ImportedCode& code, std::st
     }
     const std::size_t firstFrame = signal.Once.empty() ? signal.Repeat.size() : signal.Once.size();
     if (firstFrame > kSlotPulses) {
-        why = "its first frame of " + std::to_string(firstFrame) + " pulses is more than the 512 a row holds";
+        why = {"its first frame of " + std::to_string(firstFrame) + " pulses is more than the 512 a row holds",
+               "最初のフレームの " + std::to_string(firstFrame) + " パルスは 1 行に入る 512 を越えます"};
         return std::nullopt;
     }
     std::vector<Pulse> held = HeldPulses(signal);
@@ -146,14 +151,16 @@ std::optional<LearnedCode> CodeLearning::Learn(const ImportedCode& code, std::st
         return std::nullopt;
     for (const Pulse& pattern : groups->Patterns) {
         if (pattern.High > kMostCapturedMark || pattern.Width > kMostCapturedPeriod) {
-            why = "a pulse of " + Micros(pattern.High) + " + " + Micros(pattern.Width - pattern.High)
-                  + " is longer than the board captures (marks to 99999 us, mark and space to 999999 us)";
+            const std::string pulse = Micros(pattern.High) + " + " + Micros(pattern.Width - pattern.High);
+            why = {"a pulse of " + pulse + " is longer than the board captures (marks to 99999 us, mark and space to 999999 us)",
+                   pulse + " のパルスはボードが取り込める長さ (マーク 99999 us、マークとスペースで 999999 us) を越えます"};
             return std::nullopt;
         }
     }
     const Ranges ranges = RangesKeepingApart(groups->Patterns);
     if (ranges.High == 0) {
-        why = "its patterns are too close for the learning to keep apart";
+        why = {"its patterns are too close for the learning to keep apart",
+               "パターンが近すぎて学習で区別できません"};
         return std::nullopt;
     }
     for (std::size_t i = 0; i < held.size(); ++i)
@@ -180,11 +187,11 @@ bool CodeLearning::LearnNext(int count)
 {
     for (int i = 0; i < count && next_ < Total(); ++i) {
         const SourcedCode& code = codes_[next_++];
-        std::string why;
+        Reason why;
         if (std::optional<LearnedCode> learned = Learn(code.Code, why))
             learned_.push_back(std::move(*learned));
         else
-            report_.Refuse({code.File, code.Code.Line, 0, code.Code.Name, why});
+            report_.Refuse({code.File, code.Code.Line, 0, code.Code.Name, why.English, why.Japanese});
     }
     return next_ < Total();
 }

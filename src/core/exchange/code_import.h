@@ -64,7 +64,7 @@ struct LearnedCode {
 // when every mark and space of the held pulses the row sends is within
 // max(60 us, 10 %) of the source's, the lead-out of the first frame within
 // 10 %, and the row holds at least that first frame.
-std::optional<std::string> SentUnlikeSource(const IrSignal& source, const LearnedCode& code);
+std::optional<Reason> SentUnlikeSource(const IrSignal& source, const LearnedCode& code);
 
 // Learns the codes a few at a time, so that a window can show progress
 // between the steps; a code that cannot be stored as its file says is
@@ -81,7 +81,7 @@ public:
     const std::vector<LearnedCode>& Learned() const { return learned_; }
 
 private:
-    std::optional<LearnedCode> Learn(const ImportedCode& code, std::string& why);
+    std::optional<LearnedCode> Learn(const ImportedCode& code, Reason& why);
 
     std::vector<SourcedCode> codes_;
     ExchangeReport& report_;

@@ -177,7 +177,8 @@ void ReadCodes(std::istream& in, CodeSink& sink, std::optional<ExchangeFormat> f
     if (!format)
         format = DetectFormat(in, taken);
     if (!format) {
-        sink.Error({0, "neither Pronto Hex, a Flipper IR file nor a lircd.conf"});
+        sink.Error({0, Reason{"neither Pronto Hex, a Flipper IR file nor a lircd.conf",
+                              "Pronto Hex、Flipper の IR ファイル、lircd.conf のどれでもありません"}});
         return;
     }
     ReplayBuffer replay(std::move(taken), in.rdbuf());

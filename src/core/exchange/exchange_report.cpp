@@ -52,7 +52,7 @@ std::vector<std::string> ExchangeReport::LinesJapanese() const
             line = code.File + (code.Line > 0 ? " " + std::to_string(code.Line) + " 行目" : "");
         if (!code.Name.empty())
             line += " 「" + code.Name + "」";
-        lines.push_back(line + ": " + code.Reason);
+        lines.push_back(line + ": " + (code.Japanese.empty() ? code.Reason : code.Japanese));
     }
     if (unlisted_ > 0)
         lines.push_back("ほかに " + std::to_string(unlisted_) + " 件を取り込めません");

@@ -16,6 +16,7 @@ struct RefusedCode {
     int Row = 0;       // the table row (an export); 0 for a code of a file
     std::string Name;  // empty when the code has none
     std::string Reason;
+    std::string Japanese = {};  // the reason for the window; empty: the English is shown
 };
 
 class ExchangeReport {

@@ -72,7 +72,7 @@ public:
         }
         const std::size_t colon = line.find(':');
         if (colon == std::string_view::npos) {
-            Error(number, "not a \"key: value\" line");
+            Error(number, {"not a \"key: value\" line", "「キー: 値」の行ではありません"});
             return;
         }
         const std::string key(TrimBlanks(line.substr(0, colon)));
@@ -88,7 +88,8 @@ public:
             block_.FirstLine = number;
             open_ = true;
         } else if (!open_) {
-            Error(number, "\"" + key + "\" outside a signal (a signal starts with \"name:\")");
+            Error(number, {"\"" + key + "\" outside a signal (a signal starts with \"name:\")",
+                           "信号の外に「" + key + "」があります (信号は「name:」で始まります)"});
             return;
         }
         block_.KeyLines.try_emplace(key, number);
@@ -102,16 +103,17 @@ public:
     {
         Close();
         if (!sawFiletype_)
-            sink_.Error({1, "not a Flipper IR file (no \"Filetype: IR signals file\" or \"Filetype: IR library file\")"});
+            sink_.Error({1, Reason{"not a Flipper IR file (no \"Filetype: IR signals file\" or \"Filetype: IR library file\")",
+                                   "Flipper の IR ファイルではありません (Filetype の行がありません)"}});
         else if (!any_)
-            sink_.Error({0, "no signal in the file"});
+            sink_.Error({0, Reason{"no signal in the file", "信号がありません"}});
     }
 
 private:
-    void Error(int line, std::string message, std::string name = {})
+    void Error(int line, Reason reason, std::string name = {})
     {
         any_ = true;
-        sink_.Error({line, std::move(message), std::move(name)});
+        sink_.Error({line, std::move(reason), std::move(name)});
     }
 
     int LineOf(std::string_view key) const
@@ -143,12 +145,14 @@ private:
                 continue;
             const std::optional<std::int64_t> value = ParseCount(word);
             if (!value) {
-                block_.DataError = ImportError{number, "\"" + std::string(word.substr(0, 16))
-                                                           + "\" in data is not a duration in microseconds"};
+                const std::string shown(word.substr(0, 16));
+                block_.DataError = ImportError{number, Reason{"\"" + shown + "\" in data is not a duration in microseconds",
+                                                              "data の「" + shown + "」はマイクロ秒の長さではありません"}};
                 continue;
             }
             if (const auto problem = DurationProblem(*value)) {
-                block_.DataError = ImportError{number, "value " + std::to_string(block_.DataCount) + " of data: " + *problem};
+                const std::string at = std::to_string(block_.DataCount);
+                block_.DataError = ImportError{number, Prefixed("value " + at + " of data: ", "data の " + at + " 番目: ", *problem)};
                 continue;
             }
             block_.Data.push_back(*value);
@@ -169,7 +173,8 @@ private:
         else if (type == "parsed")
             signal = Parsed(name);
         else
-            Error(LineOf("type"), "type \"" + type + "\" is neither raw nor parsed", name);
+            Error(LineOf("type"), {"type \"" + type + "\" is neither raw nor parsed",
+                                   "type「" + type + "」は raw でも parsed でもありません"}, name);
         if (signal)
             sink_.Code({name, block_.FirstLine, std::move(*signal)});
     }
@@ -178,24 +183,26 @@ private:
     {
         const std::optional<std::int64_t> hz = ParseCount(Key("frequency"));
         if (!hz) {
-            Error(LineOf("frequency"), "frequency \"" + Key("frequency") + "\" is not a carrier in Hz", name);
+            Error(LineOf("frequency"), {"frequency \"" + Key("frequency") + "\" is not a carrier in Hz",
+                                        "frequency「" + Key("frequency") + "」は Hz のキャリアではありません"}, name);
             return std::nullopt;
         }
         if (const auto problem = CarrierProblem(*hz)) {
-            Error(LineOf("frequency"), "frequency: " + *problem, name);
+            Error(LineOf("frequency"), Prefixed("frequency: ", "frequency: ", *problem), name);
             return std::nullopt;
         }
         if (block_.DataError) {
-            Error(block_.DataError->Line, block_.DataError->Message, name);
+            Error(block_.DataError->Line, {block_.DataError->Message, block_.DataError->Japanese}, name);
             return std::nullopt;
         }
         if (block_.DataCount == 0) {
-            Error(LineOf("data"), "no data", name);
+            Error(LineOf("data"), {"no data", "data がありません"}, name);
             return std::nullopt;
         }
         if (block_.DataCount > static_cast<std::int64_t>(kMostRawValues)) {
-            Error(LineOf("data"), "its " + std::to_string((block_.DataCount + 1) / 2)
-                                      + " pulses are more than the 512 a row holds", name);
+            const std::string pulses = std::to_string((block_.DataCount + 1) / 2);
+            Error(LineOf("data"), {"its " + pulses + " pulses are more than the 512 a row holds",
+                                   pulses + " パルスは 1 行に入る 512 を越えます"}, name);
             return std::nullopt;
         }
         const std::vector<std::int64_t>& data = block_.Data;
@@ -215,12 +222,15 @@ private:
         const std::optional<std::uint32_t> command = LittleEndian(Key("command"));
         if (!address || !command) {
             Error(LineOf(address ? "command" : "address"),
-                  "address and command must be hexadecimal bytes (\"07 00 00 00\")", name);
+                  {"address and command must be hexadecimal bytes (\"07 00 00 00\")",
+                   "address と command は 16 進数のバイト (「07 00 00 00」) でなければなりません"},
+                  name);
             return std::nullopt;
         }
         std::optional<IrSignal> signal = EncodeProtocol(protocol, *address, *command);
         if (!signal)
-            Error(LineOf("protocol"), "protocol \"" + protocol + "\" is not known", name);
+            Error(LineOf("protocol"), {"protocol \"" + protocol + "\" is not known",
+                                       "protocol「" + protocol + "」は知らないプロトコルです"}, name);
         return signal;
     }
 

@@ -26,6 +26,18 @@ struct ImportedCode {
     IrSignal Signal;
 };
 
+// Why something was refused, in the tool's two languages: English for
+// qmx5ctl, Japanese for the window (empty: the window shows the English).
+struct Reason {
+    std::string English;
+    std::string Japanese;
+};
+// The reason `detail` prefixed in each language.
+inline Reason Prefixed(const std::string& english, const std::string& japanese, const Reason& detail)
+{
+    return {english + detail.English, japanese + detail.Japanese};
+}
+
 // Why a code or a whole file was refused; Line 0 for the file as a whole.
 struct ImportError {
     ImportError() = default;
@@ -33,9 +45,14 @@ struct ImportError {
         : Line(line), Message(std::move(message)), Name(std::move(name))
     {
     }
+    ImportError(int line, Reason reason, std::string name = {})
+        : Line(line), Message(std::move(reason.English)), Name(std::move(name)), Japanese(std::move(reason.Japanese))
+    {
+    }
     int Line = 0;
     std::string Message;
-    std::string Name;  // of the code, when the error belongs to one
+    std::string Name;      // of the code, when the error belongs to one
+    std::string Japanese;  // the message for the window, when there is one
 };
 
 struct ImportedCodes {

@@ -67,7 +67,7 @@ private:
 };
 
 // The code of one line, or why it is refused.
-std::optional<IrSignal> ParseCode(std::string_view line, std::string& why)
+std::optional<IrSignal> ParseCode(std::string_view line, Reason& why)
 {
     WordCursor words(line);
     std::int64_t header[4] = {};
@@ -78,7 +78,8 @@ std::optional<IrSignal> ParseCode(std::string_view line, std::string& why)
     while (const std::optional<std::string_view> word = words.Next()) {
         const std::optional<std::int64_t> value = HexWord(*word);
         if (!value) {
-            why = "\"" + std::string(word->substr(0, 16)) + "\" is not a four-digit hexadecimal word";
+            const std::string shown(word->substr(0, 16));
+            why = {"\"" + shown + "\" is not a four-digit hexadecimal word", "「" + shown + "」は 4 桁の 16 進数ではありません"};
             return std::nullopt;
         }
         if (count < 4) {
@@ -86,26 +87,29 @@ std::optional<IrSignal> ParseCode(std::string_view line, std::string& why)
             if (count < 4)
                 continue;
             if (header[0] == 0x0100) {
-                why = "Pronto form 0100 is an unmodulated code; the board sends every code on a carrier";
+                why = {"Pronto form 0100 is an unmodulated code; the board sends every code on a carrier",
+                       "Pronto の形式 0100 は無変調のコードです。ボードはキャリアのあるコードだけを送ります"};
                 return std::nullopt;
             }
             if (header[0] != 0) {
-                why = "Pronto form " + Word(header[0]) + " is not taken; only learned codes (0000) are";
+                why = {"Pronto form " + Word(header[0]) + " is not taken; only learned codes (0000) are",
+                       "Pronto の形式 " + Word(header[0]) + " は取り込めません (学習コード 0000 のみ)"};
                 return std::nullopt;
             }
             f = header[1];
             if (f == 0) {
-                why = "frequency word 0000";
+                why = {"frequency word 0000", "周波数ワードが 0000 です"};
                 return std::nullopt;
             }
             if (const auto problem = CarrierProblem(kProntoClock / f)) {
-                why = "frequency word " + Word(f) + ": " + *problem;
+                why = Prefixed("frequency word " + Word(f) + ": ", "周波数ワード " + Word(f) + ": ", *problem);
                 return std::nullopt;
             }
             once = header[2];
             pairs = header[2] + header[3];
             if (pairs > kSlotPulses) {
-                why = "its " + std::to_string(pairs) + " burst pairs are more than the 512 pulses a row holds";
+                why = {"its " + std::to_string(pairs) + " burst pairs are more than the 512 pulses a row holds",
+                       std::to_string(pairs) + " 組のバーストは 1 行に入る 512 パルスを越えます"};
                 return std::nullopt;
             }
             continue;
@@ -115,7 +119,8 @@ std::optional<IrSignal> ParseCode(std::string_view line, std::string& why)
             continue;  // counted for the message below
         const std::int64_t micros = Micros(*value, f);
         if (const auto problem = DurationProblem(micros)) {
-            why = "word " + std::to_string(count) + " (" + std::string(*word) + "): " + *problem;
+            const std::string at = std::to_string(count) + " (" + std::string(*word) + "): ";
+            why = Prefixed("word " + at, "ワード " + at, *problem);
             return std::nullopt;
         }
         if (index % 2 == 0) {
@@ -126,16 +131,17 @@ std::optional<IrSignal> ParseCode(std::string_view line, std::string& why)
         (index / 2 < once ? signal.Once : signal.Repeat).push_back(pulse);
     }
     if (count < 4) {
-        why = "a Pronto code needs at least four words";
+        why = {"a Pronto code needs at least four words", "Pronto のコードには 4 ワード以上が要ります"};
         return std::nullopt;
     }
     const std::int64_t expected = 4 + 2 * pairs;
     if (count != expected) {
-        why = "the counts call for " + std::to_string(expected) + " words, the line has " + std::to_string(count);
+        why = {"the counts call for " + std::to_string(expected) + " words, the line has " + std::to_string(count),
+               "ワード数が合いません (" + std::to_string(expected) + " のはずが " + std::to_string(count) + ")"};
         return std::nullopt;
     }
     if (pairs == 0) {
-        why = "no burst pairs";
+        why = {"no burst pairs", "バーストがありません"};
         return std::nullopt;
     }
     signal.CarrierTenths = static_cast<std::int32_t>((2 * kProntoClock + 100 * f) / (200 * f));
@@ -160,7 +166,7 @@ void ReadPronto(std::istream& in, CodeSink& sink)
             name = TrimBlanks(line.substr(0, cut));
             line = line.substr(cut + 1);
         }
-        std::string why;
+        Reason why;
         std::optional<IrSignal> signal = ParseCode(line, why);
         if (!signal) {
             sink.Error({number, why, std::string(name)});
@@ -169,7 +175,7 @@ void ReadPronto(std::istream& in, CodeSink& sink)
         sink.Code({std::string(name), number, std::move(*signal)});
     });
     if (!any)
-        sink.Error({0, "no Pronto code in the file"});
+        sink.Error({0, Reason{"no Pronto code in the file", "Pronto のコードがありません"}});
 }
 
 ImportedCodes ReadPronto(std::string_view text)

@@ -199,7 +199,7 @@ bool Faithful(std::int64_t source, std::int64_t sent)
     return static_cast<double>(std::abs(sent - source)) <= ToleranceUnit(source);
 }
 
-std::optional<PulseGroups> GroupPulses(const std::vector<Pulse>& pulses, std::string& why)
+std::optional<PulseGroups> GroupPulses(const std::vector<Pulse>& pulses, Reason& why)
 {
     Grouping grouping(pulses);
     while (grouping.JoinClosest(Distance<NoiseUnit>, 1.0)) {
@@ -212,8 +212,9 @@ std::optional<PulseGroups> GroupPulses(const std::vector<Pulse>& pulses, std::st
     }
     PulseGroups groups = grouping.Result();
     if (static_cast<int>(groups.Patterns.size()) > kPatterns) {
-        why = "its pulses take " + std::to_string(groups.Patterns.size())
-              + " patterns that differ by more than max(60 us, 10 %); a row holds 16";
+        const std::string count = std::to_string(groups.Patterns.size());
+        why = {"its pulses take " + count + " patterns that differ by more than max(60 us, 10 %); a row holds 16",
+               "パルスが 60 us と 10 % の大きい方より離れた " + count + " 個のパターンになります (1 行は 16 個まで)"};
         return std::nullopt;
     }
     return groups;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/ir_signal.h"
 #include "learning/wave_buffer.h"
 
 namespace qmx5 {
@@ -25,6 +26,6 @@ struct PulseGroups {
 
 // The groups of `pulses`, or nothing with the reason in `why` when more than
 // kPatterns of them must stay apart.
-std::optional<PulseGroups> GroupPulses(const std::vector<Pulse>& pulses, std::string& why);
+std::optional<PulseGroups> GroupPulses(const std::vector<Pulse>& pulses, Reason& why);
 
 }  // namespace qmx5

@@ -2,23 +2,25 @@
 
 namespace qmx5 {
 
-std::optional<std::string> CarrierProblem(std::int64_t hz)
+std::optional<Reason> CarrierProblem(std::int64_t hz)
 {
     if (hz < kMinCarrierHz || hz > kMaxCarrierHz)
-        return "a carrier of " + std::to_string(hz) + " Hz is outside 10 kHz to 500 kHz";
+        return Reason{"a carrier of " + std::to_string(hz) + " Hz is outside 10 kHz to 500 kHz",
+                      "キャリア " + std::to_string(hz) + " Hz は 10 kHz から 500 kHz の範囲外です"};
     return std::nullopt;
 }
 
-std::optional<std::string> DurationProblem(std::int64_t us)
+std::optional<Reason> DurationProblem(std::int64_t us)
 {
     if (us <= 0)
-        return std::string("a mark or space of no length");
+        return Reason{"a mark or space of no length", "長さ 0 のマークまたはスペースがあります"};
     if (us > kMaxDuration)
-        return "a mark or space of " + std::to_string(us) + " us is longer than 10 s";
+        return Reason{"a mark or space of " + std::to_string(us) + " us is longer than 10 s",
+                      std::to_string(us) + " us のマークまたはスペースは 10 秒より長すぎます"};
     return std::nullopt;
 }
 
-std::optional<std::string> SignalProblem(const IrSignal& signal)
+std::optional<Reason> SignalProblem(const IrSignal& signal)
 {
     if (auto problem = CarrierProblem(std::int64_t{signal.CarrierTenths} * 100))
         return problem;

@@ -16,11 +16,11 @@ constexpr std::int64_t kMaxCarrierHz = 500'000;
 constexpr std::int64_t kMaxDuration = 10'000'000;  // microseconds
 
 // Why `hz` is no carrier, or nothing when it is one.
-std::optional<std::string> CarrierProblem(std::int64_t hz);
+std::optional<Reason> CarrierProblem(std::int64_t hz);
 // Why a mark or space of `us` microseconds cannot be sent, or nothing.
-std::optional<std::string> DurationProblem(std::int64_t us);
+std::optional<Reason> DurationProblem(std::int64_t us);
 // The first value of `signal` outside the bounds, for codes whose reader
 // did not check as it read.
-std::optional<std::string> SignalProblem(const IrSignal& signal);
+std::optional<Reason> SignalProblem(const IrSignal& signal);
 
 }  // namespace qmx5
