@@ -19,7 +19,8 @@ namespace {
 using qmx5::kImportCaption;
 constexpr const char* kExportCaption = "エクスポート";
 
-// File dialog filters, one a format.
+// File dialog filters, one a format; export writes the first pattern's
+// extension.
 struct FormatFilter {
     qmx5::ExchangeFormat format;
     const char* filter;
@@ -27,8 +28,16 @@ struct FormatFilter {
 constexpr FormatFilter kFilters[] = {
     {qmx5::ExchangeFormat::Pronto, "Pronto Hex (*.txt *.hex)"},
     {qmx5::ExchangeFormat::Flipper, "Flipper IR (*.ir)"},
-    {qmx5::ExchangeFormat::Lirc, "LIRC (*.conf *.lircd.conf)"},
+    {qmx5::ExchangeFormat::Lirc, "LIRC (*.lircd.conf *.conf)"},
 };
+
+std::string Listed(const qmx5::ExchangeReport& report)
+{
+    std::string text;
+    for (const std::string& line : report.LinesJapanese())
+        text += "\n" + line;
+    return text;
+}
 
 }  // namespace
 
@@ -65,9 +74,16 @@ void ExchangeActions::SetSelection(std::function<std::vector<int>()> selectedRow
 
 void ExchangeActions::OnImport()
 {
-    const QString path = QFileDialog::getOpenFileName(
-        parent_, QStringLiteral("コードのインポート"), QString(),
-        QStringLiteral("IR codes (*.txt *.hex *.ir *.conf);;All files (*)"));
+    // Everything export writes, then each format, then any file.
+    QString patterns, filters;
+    for (const FormatFilter& entry : kFilters) {
+        const QString filter = QString::fromUtf8(entry.filter);
+        const qsizetype open = filter.indexOf('(');
+        patterns += (patterns.isEmpty() ? "" : " ") + filter.mid(open + 1, filter.size() - open - 2);
+        filters += ";;" + filter;
+    }
+    const QString path = QFileDialog::getOpenFileName(parent_, QStringLiteral("コードのインポート"), QString(),
+                                                      "IR codes (" + patterns + ")" + filters + ";;All files (*)");
     if (!path.isEmpty())
         ImportFile(path);
 }
@@ -94,16 +110,13 @@ bool ExchangeActions::ImportFile(const QString& path, std::optional<qmx5::Exchan
 {
     if (tool_.ImportRunning())
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        view_.MessageBox(QFileInfo(path).fileName().toStdString() + " を開けません。", kImportCaption,
-                         qmx5::MsgIcon::Error, qmx5::MsgButtons::Ok);
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    qmx5::ImportedCodes read = qmx5::ReadCodes(std::string_view(bytes.constData(), bytes.size()), format);
+    const QString name = QFileInfo(path).fileName();
+    qmx5::ExchangeReport report;
+    // The file is read as a stream: only the codes that find a row are kept.
+    qmx5::ImportSink sink(qmx5::RowsFor(tool_.table.Row(), qmx5::kTableRows), report);
+    qmx5::ReadCodeFile(QFile::encodeName(path).toStdString(), name.toStdString(), format, sink);
     const int endedBefore = tool_.ImportsEnded();
-    if (!tool_.StartImport(QFileInfo(path).fileName().toStdString(), std::move(read)))
+    if (!tool_.StartImport(name.toStdString(), std::move(sink.Codes()), std::move(report)))
         return false;
     importsEndedBefore_ = endedBefore;
     ShowProgressLater();
@@ -152,13 +165,14 @@ void ExchangeActions::ShowImport()
     }
 }
 
-bool ExchangeActions::ExportFile(const QString& path, qmx5::ExchangeFormat format, const std::vector<int>& rows)
+bool ExchangeActions::ExportFile(const QString& chosenPath, qmx5::ExchangeFormat format, const std::vector<int>& rows)
 {
+    const QString path = QString::fromStdString(qmx5::WithExtension(chosenPath.toStdString(), format));
     const qmx5::ExportOutcome outcome = qmx5::ExportRows(tool_.table, rows, format);
     const std::string name = QFileInfo(path).fileName().toStdString();
     if (outcome.Written == 0) {
-        view_.MessageBox("書き出すコードがありません。", kExportCaption, qmx5::MsgIcon::Warning,
-                         qmx5::MsgButtons::Ok);
+        view_.MessageBox("書き出すコードがありません。" + Listed(outcome.Report), kExportCaption,
+                         qmx5::MsgIcon::Warning, qmx5::MsgButtons::Ok);
         return false;
     }
     if (const std::string error = qmx5::SaveFileSafely(path.toStdString(), outcome.Text); !error.empty()) {
@@ -167,10 +181,10 @@ bool ExchangeActions::ExportFile(const QString& path, qmx5::ExchangeFormat forma
         return false;
     }
     std::string text = name + " に " + std::to_string(outcome.Written) + " 件のコードを書き出しました。";
-    for (const std::string& refused : outcome.Refused)
-        text += "\n" + refused;
+    if (!outcome.Report.Whole())
+        text += "\n書き出せなかったもの:" + Listed(outcome.Report);
     view_.MessageBox(text, kExportCaption,
-                     outcome.Refused.empty() ? qmx5::MsgIcon::Information : qmx5::MsgIcon::Warning,
+                     outcome.Report.Whole() ? qmx5::MsgIcon::Information : qmx5::MsgIcon::Warning,
                      qmx5::MsgButtons::Ok);
     return true;
 }

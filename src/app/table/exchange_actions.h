@@ -15,6 +15,7 @@
 
 #include "exchange/code_import.h"
 #include "exchange/exchange_format.h"
+#include "exchange/exchange_report.h"
 #include "shell/view.h"
 #include "tool/tool.h"
 
@@ -51,7 +52,8 @@ public:
     void ShowImport();
 
     // Writes `rows` (their non-empty ones) to `path`, as the menu items do
-    // after their file dialog; returns whether a file was written.
+    // after their file dialog, with the format's extension when the name has
+    // none; returns whether a file was written.
     bool ExportFile(const QString& path, qmx5::ExchangeFormat format, const std::vector<int>& rows);
 
     // Milliseconds an import runs before its progress shows.

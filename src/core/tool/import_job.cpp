@@ -3,24 +3,19 @@
 namespace qmx5 {
 namespace {
 
-std::string Where(int line)
-{
-    return line > 0 ? std::to_string(line) + "行目: " : std::string();
-}
-
-std::string Listed(const std::vector<ImportError>& errors)
+std::string Listed(const ExchangeReport& report)
 {
     std::string text;
-    for (const ImportError& error : errors)
-        text += "\n" + Where(error.Line) + error.Message;
+    for (const std::string& line : report.LinesJapanese())
+        text += "\n" + line;
     return text;
 }
 
 }  // namespace
 
-ImportJob::ImportJob(std::string fileName, std::vector<ImportedCode> codes, std::vector<ImportError> refused,
-                     int firstRow)
-    : fileName_(std::move(fileName)), learning_(std::move(codes)), refused_(std::move(refused)), firstRow_(firstRow)
+ImportJob::ImportJob(std::string fileName, std::vector<SourcedCode> codes, ExchangeReport report, int firstRow)
+    : fileName_(std::move(fileName)), report_(std::move(report)), learning_(std::move(codes), report_),
+      firstRow_(firstRow)
 {
 }
 
@@ -41,14 +36,14 @@ ImportJob::End ImportJob::Finish(LearnTable& table) const
     const int written = PutLearnedCodes(table, firstRow_, learning_.Learned());
     std::string text = fileName_ + " から " + std::to_string(written) + " 件のコードを " + std::to_string(firstRow_)
                        + " 行目から取り込みました。";
-    if (!refused_.empty())
-        text += "\n取り込めなかったもの:" + Listed(refused_);
-    return {text, !refused_.empty()};
+    if (!report_.Whole())
+        text += "\n取り込めなかったもの:" + Listed(report_);
+    return {text, !report_.Whole()};
 }
 
-std::string ImportUnreadableText(const std::string& fileName, const std::vector<ImportError>& errors)
+std::string ImportUnreadableText(const std::string& fileName, const ExchangeReport& report)
 {
-    return fileName + " からはコードを取り込めません。" + Listed(errors);
+    return fileName + " からはコードを取り込めません。" + Listed(report);
 }
 
 std::string ImportOverwriteQuestion(int firstRow, int rows, int taken)

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "exchange/code_import.h"
-#include "exchange/ir_signal.h"
+#include "exchange/exchange_report.h"
 #include "link/clock.h"
 #include "table/learn_table.h"
 
@@ -22,10 +22,10 @@ public:
     // Milliseconds of learning per step.
     static constexpr std::uint32_t kStepMs = 20;
 
-    // `codes` are those that find a row from `firstRow` on; `refused` what
-    // the file held that is not imported, each with its reason.
-    ImportJob(std::string fileName, std::vector<ImportedCode> codes, std::vector<ImportError> refused,
-              int firstRow);
+    // `codes` are those that find a row from `firstRow` on; `report` holds
+    // what the file held that is not imported, each with its reason, and the
+    // learning adds the codes it refuses.
+    ImportJob(std::string fileName, std::vector<SourcedCode> codes, ExchangeReport report, int firstRow);
 
     // Learns codes until a step's time has passed; false once all are learned.
     bool Step(const Clock& clock);
@@ -42,13 +42,13 @@ public:
 
 private:
     std::string fileName_;
+    ExchangeReport report_;  // before the learning, which refers to it
     CodeLearning learning_;
-    std::vector<ImportError> refused_;
     int firstRow_;
 };
 
 // The texts of the import's boxes.
-std::string ImportUnreadableText(const std::string& fileName, const std::vector<ImportError>& errors);
+std::string ImportUnreadableText(const std::string& fileName, const ExchangeReport& report);
 std::string ImportOverwriteQuestion(int firstRow, int rows, int taken);
 inline constexpr const char* kImportCancelledText = "インポートを中止しました。表は変わっていません。";
 

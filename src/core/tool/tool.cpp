@@ -640,17 +640,16 @@ void Tool::LearningOffForJob()
     view_.ControlsChanged();
 }
 
-bool Tool::StartImport(const std::string& fileName, ImportedCodes read)
+bool Tool::StartImport(const std::string& fileName, std::vector<SourcedCode> codes, ExchangeReport report)
 {
     if (!NoJobRunning(kImportCaption))
         return false;
-    if (read.Codes.empty()) {
-        view_.MessageBox(ImportUnreadableText(fileName, read.Errors), kImportCaption, MsgIcon::Error,
-                         MsgButtons::Ok);
+    if (codes.empty()) {
+        view_.MessageBox(ImportUnreadableText(fileName, report), kImportCaption, MsgIcon::Error, MsgButtons::Ok);
         return false;
     }
     const int firstRow = table.Row();
-    const int count = static_cast<int>(read.Codes.size());
+    const int count = static_cast<int>(codes.size());
     const int rows = RowsFor(firstRow, count);
     if (const int taken = NonEmptyRows(table, firstRow, count); taken > 0) {
         if (view_.MessageBox(ImportOverwriteQuestion(firstRow, rows, taken), "確認", MsgIcon::Question,
@@ -662,11 +661,10 @@ bool Tool::StartImport(const std::string& fileName, ImportedCodes read)
     if (!NoJobRunning(kImportCaption))
         return false;
     // Only the codes that find a row are learned.
-    read.Codes.resize(rows);
-    if (const int leftOut = count - rows; leftOut > 0)
-        read.Errors.push_back({0, std::to_string(leftOut) + " 件は表の最後の行を越えるため取り込みません"});
+    report.AddLeftOut(count - rows);
+    codes.resize(rows);
     LearningOffForJob();
-    import_ = std::make_unique<ImportJob>(fileName, std::move(read.Codes), std::move(read.Errors), firstRow);
+    import_ = std::make_unique<ImportJob>(fileName, std::move(codes), std::move(report), firstRow);
     view_.StartTimer(ToolTimer::Import, 0);
     view_.ImportChanged();
     return true;

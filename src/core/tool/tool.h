@@ -180,11 +180,12 @@ public:
     const PortSearch* Search() const { return search_.get(); }
 
     // The import of codes read from another tool's file (`fileName` names it
-    // in the messages): from the cursor row on, after a question when rows
-    // with codes would be overwritten. Refused while another job runs; turns
-    // learning off. The learning goes on in steps on the Import timer, and
-    // the table changes only at the end. False when nothing was started.
-    bool StartImport(const std::string& fileName, ImportedCodes read);
+    // in the messages, `report` holds what the reading refused): from the
+    // cursor row on, after a question when rows with codes would be
+    // overwritten. Refused while another job runs; turns learning off. The
+    // learning goes on in steps on the Import timer, and the table changes
+    // only at the end. False when nothing was started.
+    bool StartImport(const std::string& fileName, std::vector<SourcedCode> codes, ExchangeReport report);
     // Cancel: the import ends and the table stays as it was.
     void StopImport();
     bool ImportRunning() const { return import_ != nullptr; }

@@ -106,7 +106,7 @@ TEST(ProntoRead, OncePartAloneIsTheWholeCapture)
 struct BadInput {
     const char* name;
     ExchangeFormat format;
-    const char* text;
+    std::string text;
     int line;
     const char* says;
 };
@@ -153,6 +153,34 @@ INSTANTIATE_TEST_SUITE_P(
                  "begin remote\n  name tv\n  bits 13\n  flags RC5|CONST_LENGTH\n  one 889 889\n  zero 889 889\n"
                  "  begin codes\n    KEY_1 0x1001\n  end codes\nend remote\n",
                  1, "RC5"},
+        // Values with no physical meaning, refused where they stand.
+        BadInput{"ProntoWord0001", ExchangeFormat::Pronto, "# x\nA\t0000 0001 0000 0001 0020 0020\n", 2,
+                 "4145146 Hz is outside 10 kHz to 500 kHz"},
+        BadInput{"ProntoZeroMark", ExchangeFormat::Pronto, "0000 006D 0000 0002 0020 0020 0000 0020\n", 1,
+                 "no length"},
+        BadInput{"ProntoUnmodulated", ExchangeFormat::Pronto, "0100 006D 0000 0001 0020 0020\n", 1, "unmodulated"},
+        BadInput{"FlipperGigahertz", ExchangeFormat::Flipper,
+                 "Filetype: IR signals file\nVersion: 1\n#\nname: A\ntype: raw\nfrequency: 1000000000\n"
+                 "data: 900 450\n",
+                 6, "outside 10 kHz to 500 kHz"},
+        BadInput{"FlipperZeroSpace", ExchangeFormat::Flipper,
+                 "Filetype: IR signals file\nVersion: 1\n#\nname: A\ntype: raw\nfrequency: 38000\n"
+                 "data: 900 450 560 0 560\n",
+                 7, "no length"},
+        BadInput{"FlipperElevenSeconds", ExchangeFormat::Flipper,
+                 "Filetype: IR signals file\nVersion: 1\n#\nname: A\ntype: raw\nfrequency: 38000\n"
+                 "data: 900 450\ndata: 560 11000000 560\n",
+                 8, "longer than 10 s"},
+        BadInput{"FlipperLongerThanARow", ExchangeFormat::Flipper,
+                 "Filetype: IR signals file\nVersion: 1\n#\nname: A\ntype: raw\nfrequency: 38000\ndata:"
+                     + [] {
+                           std::string data;
+                           for (int i = 0; i < 1030; ++i)
+                               data += " 560";
+                           return data;
+                       }()
+                     + "\n",
+                 7, "515 pulses are more than the 512"},
         BadInput{"LircBadDuration", ExchangeFormat::Lirc,
                  "begin remote\n  name raw\n  flags RAW_CODES\n  begin raw_codes\n    name A\n      900 45o 560\n"
                  "  end raw_codes\nend remote\n",
@@ -385,6 +413,31 @@ TEST(LircRead, RawCodesTakeTheGapAfterTheirLastMark)
     ASSERT_EQ(one.size(), 2u);
     EXPECT_EQ(one[1].Width, 560 + 30000);
     EXPECT_EQ(CaptureOf(read.Codes[0].Signal).Lines.back(), "Ave. Carry:36.0kHz");
+}
+
+// The Flipper reads its files with a byte order mark and its universal
+// remote libraries alike.
+TEST(FlipperRead, ByteOrderMarkAndLibraryFilesAreRead)
+{
+    const std::string signal = "#\nname: Power\ntype: raw\nfrequency: 38000\nduty_cycle: 0.33\ndata: 900 450 560 9000\n";
+    const std::string library = "Filetype: IR library file\nVersion: 1\n" + signal + signal
+                                + "#\nname: Vol_up\ntype: parsed\nprotocol: NEC\naddress: 04 00 00 00\n"
+                                  "command: 02 00 00 00\n";
+    for (const std::string& text : {"\xEF\xBB\xBF" + std::string(kFlipperHeader) + signal, library,
+                                    "\xEF\xBB\xBF" + library}) {
+        SCOPED_TRACE(text.substr(0, 30));
+        const ImportedCodes read = ReadCodes(text);  // the format recognised past the mark
+        ASSERT_TRUE(read.Errors.empty()) << read.Errors.front().Message;
+        ASSERT_FALSE(read.Codes.empty());
+        EXPECT_EQ(read.Codes[0].Name, "Power");
+        EXPECT_EQ(read.Codes[0].Signal.Once.size(), 2u);
+        EXPECT_EQ(read.Codes[0].Signal.Once[1].Width, 560 + 9000);
+    }
+    const ImportedCodes read = ReadCodes(library);
+    ASSERT_EQ(read.Codes.size(), 3u);
+    EXPECT_EQ(read.Codes[1].Name, "Power");
+    EXPECT_EQ(read.Codes[1].Line, 10);
+    EXPECT_EQ(read.Codes[2].Name, "Vol_up");
 }
 
 TEST(ExchangeFormats, AreRecognisedFromTheContent)

@@ -64,7 +64,7 @@ TEST_P(RoundTrip, GivesBackEveryLearnedCode)
 {
     const LearnTable learned = LearnedShippedTranscripts();
     const ExportOutcome exported = ExportRows(learned, AllRows(), GetParam());
-    EXPECT_TRUE(exported.Refused.empty());
+    EXPECT_TRUE(exported.Report.Whole());
     const ImportedCodes read = ReadCodes(exported.Text);  // the format recognised from the text
     ASSERT_TRUE(read.Errors.empty()) << read.Errors.front().Line << ": " << read.Errors.front().Message;
     ASSERT_EQ(static_cast<int>(read.Codes.size()), exported.Written);
@@ -100,6 +100,47 @@ INSTANTIATE_TEST_SUITE_P(Formats, RoundTrip,
                          [](const testing::TestParamInfo<ExchangeFormat>& info) {
                              return std::string(FormatName(info.param));
                          });
+
+// A row whose record no board could send is refused by every format with
+// its reason, never written with made-up values.
+TEST(Export, RefusesRowsOutsideThePhysicalBounds)
+{
+    struct Case {
+        const char* name;
+        void (*spoil)(CodeRecord&);
+        const char* says;
+    };
+    const Case cases[] = {
+        {"GigahertzCarrier", [](CodeRecord& r) { r.Carrier = 10'000'000; }, "outside 10 kHz to 500 kHz"},
+        {"ZeroSpace", [](CodeRecord& r) { r.PatternWidth[1] = r.PatternHigh[1]; }, "pattern 1: a mark or space of no length"},
+        {"SymbolPastThePatterns", [](CodeRecord& r) { r.Data[2] = 16; }, "symbol 2 names no pattern"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LearnTable table;
+        table.SetCell(ColCarry, 4, "38.0kHz");
+        table.SetCell(ColFrames, 4, "1");
+        CodeRecord record;
+        record.Carrier = 380;
+        record.DataSize = 3;
+        record.PatternHigh[0] = 9000;
+        record.PatternWidth[0] = 13500;
+        record.PatternHigh[1] = 560;
+        record.PatternWidth[1] = 1120;
+        record.Data[0] = 0;
+        record.Data[1] = 1;
+        record.Data[2] = 1;
+        c.spoil(record);
+        table.SetRecord(4, record);
+        for (ExchangeFormat format : {ExchangeFormat::Pronto, ExchangeFormat::Flipper, ExchangeFormat::Lirc}) {
+            const ExportOutcome out = ExportRows(table, {4}, format);
+            EXPECT_EQ(out.Written, 0);
+            ASSERT_EQ(out.Report.Refused().size(), 1u);
+            EXPECT_EQ(out.Report.Refused()[0].Row, 4);
+            EXPECT_NE(out.Report.Refused()[0].Reason.find(c.says), std::string::npos) << out.Report.Refused()[0].Reason;
+        }
+    }
+}
 
 TEST(ProntoExport, FramesThreeSplitsOnceAndRepeatAtTheRepeatSymbol)
 {

@@ -10,11 +10,15 @@ namespace qmx5::testing {
 namespace {
 
 // Three short Pronto codes named one, two and three.
-ImportedCodes ThreeCodes()
+std::vector<SourcedCode> ThreeCodes()
 {
-    return ReadCodes("one\t0000 006D 0000 0001 0020 0040\n"
-                     "two\t0000 006D 0000 0001 0020 0060\n"
-                     "three\t0000 006D 0000 0001 0020 0080\n");
+    const ImportedCodes read = ReadCodes("one\t0000 006D 0000 0001 0020 0040\n"
+                                         "two\t0000 006D 0000 0001 0020 0060\n"
+                                         "three\t0000 006D 0000 0001 0020 0080\n");
+    std::vector<SourcedCode> codes;
+    for (const ImportedCode& code : read.Codes)
+        codes.push_back({"codes.txt", code});
+    return codes;
 }
 
 struct ToolJobs : ToolFixture {
@@ -39,7 +43,7 @@ struct ToolJobs : ToolFixture {
 TEST_F(ToolJobs, AnImportLearnsInStepsAndWritesTheTableOnlyAtItsEnd)
 {
     tool.table.SetRow(5);
-    ASSERT_TRUE(tool.StartImport("codes.txt", ThreeCodes()));
+    ASSERT_TRUE(tool.StartImport("codes.txt", ThreeCodes(), {}));
     EXPECT_EQ(tool.ActiveJob(), ToolJob::Import);
     EXPECT_EQ(tool.ImportTotal(), 3);
     EXPECT_TRUE(tool.table.IsEmptyRow(5));
@@ -55,7 +59,7 @@ TEST_F(ToolJobs, AnImportLearnsInStepsAndWritesTheTableOnlyAtItsEnd)
 
 TEST_F(ToolJobs, ACancelledImportLeavesTheTableAsItWas)
 {
-    ASSERT_TRUE(tool.StartImport("codes.txt", ThreeCodes()));
+    ASSERT_TRUE(tool.StartImport("codes.txt", ThreeCodes(), {}));
     tool.StopImport();
     EXPECT_FALSE(tool.ImportRunning());
     EXPECT_EQ(view.timers.count(ToolTimer::Import), 0u);
@@ -76,7 +80,7 @@ TEST_F(ToolJobs, LearningIsOffWhileAnImportRuns)
     tool.pnlAnalyzeClick();
     ASSERT_TRUE(tool.controls.LearnOn);
     port.writes.clear();
-    ASSERT_TRUE(tool.StartImport("codes.txt", ThreeCodes()));
+    ASSERT_TRUE(tool.StartImport("codes.txt", ThreeCodes(), {}));
     EXPECT_FALSE(tool.controls.LearnOn);
     EXPECT_EQ(Sent(), std::vector<std::string>{"T"});  // the board leaves its learning mode
 
@@ -104,7 +108,7 @@ TEST_F(ToolJobs, AnImportDuringATableWriteIsRefused)
 {
     StartTableWrite();
     view.messages.clear();
-    EXPECT_FALSE(tool.StartImport("codes.txt", ThreeCodes()));
+    EXPECT_FALSE(tool.StartImport("codes.txt", ThreeCodes(), {}));
     ASSERT_EQ(view.messages.size(), 1u);
     EXPECT_EQ(view.messages[0].text, "テーブル登録の実行中です。");
     EXPECT_FALSE(tool.ImportRunning());
@@ -124,10 +128,10 @@ TEST_F(ToolJobs, OneJobAtATime)
         {"read-back", [](Tool& t) { t.StartReadBack(); return t.ReadBackRunning(); }},
         {"port search", [](Tool& t) { t.StartPortSearch({"other"}); return t.PortSearching(); }},
         {"firmware update", [](Tool& t) { return t.BeginFirmwareUpdate(); }},
-        {"import", [](Tool& t) { return t.StartImport("more.txt", ThreeCodes()); }},
+        {"import", [](Tool& t) { return t.StartImport("more.txt", ThreeCodes(), {}); }},
     };
     view.answer = MsgAnswer::Yes;
-    ASSERT_TRUE(tool.StartImport("codes.txt", ThreeCodes()));
+    ASSERT_TRUE(tool.StartImport("codes.txt", ThreeCodes(), {}));
     for (const Case& other : others) {
         view.messages.clear();
         EXPECT_FALSE(other.start(tool)) << other.name;
