@@ -38,7 +38,7 @@ ImportJob::End ImportJob::Finish(LearnTable& table) const
                        + " 行目から取り込みました。";
     if (!report_.Whole())
         text += "\n取り込めなかったもの:" + Listed(report_);
-    return {text, !report_.Whole()};
+    return {text, !report_.Whole(), written};
 }
 
 std::string ImportUnreadableText(const std::string& fileName, const ExchangeReport& report)

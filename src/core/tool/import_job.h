@@ -37,8 +37,11 @@ public:
     struct End {
         std::string text;
         bool warning = false;
+        int written = 0;  // rows written
     };
     End Finish(LearnTable& table) const;
+    // What was refused or left out, by the reading and the learning.
+    const ExchangeReport& Report() const { return report_; }
 
 private:
     std::string fileName_;

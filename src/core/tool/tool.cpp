@@ -685,6 +685,8 @@ void Tool::FinishImport(bool cancelled)
         view_.MessageBox(kImportCancelledText, kImportCaption, MsgIcon::Information, MsgButtons::Ok);
     } else {
         const ImportJob::End end = job->Finish(table);
+        lastImportReport_ = job->Report();
+        lastImportWritten_ = end.written;
         view_.MessageBox(end.text, kImportCaption, end.warning ? MsgIcon::Warning : MsgIcon::Information,
                          MsgButtons::Ok);
     }

@@ -194,6 +194,10 @@ public:
     int ImportTotal() const { return import_ ? import_->Total() : 0; }
     // Imports that have ended and shown their closing message, since start.
     int ImportsEnded() const { return importsEnded_; }
+    // The last import that ran to its end: what it refused, and the rows it
+    // wrote from its first row on.
+    const ExchangeReport& LastImportReport() const { return lastImportReport_; }
+    int LastImportWritten() const { return lastImportWritten_; }
 
     // The job that runs now.
     ToolJob ActiveJob() const;
@@ -250,6 +254,8 @@ private:
     bool updating_ = false;  // the firmware dialog has the port
     std::unique_ptr<ImportJob> import_;
     int importsEnded_ = 0;
+    ExchangeReport lastImportReport_;
+    int lastImportWritten_ = 0;
 };
 
 }  // namespace qmx5
