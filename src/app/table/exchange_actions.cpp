@@ -31,13 +31,7 @@ constexpr FormatFilter kFilters[] = {
     {qmx5::ExchangeFormat::Lirc, "LIRC (*.lircd.conf *.conf)"},
 };
 
-std::string Listed(const qmx5::ExchangeReport& report)
-{
-    std::string text;
-    for (const std::string& line : report.LinesJapanese())
-        text += "\n" + line;
-    return text;
-}
+using qmx5::Listed;
 
 }  // namespace
 

@@ -1,7 +1,6 @@
 #include "tool/import_job.h"
 
 namespace qmx5 {
-namespace {
 
 std::string Listed(const ExchangeReport& report)
 {
@@ -10,8 +9,6 @@ std::string Listed(const ExchangeReport& report)
         text += "\n" + line;
     return text;
 }
-
-}  // namespace
 
 ImportJob::ImportJob(std::string fileName, std::vector<SourcedCode> codes, ExchangeReport report, int firstRow)
     : fileName_(std::move(fileName)), report_(std::move(report)), learning_(std::move(codes), report_),

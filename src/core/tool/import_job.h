@@ -50,6 +50,10 @@ private:
     int firstRow_;
 };
 
+// The report's lines for the window, each on a line of its own after a line
+// break.
+std::string Listed(const ExchangeReport& report);
+
 // The texts of the import's boxes.
 std::string ImportUnreadableText(const std::string& fileName, const ExchangeReport& report);
 std::string ImportOverwriteQuestion(int firstRow, int rows, int taken);
