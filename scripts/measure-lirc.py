@@ -3,6 +3,7 @@
 
     scripts/measure-lirc.py REMOTES_DIR [--probe build/bin/lirc_probe] [--jobs 4]
                             [--every N] [--misses FILE]
+    scripts/measure-lirc.py --reference FILE
 
 A file counts when irsimsend can send it (it reads the file and sends at
 least one key). For each key, the reference is what `irsimsend -k KEY` sends
@@ -18,7 +19,6 @@ refused code, codes compared and how many match.
 import argparse
 import multiprocessing
 import os
-import re
 import subprocess
 import sys
 import tempfile
@@ -124,6 +124,26 @@ def near(a, b):
     return abs(a - b) <= max(60, 0.1 * b)
 
 
+def reference(path):
+    """Lines "LINE KEY DURATIONS..." of what irsimsend sends for one press of
+    each key (the first of a name) of a file, the toggle bit as written."""
+    with open(path, errors="replace") as f:
+        lines = f.read().split("\n")
+    with tempfile.TemporaryDirectory() as tmp:
+        for first, last in remote_blocks(lines):
+            copy = os.path.join(tmp, "remote.conf")
+            with open(copy, "w") as f:
+                f.write("\n".join(without_toggle(lines, first, last)) + "\n")
+            seen = set()
+            for number, name in keys_of(lines, first, last):
+                if name in seen:
+                    continue
+                seen.add(name)
+                sent = irsimsend(["-k", name, copy], tmp)
+                if sent:
+                    print(number, name, " ".join(map(str, sent)))
+
+
 def measure(job):
     path, probe = job
     with tempfile.TemporaryDirectory() as tmp:
@@ -166,15 +186,21 @@ def measure(job):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("remotes")
+    parser.add_argument("remotes", nargs="?")
+    parser.add_argument("--reference", help="print what irsimsend sends for each key of this file")
     parser.add_argument("--probe", default="build/bin/lirc_probe")
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--every", type=int, default=1, help="take every Nth file (in name order)")
     parser.add_argument("--misses", help="write the refused files and the codes that differ here")
     args = parser.parse_args()
+    if args.reference:
+        reference(args.reference)
+        return 0
+    if not args.remotes:
+        parser.error("give the folder of lircd.conf files")
     files = []
     for root, _, names in os.walk(args.remotes):
-        files += [os.path.join(root, n) for n in names if n.endswith(".conf")]
+        files += [os.path.join(root, n) for n in names if n.endswith("lircd.conf")]
     files = sorted(files)[::args.every]
     probe = os.path.abspath(args.probe)
     with multiprocessing.Pool(args.jobs) as pool:

@@ -71,9 +71,11 @@ std::optional<ExchangeFormat> DetectFormat(std::string_view text)
         if (cut == std::string_view::npos)
             cut = line.find(':');
         const std::vector<std::string_view> code = Words(cut == std::string_view::npos ? line : line.substr(cut + 1));
-        if (code.size() >= 4 && HexWord(code[0]) && HexWord(code[1]))
+        if (code.size() >= 4 && HexWord(code[0]) && HexWord(code[1])) {
             found = ExchangeFormat::Pronto;
-        decided = true;
+            decided = true;
+        }
+        // Other text may come before a lircd.conf's first remote.
     });
     return found;
 }

@@ -17,8 +17,9 @@ enum class ExchangeFormat { Pronto, Flipper, Lirc };
 std::optional<ExchangeFormat> FormatByName(std::string_view name);
 const char* FormatName(ExchangeFormat format);
 
-// Flipper by its Filetype line, LIRC by a "begin remote" line, Pronto by a
-// first code line of hexadecimal words; empty when none fits.
+// Flipper by its Filetype line, LIRC by a "begin remote" line (whatever
+// text comes before it), Pronto by a first code line of hexadecimal words;
+// empty when none fits.
 std::optional<ExchangeFormat> DetectFormat(std::string_view text);
 
 // The codes of a file's text in `format`, or, without one, in the format

@@ -1,8 +1,10 @@
 // Codes written as a lircd.conf: every code a key of one raw remote, so
-// that "irsend SEND_ONCE qmx5 KEY" sends it. LIRC has one carrier a
-// remote, so codes on another carrier go to a remote of their own.
+// that "irsend SEND_ONCE qmx5 KEY" sends it. A LIRC remote has one carrier
+// and one gap (the silence after a code's last mark), so a code whose
+// carrier or silence differs from the remote's goes to another remote
+// ("qmx5_2", ...) rather than being sent other than it is.
 #include <algorithm>
-#include <map>
+#include <cstdlib>
 #include <set>
 
 #include "exchange/lirc_format.h"
@@ -30,32 +32,35 @@ std::string KeyName(const std::string& name, std::set<std::string>& used)
     return unique;
 }
 
-std::string RemoteName(std::int32_t carrierTenths, bool several)
-{
-    if (!several)
-        return "qmx5";
-    std::string name = "qmx5_" + std::to_string(carrierTenths / 10);
-    if (carrierTenths % 10 != 0)
-        name += "." + std::to_string(carrierTenths % 10);
-    return name + "kHz";
-}
-
 struct Key {
     std::string Name;
     std::vector<Pulse> Pulses;
 };
 
-void WriteRemote(std::string& text, const std::string& name, std::int32_t carrierTenths, const std::vector<Key>& keys)
+struct Remote {
+    std::int32_t CarrierTenths = 0;
+    std::int32_t Gap = 0;
+    std::vector<Key> Keys;
+};
+
+std::int32_t LeadOut(const std::vector<Pulse>& pulses)
 {
-    // One gap for the remote: the longest lead-out of its codes, so that no
-    // code runs into the next.
-    std::int32_t gap = 1;
-    for (const Key& key : keys)
-        gap = std::max(gap, key.Pulses.back().Width - key.Pulses.back().High);
+    return pulses.back().Width - pulses.back().High;
+}
+
+// Whether a code's silence after its last mark may be the remote's gap:
+// within what learning the code again cannot tell apart.
+bool SameGap(std::int32_t leadOut, std::int32_t gap)
+{
+    return std::abs(leadOut - gap) <= std::max(40, gap / 25);
+}
+
+void WriteRemote(std::string& text, const std::string& name, const Remote& remote)
+{
     text += "\nbegin remote\n  name  " + name + "\n  flags RAW_CODES\n  eps   30\n  aeps  100\n  frequency "
-            + std::to_string(std::int64_t{carrierTenths} * 100) + "\n  gap   " + std::to_string(gap)
+            + std::to_string(std::int64_t{remote.CarrierTenths} * 100) + "\n  gap   " + std::to_string(remote.Gap)
             + "\n  begin raw_codes\n";
-    for (const Key& key : keys) {
+    for (const Key& key : remote.Keys) {
         text += "    name " + key.Name + "\n";
         int onLine = 0;
         const auto put = [&](std::int32_t us) {
@@ -80,17 +85,23 @@ void WriteRemote(std::string& text, const std::string& name, std::int32_t carrie
 
 std::string WriteLirc(const std::vector<NamedSignal>& codes)
 {
-    std::map<std::int32_t, std::vector<Key>> byCarrier;
+    std::vector<Remote> remotes;
     std::set<std::string> used;
     for (const NamedSignal& code : codes) {
         std::vector<Pulse> pulses = HeldPulses(code.Signal);
         if (pulses.empty())
             continue;
-        byCarrier[code.Signal.CarrierTenths].push_back({KeyName(code.Name, used), std::move(pulses)});
+        const std::int32_t leadOut = std::max(1, LeadOut(pulses));
+        auto remote = std::find_if(remotes.begin(), remotes.end(), [&](const Remote& r) {
+            return r.CarrierTenths == code.Signal.CarrierTenths && SameGap(leadOut, r.Gap);
+        });
+        if (remote == remotes.end())
+            remote = remotes.insert(remotes.end(), Remote{code.Signal.CarrierTenths, leadOut, {}});
+        remote->Keys.push_back({KeyName(code.Name, used), std::move(pulses)});
     }
     std::string text = "# Codes of a Q-MX5 table: raw durations in microseconds, each code held for a second.\n";
-    for (const auto& [carrier, keys] : byCarrier)
-        WriteRemote(text, RemoteName(carrier, byCarrier.size() > 1), carrier, keys);
+    for (std::size_t i = 0; i < remotes.size(); ++i)
+        WriteRemote(text, i == 0 ? std::string("qmx5") : "qmx5_" + std::to_string(i + 1), remotes[i]);
     return text;
 }
 

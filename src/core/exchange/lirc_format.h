@@ -21,7 +21,9 @@ namespace qmx5 {
 void ReadLirc(std::istream& in, CodeSink& sink);
 ImportedCodes ReadLirc(std::string_view text);
 
-// One raw remote holding every code as a key, each the code's held pulses.
+// A raw remote holding every code as a key, each the code's held pulses;
+// codes on another carrier, or with another silence after their last
+// mark, in remotes of their own.
 std::string WriteLirc(const std::vector<NamedSignal>& codes);
 
 }  // namespace qmx5
