@@ -214,7 +214,9 @@ std::string LircTimingProblem(const LircRemote& r)
                    ? ""
                    : "RCMM needs times for zero, one, two and three";
     default:
-        return some(r.zero) && some(r.one) ? "" : "no times for one or for zero";
+        return some(r.zero) && some(r.one) ? ""
+                                           : "one and zero have no times: the remote only names the codes a "
+                                             "receiver decodes itself, and LIRC sends no pulses for it";
     }
 }
 

@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"LircNoGap", ExchangeFormat::Lirc,
                  "begin remote\n  name nogap\n  bits 4\n  one 560 1690\n  zero 560 560\n  ptrail 560\n"
                  "  begin codes\n    KEY_1 0x1\n  end codes\nend remote\n",
-                 8, "gap of 0 us"},
+                 8, "no \"gap\""},
         BadInput{"LircConstLengthShorterThanFrame", ExchangeFormat::Lirc,
                  "begin remote\n  name short\n  bits 4\n  flags SPACE_ENC|CONST_LENGTH\n  one 560 1690\n"
                  "  zero 560 560\n  ptrail 560\n  gap 5000\n  begin codes\n    KEY_1 0x1\n  end codes\nend remote\n",
@@ -186,9 +186,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "      900 450 560 560\n  end raw_codes\nend remote\n",
                  6, "ends with a mark"},
         BadInput{"LircBadDuration", ExchangeFormat::Lirc,
-                 "begin remote\n  name raw\n  flags RAW_CODES\n  begin raw_codes\n    name A\n      900 45o 560\n"
-                 "  end raw_codes\nend remote\n",
-                 6, "45o"}),
+                 "begin remote\n  name raw\n  flags RAW_CODES\n  gap 30000\n  begin raw_codes\n    name A\n"
+                 "      900 45o 560\n  end raw_codes\nend remote\n",
+                 7, "45o"}),
     [](const testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 
 constexpr const char* kFlipperHeader = "Filetype: IR signals file\nVersion: 1\n";
