@@ -53,11 +53,6 @@ constexpr std::array<std::string_view, 30> kOneValueKeys{
 constexpr std::array<std::string_view, 9> kPairKeys{"header", "three", "two", "one", "zero",
                                                     "foot",   "repeat", "pre", "post"};
 
-std::int64_t ShortestGapOf(const LircRemote& r)
-{
-    return r.gap2 != 0 && r.gap2 < r.gap ? r.gap2 : r.gap;
-}
-
 bool Has(const auto& list, std::string_view key)
 {
     return std::find(list.begin(), list.end(), key) != list.end();
@@ -502,7 +497,7 @@ private:
             t.Encoding = LircEncoding::MarkFirst;
             break;
         }
-        if (ShortestGapOf(t) == 0)
+        if (LircShortestGap(t) == 0)
             return SetProblem(Find("gap") != nullptr ? Find("gap")->Line : remote_.Line,
                               "no \"gap\": the silence after each frame is not given");
         const std::string timing = LircTimingProblem(t);

@@ -161,11 +161,6 @@ void RepeatPair(Train& out, const LircRemote& r)
         out.Mark(r.ptrail);
 }
 
-std::int64_t ShortestGap(const LircRemote& r)
-{
-    return r.gap2 != 0 && r.gap2 < r.gap ? r.gap2 : r.gap;
-}
-
 // The pulses of `durations` (marks at even places, ending with a mark) and
 // the gap after them; empty with the reason when a time has no physical
 // meaning.
@@ -196,6 +191,11 @@ std::optional<std::vector<Pulse>> Pulses(const std::vector<std::int64_t>& durati
 
 }  // namespace
 
+std::int64_t LircShortestGap(const LircRemote& r)
+{
+    return r.gap2 != 0 && r.gap2 < r.gap ? r.gap2 : r.gap;
+}
+
 std::string LircTimingProblem(const LircRemote& r)
 {
     const auto whole = [](const LircPair& p) { return p.Mark > 0 && p.Space > 0; };
@@ -223,7 +223,7 @@ std::string LircTimingProblem(const LircRemote& r)
 std::optional<IrSignal> LircSignal(const LircRemote& remote, std::uint64_t code, const std::vector<std::int64_t>& raw,
                                    std::int32_t carrierTenths, std::string& why)
 {
-    const std::int64_t gap = ShortestGap(remote);
+    const std::int64_t gap = LircShortestGap(remote);
     const bool isRaw = remote.Encoding == LircEncoding::Raw;
 
     // Raw durations are sent as written, zeros included, so that a zero is
