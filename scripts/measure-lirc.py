@@ -11,7 +11,9 @@ for one press from the key's remote alone, with the remote's toggle bit
 settings left out: irsimsend flips the toggle bit on the first press, the
 reader keeps the bit as the file writes it. A code matches when it has as
 many marks and spaces as irsimsend sends and each (the gap after the frame
-included) is within max(60 us, 10 %).
+included) is within max(60 us, 10 %). With --held the frames repeated while
+the button is held are compared too: what `irsimsend -c 4` sends after the
+first frame.
 
 Prints: files LIRC can send, how many of them the reader takes without a
 refused code, codes compared and how many match.
@@ -145,7 +147,7 @@ def reference(path):
 
 
 def measure(job):
-    path, probe = job
+    path, probe, held_too = job
     with tempfile.TemporaryDirectory() as tmp:
         whole = irsimsend([os.path.abspath(path)], tmp)
         if not whole:
@@ -154,9 +156,14 @@ def measure(job):
         codes, errors = {}, []
         for line in ours.stdout.splitlines():
             if line.startswith("C "):
-                head, _, durations = line.partition("\t")
+                head, once, held = line.split("\t")
                 number = int(head.split(" ", 2)[1])
-                codes.setdefault(number, [int(x) for x in durations.split()])
+                durations = [int(x) for x in once.split()]
+                repeated = [int(x) for x in held.split()]
+                # Held, the repeated part comes round again and again.
+                while held_too and repeated and len(durations) < 4 * len(repeated) + 4000:
+                    durations += repeated
+                codes.setdefault(number, durations)
             elif line.startswith("E "):
                 errors.append(line)
         with open(path, errors="replace") as f:
@@ -171,11 +178,13 @@ def measure(job):
                 if name in seen:
                     continue  # irsimsend -k sends the first key of a name
                 seen.add(name)
-                reference = irsimsend(["-k", name, copy], tmp)
+                reference = irsimsend((["-c", "4"] if held_too else []) + ["-k", name, copy], tmp)
                 if not reference:
                     continue
                 compared += 1
                 got = codes.get(number)
+                if held_too and got is not None:
+                    got = got[:len(reference)]
                 if got is not None and len(got) == len(reference) and all(map(near, got, reference)):
                     matched += 1
                 else:
@@ -192,6 +201,8 @@ def main():
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--every", type=int, default=1, help="take every Nth file (in name order)")
     parser.add_argument("--misses", help="write the refused files and the codes that differ here")
+    parser.add_argument("--held", action="store_true",
+                        help="compare three frames repeated while the button is held too (irsimsend -c 4)")
     args = parser.parse_args()
     if args.reference:
         reference(args.reference)
@@ -204,7 +215,7 @@ def main():
     files = sorted(files)[::args.every]
     probe = os.path.abspath(args.probe)
     with multiprocessing.Pool(args.jobs) as pool:
-        results = pool.map(measure, [(f, probe) for f in files], chunksize=4)
+        results = pool.map(measure, [(f, probe, args.held) for f in files], chunksize=4)
     sendable = [r for _, r in results if r is not None]
     imported = sum(1 for r in sendable if r[0])
     compared = sum(r[1] for r in sendable)

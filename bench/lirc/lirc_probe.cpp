@@ -1,6 +1,7 @@
 // What the LIRC reader makes of a lircd.conf, for the measuring scripts:
 //   lirc_probe frames FILE  one line a code: "C line name<TAB>mark space ...
-//                           gap" of one press, or "E line reason"
+//                           gap" of one press, then a tab and the same of
+//                           the frame repeated while held; or "E line reason"
 //   lirc_probe memory FILE  reads the file through a sink that keeps
 //                           nothing, then prints the codes, the errors and
 //                           the peak resident memory in kB
@@ -16,13 +17,19 @@
 namespace {
 
 class PrintingSink : public qmx5::CodeSink {
+    static void Print(const std::vector<qmx5::Pulse>& pulses)
+    {
+        for (std::size_t i = 0; i < pulses.size(); ++i)
+            std::cout << (i ? " " : "") << pulses[i].High << ' ' << pulses[i].Width - pulses[i].High;
+    }
+
 public:
     void Code(qmx5::ImportedCode code) override
     {
         std::cout << "C " << code.Line << ' ' << code.Name << '\t';
-        const auto& once = code.Signal.Once;
-        for (std::size_t i = 0; i < once.size(); ++i)
-            std::cout << (i ? " " : "") << once[i].High << ' ' << once[i].Width - once[i].High;
+        Print(code.Signal.Once);
+        std::cout << '\t';
+        Print(code.Signal.Repeat);
         std::cout << '\n';
     }
     void Error(qmx5::ImportError error) override { std::cout << "E " << error.Line << ' ' << error.Message << '\n'; }

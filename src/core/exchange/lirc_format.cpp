@@ -326,16 +326,22 @@ private:
             RefuseCode(number, name, remote_.Problem + " (line " + std::to_string(remote_.ProblemLine) + ")");
             return;
         }
-        const std::optional<std::uint64_t> value = words.size() > 1 ? ParseLircNumber(words[1]) : std::nullopt;
-        if (!value) {
-            RefuseCode(number, name, words.size() > 1 ? "\"" + std::string(words[1]) + "\" is not a number" : "no value");
+        if (words.size() < 2) {
+            RefuseCode(number, name, "no value");
             return;
         }
+        // "KEY 0x10 0x11": LIRC sends the values in turn, one a frame.
         const LircRemote& t = remote_.Timings;
-        std::uint64_t code = *value & Mask(t.bits);
-        if (remote_.Reversed)
-            code = Reverse(code, t.bits);
-        Send(number, name, code, {});
+        std::vector<std::uint64_t> values;
+        for (std::size_t i = 1; i < words.size(); ++i) {
+            const std::optional<std::uint64_t> value = ParseLircNumber(words[i]);
+            if (!value) {
+                RefuseCode(number, name, "\"" + std::string(words[i]) + "\" is not a number");
+                return;
+            }
+            values.push_back(remote_.Reversed ? Reverse(*value & Mask(t.bits), t.bits) : *value & Mask(t.bits));
+        }
+        Send(number, name, values, {});
     }
 
     void StartRawCode(int number, std::string_view name)
@@ -386,14 +392,15 @@ private:
                        std::to_string(raw.Durations.size()) + " durations: a raw code ends with a mark, so their "
                        "number is odd");
         else
-            Send(raw.Line, raw.Name, 0, raw.Durations);
+            Send(raw.Line, raw.Name, {}, raw.Durations);
     }
 
-    void Send(int line, const std::string& name, std::uint64_t code, const std::vector<std::int64_t>& raw)
+    void Send(int line, const std::string& name, const std::vector<std::uint64_t>& values,
+              const std::vector<std::int64_t>& raw)
     {
         anyCode_ = true;
         std::string why;
-        std::optional<IrSignal> signal = LircSignal(remote_.Timings, code, raw, remote_.CarrierTenths, why);
+        std::optional<IrSignal> signal = LircSignal(remote_.Timings, values, raw, remote_.CarrierTenths, why);
         if (!signal) {
             RefuseCode(line, name, why);
             return;
@@ -456,7 +463,7 @@ private:
                         && Bits("bits", t.bits) && Bits("pre_data_bits", t.preBits)
                         && Bits("post_data_bits", t.postBits) && Value("pre_data", t.preData)
                         && Value("post_data", t.postData) && Value("rc6_mask", t.rc6Mask)
-                        && Value("repeat_mask", t.repeatMask) && Carrier();
+                        && Value("repeat_mask", t.repeatMask) && Value("toggle_mask", t.toggleMask) && Carrier();
         if (!ok)
             return;
         if (protocol != kRaw && t.preBits + t.bits + t.postBits > 64)

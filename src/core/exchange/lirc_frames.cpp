@@ -82,7 +82,7 @@ bool Bit(std::uint64_t value, int index)
 
 // `count` bits of `value`, highest first; `done` bits of the frame's data
 // come before them (rc6_mask counts from the first bit of pre_data).
-void Bits(Train& out, const LircRemote& r, std::uint64_t value, int count, int done)
+void Bits(Train& out, const LircRemote& r, std::uint64_t value, int count, int done, bool flip)
 {
     const int all = r.preBits + r.bits + r.postBits;
     switch (r.Encoding) {
@@ -104,7 +104,7 @@ void Bits(Train& out, const LircRemote& r, std::uint64_t value, int count, int d
     for (int k = count - 1; k >= 0; --k) {
         const int position = all - 1 - done - (count - 1 - k);
         const std::int64_t times = Bit(r.rc6Mask, position) ? 2 : 1;
-        const bool one = Bit(value, k);
+        const bool one = Bit(value, k) != (flip && Bit(r.toggleMask, position));
         const LircPair& p = one ? r.one : r.zero;
         const bool spaceFirst = r.Encoding == LircEncoding::SpaceFirst
                                 || (r.Encoding == LircEncoding::BiPhase && one);
@@ -121,22 +121,23 @@ void Bits(Train& out, const LircRemote& r, std::uint64_t value, int count, int d
     }
 }
 
-void Frame(Train& out, const LircRemote& r, std::uint64_t code, bool repeated)
+// `flip`: the toggle_mask bits flipped, as on every other frame.
+void Frame(Train& out, const LircRemote& r, std::uint64_t code, bool repeated, bool flip)
 {
     if (!(repeated && r.noHeadRep) && r.header.Present())
         out.Pair(r.header);
     if (r.plead > 0)
         out.Mark(r.plead);
     if (r.preBits > 0) {
-        Bits(out, r, r.preData, r.preBits, 0);
+        Bits(out, r, r.preData, r.preBits, 0, flip);
         if (r.pre.Present())
             out.Pair(r.pre);
     }
-    Bits(out, r, code, r.bits, r.preBits);
+    Bits(out, r, code, r.bits, r.preBits, flip);
     if (r.postBits > 0) {
         if (r.post.Present())
             out.Pair(r.post);
-        Bits(out, r, r.postData, r.postBits, r.preBits + r.bits);
+        Bits(out, r, r.postData, r.postBits, r.preBits + r.bits, flip);
     }
     if (r.ptrail > 0)
         out.Mark(r.ptrail);
@@ -189,6 +190,32 @@ std::optional<std::vector<Pulse>> Pulses(const std::vector<std::int64_t>& durati
     return pulses;
 }
 
+// The pulses of one frame and the gap after it, as LIRC sends them.
+// `durations` as the frame's marks and spaces, `sum` what LIRC counts of
+// them against a constant length.
+std::optional<std::vector<Pulse>> FramePulses(const LircRemote& remote, const std::vector<std::int64_t>& durations,
+                                              std::int64_t sum, bool repeated, std::string& why)
+{
+    const std::int64_t gap = LircShortestGap(remote);
+    const char* what = repeated ? "repeated frame" : "frame";
+    std::int64_t after = gap;
+    if (repeated && remote.repeat.Present() && remote.repeatGap > 0) {
+        after = remote.repeatGap;
+    } else if (remote.constLength && gap > sum) {
+        after = gap - sum;
+    } else if (remote.constLength && !repeated) {
+        why = "gap " + std::to_string(gap) + " is no longer than the frame (" + std::to_string(sum)
+              + " us), which CONST_LENGTH needs";
+        return std::nullopt;
+    }
+    return Pulses(durations, after, what, why);
+}
+
+void Append(std::vector<Pulse>& to, const std::vector<Pulse>& pulses)
+{
+    to.insert(to.end(), pulses.begin(), pulses.end());
+}
+
 }  // namespace
 
 std::int64_t LircShortestGap(const LircRemote& r)
@@ -220,54 +247,51 @@ std::string LircTimingProblem(const LircRemote& r)
     }
 }
 
-std::optional<IrSignal> LircSignal(const LircRemote& remote, std::uint64_t code, const std::vector<std::int64_t>& raw,
-                                   std::int32_t carrierTenths, std::string& why)
+std::optional<IrSignal> LircSignal(const LircRemote& remote, const std::vector<std::uint64_t>& values,
+                                   const std::vector<std::int64_t>& raw, std::int32_t carrierTenths,
+                                   std::string& why)
 {
-    const std::int64_t gap = LircShortestGap(remote);
     const bool isRaw = remote.Encoding == LircEncoding::Raw;
-
-    // Raw durations are sent as written, zeros included, so that a zero is
-    // refused rather than merged away.
-    std::int64_t rawSum = 0;
-    for (std::int64_t us : raw)
-        rawSum += us;
-    Train first;
-    if (!isRaw)
-        Frame(first, remote, code, false);
-    const std::vector<std::int64_t> firstDurations = isRaw ? raw : first.Take();
-    const std::int64_t firstSum = isRaw ? rawSum : first.Sum();
-    if (remote.constLength && gap <= firstSum) {
-        why = "gap " + std::to_string(gap) + " is no longer than the frame (" + std::to_string(firstSum)
-              + " us), which CONST_LENGTH needs";
-        return std::nullopt;
-    }
-    std::optional<std::vector<Pulse>> once =
-        Pulses(firstDurations, remote.constLength ? gap - firstSum : gap, "frame", why);
-    if (!once)
-        return std::nullopt;
-
-    // While held: the repeat pair where there is one, else the frame again.
-    Train held;
-    const bool rawAgain = isRaw && !remote.repeat.Present();
-    if (remote.repeat.Present())
-        RepeatPair(held, remote);
-    else if (!isRaw)
-        Frame(held, remote, code ^ remote.repeatMask, true);
-    const std::vector<std::int64_t> heldDurations = rawAgain ? raw : held.Take();
-    const std::int64_t heldSum = rawAgain ? rawSum : held.Sum();
-    std::int64_t heldGap = gap;
-    if (remote.repeat.Present() && remote.repeatGap > 0)
-        heldGap = remote.repeatGap;
-    else if (remote.constLength && gap > heldSum)
-        heldGap = gap - heldSum;
-    std::optional<std::vector<Pulse>> again = Pulses(heldDurations, heldGap, "repeated frame", why);
-    if (!again)
-        return std::nullopt;
+    const auto frame = [&](std::size_t sent, bool repeated) {
+        // Raw durations are sent as written, zeros included, so that a zero
+        // is refused rather than merged away.
+        if (isRaw && !(repeated && remote.repeat.Present())) {
+            std::int64_t sum = 0;
+            for (std::int64_t us : raw)
+                sum += us;
+            return FramePulses(remote, raw, sum, repeated, why);
+        }
+        Train train;
+        if (repeated && remote.repeat.Present()) {
+            RepeatPair(train, remote);
+        } else {
+            const std::uint64_t value = values[sent % values.size()] ^ (repeated ? remote.repeatMask : 0);
+            Frame(train, remote, value, repeated, remote.toggleMask != 0 && sent % 2 == 1);
+        }
+        const std::vector<std::int64_t> durations = train.Take();
+        return FramePulses(remote, durations, train.Sum(), repeated, why);
+    };
 
     IrSignal signal;
     signal.CarrierTenths = carrierTenths;
+    std::optional<std::vector<Pulse>> once = frame(0, false);
+    if (!once)
+        return std::nullopt;
     signal.Once = std::move(*once);
-    signal.Repeat = std::move(*again);
+    // Held, frame 1, 2, ... until the values and the toggle come round to
+    // where frame 1 was.
+    std::size_t period = 1;
+    if (!isRaw && !remote.repeat.Present()) {
+        period = values.size();
+        if (remote.toggleMask != 0 && period % 2 == 1)
+            period *= 2;
+    }
+    for (std::size_t sent = 1; sent <= period; ++sent) {
+        std::optional<std::vector<Pulse>> again = frame(sent, true);
+        if (!again)
+            return std::nullopt;
+        Append(signal.Repeat, *again);
+    }
     return signal;
 }
 

@@ -36,15 +36,18 @@ struct LircRemote {
     std::int64_t plead = 0, ptrail = 0;
     std::int64_t gap = 0, gap2 = 0, repeatGap = 0;
     int bits = 0, preBits = 0, postBits = 0;
-    std::uint64_t preData = 0, postData = 0, rc6Mask = 0, repeatMask = 0;
+    std::uint64_t preData = 0, postData = 0, rc6Mask = 0, repeatMask = 0, toggleMask = 0;
     bool constLength = false, noHeadRep = false, noFootRep = false, repeatHeader = false;
 };
 
-// What LIRC sends for one press of `code` (for a raw remote, of its
-// durations), and what it sends again while the button is held; empty
-// with the reason in `why` when LIRC could not send it or a time has no
-// physical meaning.
-std::optional<IrSignal> LircSignal(const LircRemote& remote, std::uint64_t code,
+// What LIRC sends for one press of a code (the first of its `values`; for
+// a raw remote, its durations `raw`), and what it sends again and again
+// while the button is held: the repeat pair, or the code's frames without
+// what NO_HEAD_REP and NO_FOOT_REP leave out, going through its values in
+// turn and, with a toggle_mask, flipping those bits every other frame.
+// Empty with the reason in `why` when LIRC could not send it or a time has
+// no physical meaning.
+std::optional<IrSignal> LircSignal(const LircRemote& remote, const std::vector<std::uint64_t>& values,
                                    const std::vector<std::int64_t>& raw, std::int32_t carrierTenths,
                                    std::string& why);
 
