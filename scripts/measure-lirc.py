@@ -3,7 +3,7 @@
 
     scripts/measure-lirc.py REMOTES_DIR [--probe build/bin/lirc_probe] [--jobs 4]
                             [--every N] [--misses FILE]
-    scripts/measure-lirc.py --reference FILE
+    scripts/measure-lirc.py --reference FILE [--held]
 
 A file counts when irsimsend can send it (it reads the file and sends at
 least one key). For each key, the reference is what `irsimsend -k KEY` sends
@@ -126,9 +126,10 @@ def near(a, b):
     return abs(a - b) <= max(60, 0.1 * b)
 
 
-def reference(path):
+def reference(path, held_too):
     """Lines "LINE KEY DURATIONS..." of what irsimsend sends for one press of
-    each key (the first of a name) of a file, the toggle bit as written."""
+    each key (the first of a name) of a file, the toggle bit as written; with
+    `held_too`, for the key held for four frames."""
     with open(path, errors="replace") as f:
         lines = f.read().split("\n")
     with tempfile.TemporaryDirectory() as tmp:
@@ -141,7 +142,7 @@ def reference(path):
                 if name in seen:
                     continue
                 seen.add(name)
-                sent = irsimsend(["-k", name, copy], tmp)
+                sent = irsimsend((["-c", "4"] if held_too else []) + ["-k", name, copy], tmp)
                 if sent:
                     print(number, name, " ".join(map(str, sent)))
 
@@ -205,7 +206,7 @@ def main():
                         help="compare three frames repeated while the button is held too (irsimsend -c 4)")
     args = parser.parse_args()
     if args.reference:
-        reference(args.reference)
+        reference(args.reference, args.held)
         return 0
     if not args.remotes:
         parser.error("give the folder of lircd.conf files")

@@ -1,6 +1,7 @@
 // Real lircd.conf files of every kind LIRC sends, read as a stream: each
 // code's first frame and gap must be what LIRC's irsimsend sent for one
-// press of it (tests/core/exchange/lirc/README.md says how that was made).
+// press of it, and the frames that follow while the button is held what it
+// sent held (tests/core/exchange/lirc/README.md says how that was made).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -85,7 +86,59 @@ INSTANTIATE_TEST_SUITE_P(RealFiles, LircReference,
                          testing::Values("sony_RM-PJP1", "apple_A1156", "jvc_RM-C410", "telefunken_RC1132",
                                          "blaupunkt_RC10", "panasonic_RC331401", "philips_DVD-724",
                                          "anitech_TV_M3740", "comcast_3067BC2-R", "philips_RC331702_01",
-                                         "hampton_bay_UC7078T", "sony_RM-S737", "pixelview_remotemaster"),
+                                         "hampton_bay_UC7078T", "sony_RM-S737", "pixelview_remotemaster",
+                                         "sharp_G1324SA", "pioneer_AXD-7381"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
+
+ImportedCodes ReadFixture(const std::string& name)
+{
+    std::ifstream in(Fixture(name + ".lircd.conf"), std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    CollectingSink sink;
+    ReadLirc(in, sink);
+    return sink.Take();
+}
+
+class LircHeldReference : public testing::TestWithParam<const char*> {};
+
+// A repeat pair with its own gap, NO_HEAD_REP frames, a raw code's repeat
+// pair, a toggle_mask flipped every other frame, a code of two values sent
+// in turn, RC6.
+TEST_P(LircHeldReference, FramesWhileHeldAreWhatIrsimsendSentHeld)
+{
+    const std::string name = GetParam();
+    const std::map<int, Sent> expected = Reference(Fixture(name + ".irsimsend-held"));
+    ASSERT_FALSE(expected.empty()) << "no reference for " << name;
+    const ImportedCodes read = ReadFixture(name);
+    EXPECT_TRUE(read.Errors.empty());
+    int compared = 0;
+    for (const ImportedCode& code : read.Codes) {
+        const auto found = expected.find(code.Line);
+        if (found == expected.end())
+            continue;
+        ++compared;
+        const std::vector<long>& lirc = found->second.Durations;
+        std::vector<long> ours = Durations(code.Signal);
+        IrSignal repeated;
+        repeated.Once = code.Signal.Repeat;
+        const std::vector<long> again = Durations(repeated);
+        ASSERT_FALSE(again.empty()) << code.Name;
+        while (ours.size() < lirc.size())
+            ours.insert(ours.end(), again.begin(), again.end());
+        ours.resize(lirc.size());
+        EXPECT_EQ(ours, lirc) << name << ":" << code.Line << " " << code.Name;
+    }
+    EXPECT_EQ(compared, static_cast<int>(expected.size())) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(RealFiles, LircHeldReference,
+                         testing::Values("apple_A1156", "jvc_RM-C410", "blaupunkt_RC10", "sharp_G1324SA",
+                                         "pioneer_AXD-7381", "philips_DVD-724"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              for (char& c : name)
