@@ -584,11 +584,15 @@ private:
         std::uint64_t hz = kDefaultFrequency;
         if (!Number("frequency", 0, ~std::uint64_t{0}, hz))
             return false;
-        // 0 is LIRC's word for a signal sent without a carrier.
-        if (hz != 0 && (hz < kLowestCarrier || hz > kHighestCarrier)) {
-            SetProblem(Find("frequency")->Line, "frequency " + std::to_string(hz)
-                                                    + " Hz is no infrared carrier (10 kHz to 500 kHz, or 0 for "
-                                                      "none)");
+        // A code without a carrier (LIRC's frequency 0) has no place in the
+        // table, whose rows are all sent on one.
+        if (hz == 0) {
+            SetProblem(Find("frequency")->Line, "frequency 0: a code sent without a carrier is not taken");
+            return false;
+        }
+        if (hz < kLowestCarrier || hz > kHighestCarrier) {
+            SetProblem(Find("frequency")->Line,
+                       "frequency " + std::to_string(hz) + " Hz is no infrared carrier (10 kHz to 500 kHz)");
             return false;
         }
         remote_.CarrierTenths = CarrierTenthsOfHz(static_cast<std::int64_t>(hz));

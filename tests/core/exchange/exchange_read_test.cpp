@@ -165,6 +165,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "begin remote\n  name c\n  bits 8\n  frequency 9999\n  one 560 1690\n  zero 560 560\n"
                  "  gap 40000\n  begin codes\n    KEY_1 0x10\n  end codes\nend remote\n",
                  9, "9999 Hz"},
+        BadInput{"LircWithoutCarrier", ExchangeFormat::Lirc,
+                 "begin remote\n  name c\n  bits 8\n  frequency 0\n  one 560 1690\n  zero 560 560\n"
+                 "  gap 40000\n  begin codes\n    KEY_1 0x10\n  end codes\nend remote\n",
+                 9, "without a carrier"},
         BadInput{"LircRawZeroSpace", ExchangeFormat::Lirc,
                  "begin remote\n  name raw\n  flags RAW_CODES\n  gap 30000\n  begin raw_codes\n    name A\n"
                  "      900 0 560\n  end raw_codes\nend remote\n",
