@@ -224,6 +224,8 @@ public:
     void LineTooLong(int number)
     {
         const std::string why = "line longer than " + std::to_string(kLongestLine) + " characters, as lircd takes none";
+        if (section_ == Section::Outside)
+            return;  // skipped as any text outside a remote
         if (section_ == Section::RawCodes && raw_.Line != 0) {
             if (raw_.Problem.empty()) {
                 raw_.Problem = why;
