@@ -155,7 +155,8 @@ def measure(job):
             return path, None
         ours = subprocess.run([probe, "frames", path], capture_output=True, text=True, errors="replace", timeout=60)
         codes, errors = {}, []
-        for line in ours.stdout.splitlines():
+        # Names may hold any byte but a blank or a line end.
+        for line in ours.stdout.split("\n"):
             if line.startswith("C "):
                 head, once, held = line.split("\t")
                 number = int(head.split(" ", 2)[1])
