@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(RealFiles, LircReference,
                                          "blaupunkt_RC10", "panasonic_RC331401", "philips_DVD-724",
                                          "anitech_TV_M3740", "comcast_3067BC2-R", "philips_RC331702_01",
                                          "hampton_bay_UC7078T", "sony_RM-S737", "pixelview_remotemaster",
-                                         "sharp_G1324SA", "pioneer_AXD-7381"),
+                                         "sharp_G1324SA", "pioneer_AXD-7381", "sony_RM-V301"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              for (char& c : name)
@@ -106,9 +106,9 @@ ImportedCodes ReadFixture(const std::string& name)
 
 class LircHeldReference : public testing::TestWithParam<const char*> {};
 
-// A repeat pair with its own gap, NO_HEAD_REP frames, a raw code's repeat
-// pair, a toggle_mask flipped every other frame, a code of two values sent
-// in turn, RC6.
+// A repeat pair with its own gap, NO_HEAD_REP frames, a raw code sent
+// again, a toggle_mask flipped every other frame, a code of two values
+// sent in turn, RC6.
 TEST_P(LircHeldReference, FramesWhileHeldAreWhatIrsimsendSentHeld)
 {
     const std::string name = GetParam();
