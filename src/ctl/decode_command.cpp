@@ -8,6 +8,7 @@
 
 #include "tool/capture_learner.h"
 #include "learning/decode_controls.h"
+#include "learning/text_number.h"
 #include "learning/transcript.h"
 #include "protocol/slot_protocol.h"
 #include "table/learn_table.h"
@@ -40,6 +41,10 @@ bool ParseOptions(const Args& args, DecodeOptions& options, std::ostream& err)
                 err << "qmx5ctl decode: " << arg << " needs a value\n";
                 return false;
             }
+            if (text != &options.tablePath && !ParseInt(args[i])) {
+                err << "qmx5ctl decode: " << arg << " takes a whole number, not " << args[i] << "\n";
+                return false;
+            }
             *text = args[i];
         } else if (arg == "--eiritsu") {
             SetDecoderMode(options.decoders, panel, DecoderMode::Eiritsu, true);
@@ -70,24 +75,25 @@ bool ParseOptions(const Args& args, DecodeOptions& options, std::ostream& err)
 }
 
 // One learning session over the captures of one transcript, row after row,
-// as the board and the tool play it with "Cursor Auto" on.
+// as the board and the tool play it with "Cursor Auto" on. Every line begins
+// with `prefix` (the file's name and a tab when several files are decoded).
 // Returns false when a learned code did not fit into `learned`.
-bool DecodeCaptures(const Transcript& transcript, const DecodeOptions& options, std::ostream& out,
-                    LearnedTable& learned)
+bool DecodeCaptures(const Transcript& transcript, const DecodeOptions& options, const std::string& prefix,
+                    std::ostream& out, LearnedTable& learned)
 {
     bool fitted = true;
     CaptureLearner learner(options.decoders, options.expert);
     for (const TranscriptCapture& capture : transcript.Captures) {
         const int row = learner.Learn(capture);
         const LearnTable& table = learner.Table();
-        out << table.Cell(ColCarry, row) << '\t' << table.Cell(ColFrames, row) << '\t'
+        out << prefix << table.Cell(ColCarry, row) << '\t' << table.Cell(ColFrames, row) << '\t'
             << table.Cell(ColResult, row);
         if (options.protocol)
             out << '\t' << ProtocolText(AnalyzeSlot(learner.Slot(), table.Cell(ColCarry, row)));
         out << '\n';
         if (options.log) {
             for (const std::string& line : learner.Log())
-                out << line << '\n';
+                out << prefix << line << '\n';
         }
         fitted = learned.Add(table, row) && fitted;
     }
@@ -114,7 +120,8 @@ int RunDecodeTo(const Args& args, std::ostream& out, std::ostream& err)
             status = 1;
             continue;
         }
-        fitted = DecodeCaptures(transcript, options, out, learned) && fitted;
+        const std::string prefix = options.files.size() > 1 ? file + '\t' : std::string();
+        fitted = DecodeCaptures(transcript, options, prefix, out, learned) && fitted;
     }
     if (!options.tablePath.empty() && learned.Empty()) {
         // An empty table would replace a good one for nothing.
