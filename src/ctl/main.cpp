@@ -6,6 +6,7 @@
 #include "decode_command.h"
 #include "exchange_commands.h"
 #include "flash_command.h"
+#include "render_command.h"
 #include "write_table_command.h"
 #include "qmx5_version.h"
 #include "shell/standard_options.h"
@@ -17,6 +18,7 @@ const std::vector<Command> kCommands = {
     {"export", kExportUsage, RunExport, kExportOptions},
     {"flash", kFlashUsage, RunFlash, kFlashOptions},
     {"import", kImportUsage, RunImport, kImportOptions},
+    {"render", kRenderUsage, RunRender, kRenderOptions},
     {"write-table", kWriteTableUsage, RunWriteTable, kWriteTableOptions},
 };
 

@@ -131,7 +131,8 @@ private slots:
         for (QAction* action : window.fileMenu()->actions())
             captions << action->text();
         QCOMPARE(captions, QStringList({"新規作成 (&New)", "ﾌｧｲﾙを開く (&Open)", "ﾌｧｲﾙに保存 (&Save)", "",
-                                        "インポート(&I)...", "エクスポート(&E)...", "選択行をエクスポート...", "",
+                                        "インポート(&I)...", "エクスポート(&E)...", "選択行をエクスポート...",
+                                        "コード生成...", "",
                                         "Q-MX5の更新(&Update)", "", "通信の設定 (&Com)", "", "終了 (&Quit)"}));
     }
 
@@ -265,7 +266,8 @@ private slots:
             names << (action->isSeparator() ? QString("-") : action->objectName());
         const int save = names.indexOf("mmFileSave");
         QVERIFY(save >= 0);
-        QCOMPARE(names.mid(save + 1, 5), (QStringList{"-", "mmImport", "mmExport", "mmExportSelection", "-"}));
+        QCOMPARE(names.mid(save + 1, 6),
+                 (QStringList{"-", "mmImport", "mmExport", "mmExportSelection", "mmCodeRender", "-"}));
     }
 
     void closingASavedTableAsksNothing()

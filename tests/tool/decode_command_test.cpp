@@ -113,7 +113,7 @@ TEST_F(DecodeCommand, ProtocolAddsTheStandardProtocolOfEachCapture)
         cells += others.out.substr(at + Transcript(name).size() + 1, end + 1 - at - Transcript(name).size() - 1);
     }
     EXPECT_EQ(FourthColumns(cells),
-              (std::vector<std::string>{"RC5 D=0 F=12 T=0", "Sony20 D=26 S=114 F=57", "-", "JVC D=3 F=23"}))
+              (std::vector<std::string>{"RC5 D=0 F=12 T=0", "Sony20 D=26 S=114 F=57", "-", "JVC{2} D=3 F=23"}))
         << others.out;
     // Without the option the lines keep their three cells.
     EXPECT_EQ(FourthColumns(Decode({Transcript("sony20")}).out), std::vector<std::string>{""});

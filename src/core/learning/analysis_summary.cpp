@@ -79,13 +79,15 @@ void LearningControl::StoreLearning(int s, int row, const std::string& carrierTe
     if (controls_.ExpertMode) {
         for (const std::string& dumpLine : ExpertDump(record, wave_.RepeatCount, slot))
             view_.AppendLog(dumpLine);
-        view_.AppendLog("Protocol: " + protocols_[s]);
+        view_.AppendLog(protocolLogLines_[s]);
     }
 }
 
 void LearningControl::AnalyzeProtocol(int s, const std::string& carrierText)
 {
-    protocols_[s] = ProtocolText(AnalyzeSlot(wave_.Slots[s], carrierText + "kHz"));
+    const ProtocolAnalysis analysis = AnalyzeSlotFully(wave_.Slots[s], carrierText + "kHz");
+    protocols_[s] = ProtocolText(analysis.Best);
+    protocolLogLines_[s] = ProtocolLogLine(analysis);
     if (grid_)
         grid_->SetProtocol(s, protocols_[s]);
 }

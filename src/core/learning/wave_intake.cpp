@@ -53,6 +53,7 @@ void LearningControl::StartCapture()
     wave_.Slots[s].Pulses.fill(Pulse{});
     wave_.Slots[s].Symbols.fill(0);
     protocols_[s].clear();
+    protocolLogLines_[s].clear();
     if (grid_)
         grid_->SetProtocol(s, "");
 
