@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth imagemagick poppler-utils srecord fonts-droid-fallback
   librsvg2-bin python3-markdown file dpkg-dev desktop-file-utils appstream lintian man-db xdotool time
+  lirc
 )
 missing=()
 for p in "${packages[@]}"; do

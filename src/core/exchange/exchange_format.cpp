@@ -30,20 +30,6 @@ bool HexWord(std::string_view word)
 
 }  // namespace
 
-void ReadLirc(std::istream& in, CodeSink& sink);
-
-// The LIRC reader reads whole texts for now.
-void ReadLirc(std::istream& in, CodeSink& sink)
-{
-    std::ostringstream text;
-    text << in.rdbuf();
-    ImportedCodes read = ReadLirc(text.str());
-    for (ImportError& error : read.Errors)
-        sink.Error(std::move(error));
-    for (ImportedCode& code : read.Codes)
-        sink.Code(std::move(code));
-}
-
 const char* FormatExtension(ExchangeFormat format)
 {
     for (const FormatEntry& entry : kFormats) {
@@ -144,6 +130,7 @@ private:
 
 // Lines taken to find a format before it counts as none.
 constexpr int kDetectLines = 10'000;
+constexpr std::size_t kDetectBytes = 1 << 20;
 
 }  // namespace
 
@@ -159,13 +146,14 @@ std::optional<ExchangeFormat> DetectFormat(std::istream& in, std::string& taken)
     static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     std::optional<ExchangeFormat> found;
     std::string line;
-    for (int number = 1; number <= kDetectLines && ReadStreamLine(in, line); ++number) {
+    for (int number = 1; number <= kDetectLines && taken.size() < kDetectBytes && ReadStreamLine(in, line); ++number) {
         taken += line;
         taken += '\n';
         std::string_view text(line);
         if (number == 1 && text.starts_with(kByteOrderMark))
             text.remove_prefix(kByteOrderMark.size());
-        if (Judge(text, found) != Verdict::Undecided)
+        // Other text may come before a lircd.conf's first remote.
+        if (Judge(text, found) == Verdict::Decided)
             break;
     }
     return found;

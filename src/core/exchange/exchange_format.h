@@ -23,7 +23,8 @@ const char* FormatExtension(ExchangeFormat format);
 // `path` with the format's extension when its file name has none.
 std::string WithExtension(const std::string& path, ExchangeFormat format);
 
-// Flipper by its Filetype line, LIRC by a "begin remote" line, Pronto by a
+// Flipper by its Filetype line, LIRC by a "begin remote" line
+// (whatever text comes before it), Pronto by a
 // first code line of hexadecimal words; empty when none fits. Only the
 // first lines are read: the stream's lines up to the one that decided are
 // appended to `taken`.

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -70,20 +71,37 @@ TEST_P(RoundTrip, GivesBackEveryLearnedCode)
     ASSERT_EQ(static_cast<int>(read.Codes.size()), exported.Written);
     const std::vector<LearnedCode> again = LearnCodes(read.Codes);
 
+    // A lircd.conf remote has one carrier and one gap, so its codes may
+    // come back in another order: each is found by its name.
+    std::map<std::string, const LearnedCode*> byName;
+    for (const LearnedCode& code : again)
+        byName[code.Name] = &code;
     int rows = 0;
     for (int row = 1; !learned.IsEmptyRow(row); ++row, ++rows) {
         SCOPED_TRACE(learned.Cell(ColComments, row));
-        const LearnedCode& code = again[row - 1];
+        if (GetParam() != ExchangeFormat::Lirc) {
+            EXPECT_EQ(again[row - 1].Name, learned.Cell(ColComments, row));
+        }
+        ASSERT_EQ(byName.count(learned.Cell(ColComments, row)), 1u);
+        const LearnedCode& code = *byName[learned.Cell(ColComments, row)];
         const CodeRecord& before = learned.Record(row);
         EXPECT_EQ(code.Name, learned.Cell(ColComments, row));
-        EXPECT_EQ(code.Frames, learned.Cell(ColFrames, row));
         if (learned.Cell(ColResult, row).starts_with("Tm:"))
             EXPECT_EQ(code.Result, learned.Cell(ColResult, row));
         // Pronto carries the carrier as a whole divisor of its clock.
         EXPECT_LE(std::abs(code.Record.Carrier - before.Carrier), GetParam() == ExchangeFormat::Pronto ? 1 : 0);
-        EXPECT_EQ(code.Record.Repeat, before.Repeat);
         const std::vector<Pulse> was = PulseTrain(before);
         const std::vector<Pulse> is = PulseTrain(code.Record);
+        // LIRC sends a raw code again while its button is held, so a code
+        // sent once in under the held second comes back repeating, the same
+        // pulses its repeated part.
+        if (GetParam() == ExchangeFormat::Lirc && code.Frames != learned.Cell(ColFrames, row)) {
+            EXPECT_EQ(learned.Cell(ColFrames, row), "1");
+            EXPECT_EQ(code.Frames, "3");
+        } else {
+            EXPECT_EQ(code.Frames, learned.Cell(ColFrames, row));
+            EXPECT_EQ(code.Record.Repeat, before.Repeat);
+        }
         ASSERT_EQ(is.size(), was.size());
         for (std::size_t i = 0; i < was.size(); ++i) {
             EXPECT_TRUE(Near(is[i].High, was[i].High) && Near(is[i].Width, was[i].Width))
