@@ -388,7 +388,7 @@ void TfrmMain::BuildWavePanel()
         w->hide();
 
     imgWave = waveView_ = new WaveView(tool_->wave, tool_->waveGrid, tool_->table, tool_->decoders, tool_->lanes,
-                                       [this](const std::string& line) { tool_->dispatcher().Log(line); }, pnlWave);
+                                       [this](const std::string& line) { tool_->Log(line); }, pnlWave);
     imgWave->setObjectName("imgWave");
     scrBar = waveView_->scrBar();
     column->addWidget(pnlCont);
@@ -411,7 +411,8 @@ void TfrmMain::BuildGrid()
     sGrid->verticalHeader()->setDefaultSectionSize(18);
     sGrid->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     sGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    sGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Several rows can be selected (Shift, Ctrl, a drag) for their export.
+    sGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     sGrid->setColumnWidth(0, 32);
     sGrid->setColumnWidth(1, 64);
     // 48, or wider where the font needs it for the whole "Frames" heading.

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "learning/learning_controls.h"
+#include "learning/learning_state.h"
 #include "learning/recognition.h"
 #include "learning/transcript.h"
 #include "learning/wave_buffer.h"
@@ -28,6 +28,10 @@ public:
     // board plays it, and moves the cursor on. Returns the row the summary
     // stored into; a summary that stores nothing leaves that row empty.
     int Learn(const TranscriptCapture& capture);
+
+    // The pattern windows of the captures from now on, in percent, as the
+    // "H" and "W" boxes set them.
+    void SetRanges(int highPercent, int widthPercent);
 
     // The next capture finds the wave buffer as at start-up, so what it
     // learns does not depend on the captures before it.
