@@ -86,6 +86,7 @@ bool PosixPort::Open(const std::string& name, const LineSettings& settings)
 
 void PosixPort::Close()
 {
+    readAhead_.clear();
     if (fd_ < 0)
         return;
     close(fd_);
@@ -154,7 +155,15 @@ std::size_t PosixPort::Write(const std::vector<std::uint8_t>& bytes)
 
 std::vector<std::uint8_t> PosixPort::TakeWaiting()
 {
-    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint8_t> bytes = std::move(readAhead_);
+    readAhead_.clear();
+    if (bytes.empty())
+        ReadInto(bytes);
+    return bytes;
+}
+
+void PosixPort::ReadInto(std::vector<std::uint8_t>& bytes)
+{
     std::uint8_t buffer[4096];
     while (fd_ >= 0) {
         const ssize_t n = read(fd_, buffer, sizeof buffer);
@@ -173,7 +182,6 @@ std::vector<std::uint8_t> PosixPort::TakeWaiting()
             break;
         }
     }
-    return bytes;
 }
 
 bool PosixPort::TakeLineError()
@@ -206,7 +214,11 @@ bool PosixPort::ErrorCountsGrew()
 
 void PosixPort::WaitReadable(int timeoutMs)
 {
-    if (fd_ < 0 || hungUp_)
+    if (fd_ < 0 || hungUp_ || !readAhead_.empty())
+        return;
+    // An answer is often there already: reading it at once spares the poll.
+    ReadInto(readAhead_);
+    if (!readAhead_.empty() || hungUp_)
         return;
     pollfd p{fd_, POLLIN, 0};
     if (poll(&p, 1, timeoutMs) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)))

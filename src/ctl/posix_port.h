@@ -41,6 +41,7 @@ private:
     bool Apply(const LineSettings& settings);
     bool ErrorCountsGrew();
     bool Fail(const std::string& what);
+    void ReadInto(std::vector<std::uint8_t>& bytes);
 
     int fd_ = -1;
     bool lineError_ = false;
@@ -48,6 +49,7 @@ private:
     bool countsErrors_ = false;
     std::uint64_t errorCount_ = 0;
     std::string lastError_;
+    std::vector<std::uint8_t> readAhead_;  // read by a wait, not yet taken
 };
 
 }  // namespace qmx5::ctl

@@ -8,6 +8,7 @@
 
 #include "learning/learning_controls.h"
 #include "learning/recognition.h"
+#include "learning/repeat_search.h"
 #include "learning/wave_buffer.h"
 #include "shell/settings.h"
 #include "shell/view.h"
@@ -54,6 +55,12 @@ public:
     // a redraw after a zoom change uses it, so it neither compares nor sounds.
     void DrawResultCaption(int slot, const std::string& text);
 
+    // The standard protocol found in `slot`'s capture by its summary line.
+    const std::string& Protocol(int slot) const { return protocols_[slot & 1]; }
+    // The wave data window's cells that list each pulse as it arrives; none
+    // where no window shows them.
+    void SetWaveGrid(WaveDataGrid* grid) { grid_ = grid; }
+
     // DecodeSink: the common output of every decoder.
     void ShowDecodeResult(int slot, const std::string& text) override;
     void AppendLog(const std::string& line) override;
@@ -73,6 +80,8 @@ private:
     LearningControls& controls_;
     // The standard protocol of each slot's capture, for its lane caption.
     std::array<std::string, 2> protocols_{};
+    // Carries the judgement's search from one pulse to the next.
+    RepeatFinder repeatFinder_;
     WaveDataGrid* grid_;  // the wave data window's cells; none without that window
     View& view_;
     std::function<void(const std::string&)> sendCommand_;  // one command line to the board

@@ -14,6 +14,8 @@ struct CaptureLearner::Session {
         tool.settings.Port.PortOpen = true;
         tool.decoders = decoderControls;
         tool.controls.ExpertMode = expertMode;
+        // No window lists the pulses: their text would be made for no one.
+        learning.SetWaveGrid(nullptr);
     }
 
     HeadlessView host;
@@ -63,6 +65,12 @@ const WaveSlot& CaptureLearner::Slot() const
 {
     const WaveBuffer& wave = session_->tool.wave;
     return wave.Slots[wave.CurrentSlot < 2 ? wave.CurrentSlot : 0];
+}
+
+const std::string& CaptureLearner::Protocol() const
+{
+    const WaveBuffer& wave = session_->tool.wave;
+    return session_->learning.Protocol(wave.CurrentSlot < 2 ? wave.CurrentSlot : 0);
 }
 
 const std::vector<std::string>& CaptureLearner::Log() const
