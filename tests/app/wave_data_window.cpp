@@ -75,9 +75,17 @@ private slots:
         QCOMPARE(Shown(5, 0), QString("     560"));
         QCOMPARE(Shown(6, 0), QString("    1120"));
         QCOMPARE(Shown(7, 0), QString("   0"));
-        QCOMPARE(window->sGridWave()->currentIndex(), window->sGridWave()->model()->index(0, 5));
         window->SetLogicCell(1, 0, "   1");
         QCOMPARE(Shown(8, 0), QString("   1"));
+        // The current cell moves with each pulse; the hidden list follows it
+        // when it is shown, not before.
+        QCOMPARE(window->grid().Col(), 5);
+        QCOMPARE(window->grid().Row(), 1);
+        Capture(1, {{{560, 1120}, 0}, {{1690, 2250}, 1}});
+        QVERIFY(window->sGridWave()->currentIndex() != window->sGridWave()->model()->index(1, 5));
+        window->btnWaveDataClick();
+        QCOMPARE(window->sGridWave()->currentIndex(), window->sGridWave()->model()->index(1, 5));
+        window->CloseClick();
     }
 
     void dataShowsAndCloseHidesKeepingTheContents()

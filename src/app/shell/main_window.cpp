@@ -487,7 +487,7 @@ void TfrmMain::ShowLearnState(bool on)
     QPalette pal = pnlAnalyze->palette();
     pal.setColor(QPalette::Window, on ? QColor(Qt::green) : palette().color(QPalette::Button));
     pnlAnalyze->setPalette(pal);
-    pnlAnalyze->repaint();
+    pnlAnalyze->update();
 }
 
 void TfrmMain::showEvent(QShowEvent* event)

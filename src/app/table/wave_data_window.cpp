@@ -167,10 +167,19 @@ void TfrmWave::CloseClick() { hide(); }
 
 void TfrmWave::ShowCurrent(int col, int row)
 {
+    // A hidden window follows the pulses when it is shown again.
+    if (!isVisible())
+        return;
     const QModelIndex index = model_->index(row - 1, col);
     if (sGridWave_->currentIndex() != index)
         sGridWave_->setCurrentIndex(index);
     sGridWave_->scrollTo(index);
+}
+
+void TfrmWave::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    ShowCurrent(grid_.Col(), grid_.Row());
 }
 
 void TfrmWave::ShowStats()

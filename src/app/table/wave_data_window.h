@@ -55,6 +55,9 @@ public slots:
     void btnWaveDataClick();
     void CloseClick();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void ShowCurrent(int col, int row);
     void ShowStats();

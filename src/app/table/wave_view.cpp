@@ -94,11 +94,15 @@ void WaveView::DrawWaveSlot(int slot, int index)
         return;
     QPainter painter(&image_);
     painter.setPen(QPen(kWaveColour, 1, Qt::SolidLine));
+    QRect drawn;
     for (int i = 0; i < stroke.Count; ++i) {
         const WaveSegment& s = stroke.Segments[i];
         painter.drawLine(s.X0, s.Y0, s.X1, s.Y1);
+        drawn |= QRect(QPoint(std::min(s.X0, s.X1), std::min(s.Y0, s.Y1)),
+                       QPoint(std::max(s.X0, s.X1), std::max(s.Y0, s.Y1)));
     }
-    update();
+    // Only the new pulse is painted again, not the whole lane and its bar.
+    update(drawn.translated(ImageLeft(), 0) & ImageRect());
 }
 
 void WaveView::DrawLaneCaption(int slot, const std::string& text)
