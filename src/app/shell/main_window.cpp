@@ -490,12 +490,19 @@ void TfrmMain::ShowLearnState(bool on)
     pnlAnalyze->update();
 }
 
+namespace {
+constexpr int kSoundLoadDelayMs = 300;
+}  // namespace
+
 void TfrmMain::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     if (!firstShow_)
         return;
     firstShow_ = false;
+    // The sounds load once the window has painted, well before a learning
+    // needs them (a sound asked for sooner loads them itself).
+    QTimer::singleShot(kSoundLoadDelayMs, sounds_, &SoundPlayer::Prepare);
     emit windowShownFirst();
 }
 

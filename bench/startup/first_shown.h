@@ -1,0 +1,42 @@
+#pragma once
+// Start-up measuring for the start-up benchmark's two programs: once the
+// given window has painted for the first time, prints the wall clock
+// (CLOCK_REALTIME, nanoseconds) and the peak resident memory, then ends the
+// process at once, so the caller can take the time from its own start.
+#include <QEvent>
+#include <QObject>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+#include <ctime>
+#include <sys/resource.h>
+#include <unistd.h>
+
+class FirstShown : public QObject {
+public:
+    explicit FirstShown(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // Reported after the paint event has been handled.
+        if (event->type() == QEvent::Paint && !seen_) {
+            seen_ = true;
+            QTimer::singleShot(0, [] { Report(); });
+        }
+        return false;
+    }
+
+private:
+    static void Report()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf("%lld %ld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec, usage.ru_maxrss);
+        std::fflush(stdout);
+        _exit(0);
+    }
+    bool seen_ = false;
+};
