@@ -7,36 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "core/learning/repeat_search_reference.h"
 #include "learning/repeat_search.h"
 
 namespace qmx5::testing {
 namespace {
-
-using Symbols = std::array<std::int32_t, kSlotPulses + 1>;
-
-// The search from scratch: every start walks from its beginning on every call.
-RepeatSearch SearchFromScratch(const Symbols& symbols, std::int32_t lastIndex)
-{
-    const std::int32_t n = std::min<std::int32_t>(lastIndex, kSlotPulses);
-    for (std::int32_t start = 0; start < n; ++start) {
-        std::int32_t period = 1;
-        std::int32_t count = 0;
-        std::int32_t x = start;
-        while (x + 2 * period < n) {
-            const auto first = symbols.begin() + x;
-            if (std::equal(first, first + period, first + period)) {
-                x += period;
-                ++count;
-            } else {
-                ++period;
-                count = 0;
-            }
-        }
-        if (count > 0)
-            return {start, period, count};
-    }
-    return {};
-}
 
 // One pulse as the intake writes it: its symbol, the 0 after it, and the
 // slot's last index.
