@@ -102,6 +102,27 @@ private slots:
         QCOMPARE(Shown(1, 1), QString("    1690"));
     }
 
+    // While shown, the list follows a burst of pulses to the last one, and
+    // scrolls to it, without being moved once per pulse.
+    void aShownListFollowsToTheLastPulse()
+    {
+        window->btnWaveDataClick();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTableView* view = window->sGridWave();
+        int moves = 0;
+        connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, [&moves] { ++moves; });
+        window->ClearWaveGrid(0);
+        for (int k = 0; k < 200; ++k) {
+            wave.Slots[0].Pulses[k] = {560, 1120};
+            wave.Slots[0].LastIndex = k;
+            window->ShowPulseInGrid(0, k);
+        }
+        QTRY_COMPARE(view->currentIndex(), view->model()->index(199, 1));
+        QVERIFY(view->viewport()->rect().contains(view->visualRect(view->currentIndex())));
+        QVERIFY2(moves < 10, qPrintable(QString::number(moves)));
+        window->CloseClick();
+    }
+
     void pnoClickShowsThePatternsSpread()
     {
         Capture(0, {{{560, 1120}, 0}, {{600, 1690}, 2}, {{580, 2250}, 1}, {{540, 1700}, 2}, {{590, 1650}, 2},
