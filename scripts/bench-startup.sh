@@ -1,8 +1,9 @@
 #!/bin/sh
 # Times the tool's start-up against a minimal Qt Widgets window with a menu
 # and a table, built with the same Qt (bench/startup/): the time from the
-# program's start to its first painted window and the peak resident memory
-# then, each the median of ROUNDS runs taken in turns, offscreen and, when
+# program's start to its first painted window, the processor time used until
+# then (steadier than the wall clock on a busy machine) and the peak resident
+# memory then, each the median of ROUNDS runs taken in turns, offscreen and, when
 # Xvfb is installed, on a virtual X display. Prints the ratios; fails when a
 # ratio is above LIMIT.
 #
@@ -28,11 +29,11 @@ cleanup() {
 trap cleanup EXIT INT TERM
 mkdir "$work/program" "$work/home"
 
-# One run: milliseconds to the first painted window, and peak KiB.
+# One run: milliseconds to the first painted window, peak KiB, processor ms.
 run() {
     start=$(date +%s%N)
     out=$(HOME="$work/home" XDG_CONFIG_HOME="$work/home" "$@" 2>/dev/null) || { echo "bench-startup: $1 failed" >&2; exit 1; }
-    echo "$out" | awk -v s="$start" '{ printf "%.1f %d\n", ($1 - s) / 1e6, $2 }'
+    echo "$out" | awk -v s="$start" '{ printf "%.1f %d %.1f\n", ($1 - s) / 1e6, $2, $3 / 1e3 }'
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -50,9 +51,12 @@ measure() {
     ref_ms=$(cut -d' ' -f1 "$work/reference" | median)
     tool_kb=$(cut -d' ' -f2 "$work/tool" | median)
     ref_kb=$(cut -d' ' -f2 "$work/reference" | median)
-    awk -v p="$platform" -v tm="$tool_ms" -v rm="$ref_ms" -v tk="$tool_kb" -v rk="$ref_kb" -v limit=$limit 'BEGIN {
-        printf "%s: first window %.0f ms against %.0f ms (ratio %.2f); peak memory %.1f MiB against %.1f MiB (ratio %.2f)\n",
-            p, tm, rm, tm / rm, tk / 1024, rk / 1024, tk / rk
+    tool_cpu=$(cut -d' ' -f3 "$work/tool" | median)
+    ref_cpu=$(cut -d' ' -f3 "$work/reference" | median)
+    awk -v p="$platform" -v tm="$tool_ms" -v rm="$ref_ms" -v tk="$tool_kb" -v rk="$ref_kb" -v tc="$tool_cpu" -v rc="$ref_cpu" \
+        -v limit=$limit 'BEGIN {
+        printf "%s: first window %.0f ms against %.0f ms (ratio %.2f); processor %.0f ms against %.0f ms (ratio %.2f); peak memory %.1f MiB against %.1f MiB (ratio %.2f)\n",
+            p, tm, rm, tm / rm, tc, rc, tc / rc, tk / 1024, rk / 1024, tk / rk
         exit (tm / rm <= limit && tk / rk <= limit) ? 0 : 1
     }' || status=1
 }

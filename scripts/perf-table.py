@@ -62,8 +62,8 @@ def flash(build, rounds):
 
 def startup(build, rounds):
     out = run([os.path.join(HERE, "scripts/bench-startup.sh"), build, str(rounds)], check=False)
-    rows = re.findall(r"^(.+): first window (\d+) ms against (\d+) ms .*peak memory ([\d.]+) MiB against ([\d.]+) MiB",
-                      out, re.M)
+    rows = re.findall(r"^(.+): first window (\d+) ms against (\d+) ms .*processor (\d+) ms against (\d+) ms "
+                      r".*peak memory ([\d.]+) MiB against ([\d.]+) MiB", out, re.M)
     if not rows:
         sys.exit("perf-table: bench-startup.sh printed no figures:\n" + out)
     return rows
@@ -161,9 +161,11 @@ def main():
                  f"{tool_s:.3f} s ({65536 / tool_s:,.0f} B/s)",
                  f"the same exchange by a minimal C program: {base_s:.3f} s", f"{tool_s / base_s:.2f}"))
 
-    for platform_name, tool_ms, ref_ms, tool_mib, ref_mib in startup(build, rounds):
+    for platform_name, tool_ms, ref_ms, tool_cpu, ref_cpu, tool_mib, ref_mib in startup(build, rounds):
         rows.append((f"Start-up to the first painted main window, {platform_name}", f"{tool_ms} ms",
                      f"a minimal Qt Widgets window with a menu and a table: {ref_ms} ms", f"{int(tool_ms) / int(ref_ms):.2f}"))
+        rows.append((f"Processor time until then, {platform_name}", f"{tool_cpu} ms", f"the minimal window: {ref_cpu} ms",
+                     f"{int(tool_cpu) / int(ref_cpu):.2f}"))
         rows.append((f"Peak memory at that moment, {platform_name}", f"{tool_mib} MiB", f"the minimal window: {ref_mib} MiB",
                      f"{float(tool_mib) / float(ref_mib):.2f}"))
 

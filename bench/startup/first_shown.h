@@ -1,7 +1,8 @@
 #pragma once
 // Start-up measuring for the start-up benchmark's two programs: once the
 // given window has painted for the first time, prints the wall clock
-// (CLOCK_REALTIME, nanoseconds) and the peak resident memory, then ends the
+// (CLOCK_REALTIME, nanoseconds), the peak resident memory (KiB) and the
+// processor time used so far (microseconds, all threads), then ends the
 // process at once, so the caller can take the time from its own start.
 #include <QEvent>
 #include <QObject>
@@ -34,7 +35,10 @@ private:
         clock_gettime(CLOCK_REALTIME, &now);
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
-        std::printf("%lld %ld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec, usage.ru_maxrss);
+        const long long cpuUs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000LL + usage.ru_utime.tv_usec
+                                + usage.ru_stime.tv_usec;
+        std::printf("%lld %ld %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec, usage.ru_maxrss,
+                    cpuUs);
         std::fflush(stdout);
         _exit(0);
     }
