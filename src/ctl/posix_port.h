@@ -44,6 +44,7 @@ private:
     void ReadInto(std::vector<std::uint8_t>& bytes);
 
     int fd_ = -1;
+    int waitFd_ = -1;  // the same line, blocking: for waits
     bool lineError_ = false;
     bool hungUp_ = false;
     bool countsErrors_ = false;
