@@ -1,12 +1,15 @@
-// Protocol analysis of one learning: a full slot of 512 pulses. An RC6 hold
-// (bi-phase, every row tried before the last ones match) and a capture no
-// protocol fits (every row tried, the NEC rows deep into it).
+// Protocol analysis of one learning: a full slot of 512 pulses against every
+// row of the table, goal under 50 us: an RC6 hold (bi-phase), a Sony hold
+// and a NEC2 hold (whole frames repeated to the end of the slot), and a
+// capture no protocol fits (the NEC rows deep into it). Rendering one code
+// from its parameters, goal under 20 us.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "learning/wave_buffer.h"
 #include "protocol/protocol_analysis.h"
+#include "protocol/protocol_render.h"
 
 namespace {
 
@@ -91,5 +94,44 @@ void BM_ProtocolNoneFits(benchmark::State& state)
         benchmark::DoNotOptimize(qmx5::AnalyzeProtocol(pulses));
 }
 BENCHMARK(BM_ProtocolNoneFits);
+
+// The held capture of a rendered code, cut at the slot's size.
+std::vector<qmx5::Pulse> Held(const char* code)
+{
+    const auto call = std::get<qmx5::ProtocolCall>(qmx5::ParseProtocolCall(code));
+    const auto signal = std::get<qmx5::IrSignal>(qmx5::RenderProtocol(call));
+    std::vector<qmx5::Pulse> pulses = signal.Once;
+    while (pulses.size() < qmx5::kSlotPulses)
+        pulses.insert(pulses.end(), signal.Repeat.begin(), signal.Repeat.end());
+    pulses.resize(qmx5::kSlotPulses);
+    return pulses;
+}
+
+void AnalyzeHeld(benchmark::State& state, const char* code)
+{
+    const std::vector<qmx5::Pulse> pulses = Held(code);
+    if (pulses.size() < qmx5::kSlotPulses || qmx5::ProtocolText(qmx5::AnalyzeProtocol(pulses)) != code) {
+        state.SkipWithError("the capture does not fill the slot or is not named back");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(qmx5::AnalyzeProtocol(pulses));
+}
+BENCHMARK_CAPTURE(AnalyzeHeld, Nec2, "NEC2 D=4 F=8");
+BENCHMARK_CAPTURE(AnalyzeHeld, Sony12, "Sony12 D=1 F=21");
+
+void Render(benchmark::State& state, const char* code)
+{
+    const auto call = std::get<qmx5::ProtocolCall>(qmx5::ParseProtocolCall(code));
+    if (!std::holds_alternative<qmx5::IrSignal>(qmx5::RenderProtocol(call))) {
+        state.SkipWithError("not rendered");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(qmx5::RenderProtocol(call));
+}
+BENCHMARK_CAPTURE(Render, Nec1, "NEC1 D=4 F=8");
+BENCHMARK_CAPTURE(Render, Xmp, "XMP D=5 S=0 F=4660");
+BENCHMARK_CAPTURE(Render, Rc6, "RC6 D=4 F=12 T=1");
 
 }  // namespace

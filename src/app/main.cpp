@@ -8,8 +8,10 @@
 #include <QStandardPaths>
 
 #include "qmx5_version.h"
+#include "shell/guarded_application.h"
 #include "shell/main_window.h"
 #include "shell/standard_options.h"
+#include "shell/translations.h"
 
 namespace {
 
@@ -46,8 +48,9 @@ int main(int argc, char** argv)
 {
     if (qmx5::AnswerStandardOptions(argc, argv, {"QMX5", QMX5_VERSION, kUsage}))
         return 0;
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     QApplication::setApplicationName(TfrmMain::kTitle);
+    InstallJapaneseTranslations(app);
 
     QLockFile lock(QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(InstanceKey() + ".lock"));
     lock.setStaleLockTime(0);
@@ -57,6 +60,7 @@ int main(int argc, char** argv)
     }
     try {
         TfrmMain window(QApplication::applicationFilePath());
+        app.SetFaultHandler([&window](const QString& what) { window.RecoverFromFault(what); });
         QLocalServer::removeServer(InstanceKey());
         QLocalServer server;
         server.listen(InstanceKey());
@@ -74,7 +78,9 @@ int main(int argc, char** argv)
         QApplication::setQuitOnLastWindowClosed(false);
         QObject::connect(&window, &TfrmMain::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
         window.show();
-        return QApplication::exec();
+        const int result = QApplication::exec();
+        app.SetFaultHandler({});
+        return result;
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, TfrmMain::kTitle, QString::fromLocal8Bit(e.what()));
         return 1;

@@ -12,6 +12,8 @@ struct Command {
     const char* name;
     const char* usage;
     int (*run)(const Args& args);
+    // "qmx5ctl NAME --help": what each option does, a line each.
+    const char* options = nullptr;
 };
 
 // The table of subcommands, defined in main.cpp.

@@ -1,6 +1,7 @@
 #pragma once
-// The view of the qmx5ctl commands: message boxes become lines on the error
-// stream; a question is declined, since nobody is there to answer it.
+// The view of the qmx5ctl commands: messages become lines on the error
+// stream. A question is declined without a word, since nobody is there to
+// answer it: the command says what came of it.
 #include <ostream>
 #include <string>
 
@@ -13,7 +14,8 @@ public:
     explicit ConsoleView(std::ostream& err) : err_(err) {}
     MsgAnswer MessageBox(const std::string& text, const std::string& caption, MsgIcon icon, MsgButtons buttons) override
     {
-        err_ << caption << ": " << text << '\n';
+        if (buttons == MsgButtons::Ok)
+            err_ << caption << ": " << text << '\n';
         return HeadlessView::MessageBox(text, caption, icon, buttons);
     }
 

@@ -8,6 +8,7 @@
 
 #include "tool/capture_learner.h"
 #include "learning/decode_controls.h"
+#include "learning/text_number.h"
 #include "learning/transcript.h"
 #include "table/learn_table.h"
 
@@ -37,6 +38,10 @@ bool ParseOptions(const Args& args, DecodeOptions& options, std::ostream& err)
         if (text) {
             if (++i == args.size()) {
                 err << "qmx5ctl decode: " << arg << " needs a value\n";
+                return false;
+            }
+            if (text != &options.tablePath && !ParseInt(args[i])) {
+                err << "qmx5ctl decode: " << arg << " takes a whole number, not " << args[i] << "\n";
                 return false;
             }
             *text = args[i];
@@ -69,20 +74,22 @@ bool ParseOptions(const Args& args, DecodeOptions& options, std::ostream& err)
 }
 
 // One capture learned into the next row, as the board and the tool play it
-// with "Cursor Auto" on, and its line of output.
+// with "Cursor Auto" on, and its lines of output, each beginning with
+// `prefix` (the file's name and a tab when several files are decoded).
 // Returns false when the learned code did not fit into `learned`.
 bool DecodeCapture(CaptureLearner& learner, const TranscriptCapture& capture, const DecodeOptions& options,
-                   std::ostream& out, LearnedTable& learned)
+                   const std::string& prefix, std::ostream& out, LearnedTable& learned)
 {
     const int row = learner.Learn(capture);
     const LearnTable& table = learner.Table();
-    out << table.Cell(ColCarry, row) << '\t' << table.Cell(ColFrames, row) << '\t' << table.Cell(ColResult, row);
+    out << prefix << table.Cell(ColCarry, row) << '\t' << table.Cell(ColFrames, row) << '\t'
+        << table.Cell(ColResult, row);
     if (options.protocol)
         out << '\t' << learner.Protocol();
     out << '\n';
     if (options.log) {
         for (const std::string& line : learner.Log())
-            out << line << '\n';
+            out << prefix << line << '\n';
     }
     return learned.Add(table, row);
 }
@@ -103,11 +110,12 @@ int RunDecodeTo(const Args& args, std::ostream& out, std::ostream& err)
         // A file with errors gives no codes at all, so it is checked whole
         // before its first capture is learned; both readings hold one
         // capture at a time.
+        const std::string prefix = options.files.size() > 1 ? file + '\t' : std::string();
         Transcript read = LoadTranscript(file, [](const TranscriptCapture&) {});
         if (read.Errors.empty()) {
             CaptureLearner learner(options.decoders, options.expert);
             read = LoadTranscript(file, [&](const TranscriptCapture& capture) {
-                fitted = DecodeCapture(learner, capture, options, out, learned) && fitted;
+                fitted = DecodeCapture(learner, capture, options, prefix, out, learned) && fitted;
             });
         }
         if (!read.Errors.empty()) {

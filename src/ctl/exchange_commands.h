@@ -10,6 +10,18 @@ namespace qmx5::ctl {
 inline constexpr const char* kImportUsage = "[--format pronto|flipper|lirc] --table OUT FILE...";
 inline constexpr const char* kExportUsage = "--format pronto|flipper|lirc [--rows A-B] --out FILE TABLE";
 
+inline constexpr const char* kImportOptions =
+    "Learns every code of the FILEs into rows 1 to n of a new table file OUT.\n"
+    "  --format pronto|flipper|lirc\n"
+    "                  the FILEs' format (otherwise found from their content)\n"
+    "  --table OUT     the table file to write\n";
+inline constexpr const char* kExportOptions =
+    "Writes the codes of the table file TABLE to FILE in another tool's format.\n"
+    "  --format pronto|flipper|lirc\n"
+    "                  the format to write\n"
+    "  --rows A-B      only rows A to B (or row A alone), within 1-250\n"
+    "  --out FILE      the file to write\n";
+
 // Learns every code of the FILEs (format from their content unless --format
 // says) and writes them into rows 1 to n of a new table file OUT, printing
 // Carry, Frames, Result and name of each. Exit 0 when all came in; 1 when a

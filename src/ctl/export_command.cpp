@@ -85,7 +85,13 @@ int RunExportTo(const Args& args, std::ostream& out, std::ostream& err)
     }
     ConsoleView view(err);
     LearnTable table;
-    if (ReadTableFile(options.tablePath, table, view, false) != TableReadResult::Read) {
+    switch (ReadTableFile(options.tablePath, table, view, false)) {
+    case TableReadResult::Read:
+        break;
+    case TableReadResult::Declined:
+        err << "qmx5ctl export: " << options.tablePath << " is not a table file; nothing was written\n";
+        return 1;
+    default:
         err << "qmx5ctl export: cannot read the table file " << options.tablePath << '\n';
         return 1;
     }

@@ -14,5 +14,10 @@ int RunFlash(const Args& args);
 int RunFlashTo(const Args& args, std::ostream& out, std::ostream& err);
 
 inline constexpr const char* kFlashUsage = "--port PORT --program BINFILE --image SFILE";
+inline constexpr const char* kFlashOptions =
+    "Updates the board's firmware through its boot loader.\n"
+    "  --port PORT       the serial port (a device path such as /dev/ttyACM0)\n"
+    "  --program BINFILE the write-control program (raw binary), sent first\n"
+    "  --image SFILE     the firmware image (Motorola S-records)\n";
 
 }  // namespace qmx5::ctl

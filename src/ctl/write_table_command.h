@@ -8,6 +8,10 @@
 namespace qmx5::ctl {
 
 inline constexpr const char* kWriteTableUsage = "FILE --port PORT [--delete-blank]";
+inline constexpr const char* kWriteTableOptions =
+    "Writes the table file FILE into the board's slots, one acknowledged store per row.\n"
+    "  --port PORT     the serial port (a device path such as /dev/ttyACM0)\n"
+    "  --delete-blank  also clear the slots of empty rows\n";
 
 // Exit 0 when every store was acknowledged, 1 when the file, the port or a
 // store failed, 2 on bad arguments.

@@ -1,9 +1,9 @@
 #include "frm_main.h"
 
-#include "cp932_text.h"
 #include "menu_status_bar.h"
 #include "picture_box.h"
 #include "run_and_wait.h"
+#include "shell/sjis.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -115,7 +116,21 @@ void TfrmMain::RefreshDriverArea()
         sBar->SetPanelText(InfoPanel, CannotOpenText(fileName, file.errorString()));
         return;
     }
-    memoUSB->setPlainText(DecodeMediumText(file.readAll()));
+    const QByteArray bytes = file.readAll();
+    memoUSB->setPlainText(QString::fromStdString(
+        qmx5::TextFileToUtf8(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))));
+}
+
+void TfrmMain::SaveSettings()
+{
+    // A choice that is not on the medium would be gone at the next start.
+    while (!SaveMenuSettings(paths_, settings_)) {
+        const auto answer = QMessageBox::warning(
+            this, windowTitle(), "設定を保存できませんでした。\n" + QDir::toNativeSeparators(paths_.IniPath),
+            QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry);
+        if (answer != QMessageBox::Retry)
+            return;
+    }
 }
 
 void TfrmMain::LoadPicture(PictureBox* image, const QString& fileName)
@@ -162,7 +177,7 @@ void TfrmMain::btnUSBClick()
     (use32 ? settings_.UsbFile32 : settings_.UsbFile64) = file.fileName();
     sBar->SetPanelText(InfoPanel, folder + file.fileName());
     settings_.UsbCmt = DefaultUsbComment;
-    SaveMenuSettings(paths_, settings_);
+    SaveSettings();
     RefreshDriverArea();
 }
 
@@ -179,7 +194,7 @@ void TfrmMain::btnAppClick()
     sBar->SetPanelText(InfoPanel, chosen);
     // Saved at once: a chosen setup program must not be lost when the menu
     // is closed before the next save.
-    SaveMenuSettings(paths_, settings_);
+    SaveSettings();
 }
 
 void TfrmMain::btnDocClick()
@@ -212,7 +227,7 @@ void TfrmMain::edtAppNameEnter()
     settings_.AppImg = QFileInfo(chosen).fileName();
     LoadPicture(imgApp, settings_.AppImg);
     imgApp->show();
-    SaveMenuSettings(paths_, settings_);
+    SaveSettings();
 }
 
 }  // namespace qmx5::installmenu

@@ -68,6 +68,8 @@ private:
     void ConnectEvents();
     void FormShow();
     void RefreshDriverArea();
+    // SaveMenuSettings; a failure is told to the user, who may try again.
+    void SaveSettings();
     void LoadPicture(PictureBox* image, const QString& fileName);
     bool ChooseFile(const QString& preset, QString* chosen);
     void RunFromButton(QPushButton* button, const QString& commandLine);

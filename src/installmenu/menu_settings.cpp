@@ -1,14 +1,21 @@
 #include "menu_settings.h"
 
-#include "ini_file.h"
+#include "shell/ini_file.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace qmx5::installmenu {
 namespace {
 
 constexpr const char* Section = "FILE";
+
+// The medium is prepared on Windows: a value may be quoted, and a file saved
+// as UTF-8 with its mark.
+constexpr IniRules MediumRules{.unquote = true, .utf8WithMark = true};
+
+std::string Path(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 struct KeyInfo {
     const char* Name;
@@ -52,19 +59,21 @@ MenuPaths MenuPathsFor(const QString& programPath)
 
 MenuSettings LoadMenuSettings(const MenuPaths& paths)
 {
-    const IniFile ini(paths.IniPath);
+    const IniFile ini = IniFile::Load(Path(paths.IniPath), MediumRules);
     MenuSettings settings = Defaults(paths.ExeFolder);
-    for (const KeyInfo& key : Keys)
-        settings.*key.Field = ini.ReadString(Section, key.Name, settings.*key.Field);
+    for (const KeyInfo& key : Keys) {
+        if (const auto value = ini.Value(Section, key.Name))
+            settings.*key.Field = QString::fromStdString(*value);
+    }
     return settings;
 }
 
-void SaveMenuSettings(const MenuPaths& paths, const MenuSettings& settings)
+bool SaveMenuSettings(const MenuPaths& paths, const MenuSettings& settings)
 {
-    IniFile ini(paths.IniPath);
+    IniFile ini = IniFile::Load(Path(paths.IniPath), MediumRules);
     for (const KeyInfo& key : Keys)
-        ini.WriteString(Section, key.Name, settings.*key.Field);
-    ini.UpdateFile();
+        ini.Set(Section, key.Name, (settings.*key.Field).toStdString());
+    return ini.Save(Path(paths.IniPath));
 }
 
 }  // namespace qmx5::installmenu

@@ -34,8 +34,9 @@ MenuPaths MenuPathsFor(const QString& programPath);
 // program's folder.
 MenuSettings LoadMenuSettings(const MenuPaths& paths);
 
-// Writes all eleven keys in their fixed order. A file that cannot be written
-// is ignored: the menu goes on with the settings it holds.
-void SaveMenuSettings(const MenuPaths& paths, const MenuSettings& settings);
+// Writes all eleven keys in their fixed order; every other line of the file
+// stays as it was. False when the file could not be written: the old file
+// then stays, and the menu goes on with the settings it holds.
+bool SaveMenuSettings(const MenuPaths& paths, const MenuSettings& settings);
 
 }  // namespace qmx5::installmenu

@@ -2,6 +2,7 @@
 // while it shows, the driver and application buttons and Enter in the name box
 // choose files and write them into the INI file instead of starting programs.
 #include "install_menu_support.h"
+#include "qt/modal_answerer.h"
 
 #include "installmenu/frm_main.h"
 #include "installmenu/menu_settings.h"
@@ -12,13 +13,13 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
 
 using namespace qmx5::installmenu;
-using qmx5::installmenu::test::AnswerNextDialog;
 using qmx5::installmenu::test::IniText;
 using qmx5::installmenu::test::Medium;
 
@@ -28,7 +29,7 @@ namespace {
 // `preset` receives the file the dialog opened with.
 std::shared_ptr<bool> AnswerFileDialog(const QString& path, QString* preset = nullptr)
 {
-    return AnswerNextDialog<QFileDialog>([path, preset](QFileDialog* dialog) {
+    return AnswerNext<QFileDialog>([path, preset](QFileDialog* dialog) {
         if (preset != nullptr)
             *preset = dialog->selectedFiles().value(0);
         // Cancel; and never let the dialog ask about an absent file, modally.
@@ -97,6 +98,7 @@ private slots:
     void DriverChoiceIsSaved();
     void CancelledDriverChoiceChangesNothing();
     void SetupProgramChoiceIsSaved();
+    void AFailedSaveIsToldAndCanBeRetried();
     void EnterSetsTheNameAndThePicture_data();
     void EnterSetsTheNameAndThePicture();
     void PictureNameIsFoundInTheCurrentFolderOnly();
@@ -182,6 +184,29 @@ void InstallMenuConfig::SetupProgramChoiceIsSaved()
     QCOMPARE(config.Saved().AppFile, chosen);
     QVERIFY(!config.AnyProgramRan());
     QVERIFY(!config.medium.RecordedArguments("newApp/Setup v2.sh"));
+}
+
+// The INI file cannot be written (a link that leads nowhere stands in its
+// place): the user is told, and Retry saves once the place is free again.
+void InstallMenuConfig::AFailedSaveIsToldAndCanBeRetried()
+{
+    ConfiguredMedium config;
+    const QString ini = config.medium.IniPath();
+    QVERIFY(QFile::remove(ini));
+    QVERIFY(QFile::link("zqmSetupMenu.ini", ini));
+    const QString chosen = config.medium.WriteRecorder("newApp/Setup.sh");
+    const auto fileAnswered = AnswerFileDialog(chosen);
+    QString told;
+    const auto boxAnswered = AnswerNext<QMessageBox>([&](QMessageBox* box) {
+        told = box->text();
+        QFile::remove(ini);
+        box->button(QMessageBox::Retry)->click();
+    });
+    QTest::mouseClick(config.menu->btnApp, Qt::LeftButton);
+    QVERIFY(*fileAnswered);
+    QTRY_VERIFY(*boxAnswered);
+    QVERIFY2(told.contains(QDir::toNativeSeparators(ini)), qPrintable(told));
+    QCOMPARE(config.Saved().AppFile, chosen);
 }
 
 void InstallMenuConfig::EnterSetsTheNameAndThePicture_data()

@@ -2,6 +2,7 @@
 // menu waits for each program, keeps the clicked button disabled meanwhile,
 // says when a program cannot start, and never hands a command line to a shell.
 #include "install_menu_support.h"
+#include "qt/modal_answerer.h"
 
 #include "installmenu/frm_main.h"
 #include "installmenu/menu_status_bar.h"
@@ -14,7 +15,6 @@
 #include <QtTest>
 
 using namespace qmx5::installmenu;
-using qmx5::installmenu::test::AnswerNextDialog;
 using qmx5::installmenu::test::IniText;
 using qmx5::installmenu::test::Medium;
 
@@ -25,7 +25,7 @@ namespace {
 template <typename Check>
 std::shared_ptr<bool> ExpectCannotStartMessage(Check whileShown)
 {
-    return AnswerNextDialog<QMessageBox>([whileShown](QMessageBox* box) {
+    return AnswerNext<QMessageBox>([whileShown](QMessageBox* box) {
         QCOMPARE(box->text(), QString("Can't Process Start!"));
         QCOMPARE(box->windowTitle(), QString("Warnning"));
         QCOMPARE(box->icon(), QMessageBox::Warning);

@@ -2,7 +2,6 @@
 // reading the values as Windows does and writing them back in their order.
 #include "install_menu_support.h"
 
-#include "installmenu/cp932_text.h"
 #include "installmenu/menu_settings.h"
 
 #include <QtTest>
@@ -23,11 +22,8 @@ private slots:
     void ValuesAreReadAsWindowsReadsThem();
     void SaveWritesTheElevenKeysInTheirOrder();
     void SaveKeepsTheRestOfAnExistingFile();
-    void SaveToAnUnwritablePlaceIsIgnored();
+    void SaveToAnUnwritablePlaceFailsAndChangesNothing();
     void SaveReplacesTheFileWholeInsteadOfRewritingIt();
-    void TextFilesAreShiftJisUnlessMarkedUtf8_data();
-    void TextFilesAreShiftJisUnlessMarkedUtf8();
-    void CharactersShiftJisCannotHoldBecomeQuestionMarks();
 };
 
 void InstallMenuSettings::IniFileAndExeFolderComeFromTheProgramPath_data()
@@ -124,7 +120,7 @@ void InstallMenuSettings::SaveWritesTheElevenKeysInTheirOrder()
     settings.UsbCmt = "c.txt";
     settings.DocPath = "";
     settings.DocCmt = "d";
-    SaveMenuSettings(MenuPathsFor(medium.ProgramPath()), settings);
+    QVERIFY(SaveMenuSettings(MenuPathsFor(medium.ProgramPath()), settings));
     QCOMPARE(medium.ReadIni(), IniText({
                                    "[FILE]",
                                    "IMG_LOGO=logo.bmp",
@@ -157,7 +153,7 @@ void InstallMenuSettings::SaveKeepsTheRestOfAnExistingFile()
     const MenuPaths paths = MenuPathsFor(medium.ProgramPath());
     MenuSettings settings = LoadMenuSettings(paths);
     settings.AppName = "new name";
-    SaveMenuSettings(paths, settings);
+    QVERIFY(SaveMenuSettings(paths, settings));
     const QString exe = medium.Path();
     // Keys already in the section keep their places; the others follow its last line.
     const QByteArray expected = IniText({
@@ -183,13 +179,13 @@ void InstallMenuSettings::SaveKeepsTheRestOfAnExistingFile()
     QCOMPARE(LoadMenuSettings(paths).AppName, QString("new name"));
 }
 
-void InstallMenuSettings::SaveToAnUnwritablePlaceIsIgnored()
+void InstallMenuSettings::SaveToAnUnwritablePlaceFailsAndChangesNothing()
 {
     Medium medium;
     const MenuPaths paths = MenuPathsFor(medium.Path("no such folder/zqmSetupMenu"));
     MenuSettings settings;
     settings.AppName = "lost";
-    SaveMenuSettings(paths, settings);
+    QVERIFY(!SaveMenuSettings(paths, settings));
     QVERIFY(!QFileInfo::exists(paths.IniPath));
     QCOMPARE(LoadMenuSettings(paths).AppName, QString());
 }
@@ -205,32 +201,9 @@ void InstallMenuSettings::SaveReplacesTheFileWholeInsteadOfRewritingIt()
     const MenuPaths paths = MenuPathsFor(medium.ProgramPath());
     MenuSettings settings = LoadMenuSettings(paths);
     settings.AppName = "new name";
-    SaveMenuSettings(paths, settings);
+    QVERIFY(SaveMenuSettings(paths, settings));
     QCOMPARE(medium.Read("second.ini"), old);
     QCOMPARE(LoadMenuSettings(paths).AppName, QString("new name"));
-}
-
-void InstallMenuSettings::TextFilesAreShiftJisUnlessMarkedUtf8_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("Shift-JIS") << QByteArray("\x83\x68\x83\x89\x83\x43\x83\x6f\x81\x5b\r\n") << "ドライバー\r\n";
-    QTest::newRow("0x5C as trail byte") << QByteArray("\x95\x5c\\") << "表\\";
-    QTest::newRow("UTF-8 with mark") << QByteArray("\xEF\xBB\xBF\xE8\xA1\xA8") << "表";
-    QTest::newRow("invalid byte") << QByteArray("a\x80" "b") << "a\uFFFDb";
-    QTest::newRow("lead byte at the end") << QByteArray("a\x83") << "a\uFFFD";
-}
-
-void InstallMenuSettings::TextFilesAreShiftJisUnlessMarkedUtf8()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(QString, text);
-    QCOMPARE(DecodeMediumText(bytes), text);
-}
-
-void InstallMenuSettings::CharactersShiftJisCannotHoldBecomeQuestionMarks()
-{
-    QCOMPARE(EncodeCp932("a€表😀b"), QByteArray("a?\x95\x5c?b"));
 }
 
 QTEST_GUILESS_MAIN(InstallMenuSettings)

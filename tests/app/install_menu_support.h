@@ -1,13 +1,12 @@
 #pragma once
 // Shared pieces of the install menu's Qt tests: a temporary medium folder with
 // the menu program's path in it, stand-in programs that record how they were
-// started, and the answering of modal dialogs from inside their event loops.
+// started; modal dialogs are answered by qt/modal_answerer.h.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <initializer_list>
 #include <memory>
@@ -76,28 +75,5 @@ public:
 private:
     QTemporaryDir dir_;
 };
-
-// Runs `answer` on the next modal dialog of type `Dialog` once it is open.
-// The flag tells the test whether the dialog came at all.
-template <typename Dialog, typename Answer>
-std::shared_ptr<bool> AnswerNextDialog(Answer answer)
-{
-    auto answered = std::make_shared<bool>(false);
-    auto polls = std::make_shared<int>(0);
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr && ++*polls < 500)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        if (dialog != nullptr) {
-            *answered = true;
-            answer(dialog);
-        }
-    });
-    timer->start(10);
-    return answered;
-}
 
 }  // namespace qmx5::installmenu::test

@@ -20,6 +20,27 @@ TEST(ShiftJis, InvalidBytesBecomeReplacementWithoutLosingTheRest)
     EXPECT_EQ(Utf8ToCp932("x\xF0\x9F\x98\x80y"), "x?y");
 }
 
+TEST(ShiftJis, TextFilesAreShiftJisUnlessMarkedUtf8)
+{
+    struct Case {
+        std::string bytes, text;
+    };
+    const Case cases[] = {
+        {"\x83\x68\x83\x89\x83\x43\x83\x6f\x81\x5b\r\n", "ドライバー\r\n"},
+        {"\x95\x5c\\", "表\\"},  // 0x5C as a trail byte, then a backslash
+        {"\xEF\xBB\xBF\xE8\xA1\xA8", "表"},
+        {"a\x80" "b", "a\uFFFDb"},
+        {"a\x83", "a\uFFFD"},  // a lead byte at the end
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TextFileToUtf8(c.bytes), c.text) << c.bytes;
+}
+
+TEST(ShiftJis, CharactersShiftJisCannotHoldBecomeQuestionMarks)
+{
+    EXPECT_EQ(Utf8ToCp932("a€表😀b"), "a?\x95\x5c?b");
+}
+
 TEST(ShiftJis, MissingCharactersAreNamedOnceInTheirOrder)
 {
     const struct {

@@ -135,6 +135,8 @@ bool Reconnect(TfrmMain& window, const SimProcess& sim)
         return false;
     qmx5::Tool& tool = window.tool();
     tool.settings.Port.PortName = sim.path.toStdString();
+    // As the settings dialog opens it: with open errors reported.
+    tool.link().ReportOpenErrors = true;
     return tool.link().OpenPort(true) && QString::fromStdString(window.StatusPanel(0)) == sim.path;
 }
 

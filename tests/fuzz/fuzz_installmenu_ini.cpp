@@ -1,44 +1,24 @@
-// Arbitrary bytes as the install menu's INI file: reading never fails, and a
-// key written into it reads back as written from the file saved.
-#include <unistd.h>
-
-#include <QFile>
-#include <QString>
-
+// Arbitrary bytes as the install menu's INI file, read by the medium's rules:
+// reading never fails, a key written into it reads back as written, and the
+// document written out reads back to the same bytes.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
-#include "ini_file.h"
-
-namespace {
-
-struct ScratchFile {
-    std::string path = "/tmp/qmx5-fuzz-menu-" + std::to_string(::getpid()) + ".ini";
-    ~ScratchFile() { std::remove(path.c_str()); }
-};
-
-}  // namespace
+#include "shell/ini_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const ScratchFile file;
-    std::FILE* out = std::fopen(file.path.c_str(), "wb");
-    if (out == nullptr)
-        return 0;
-    std::fwrite(data, 1, size, out);
-    std::fclose(out);
-
-    const QString path = QString::fromStdString(file.path);
-    qmx5::installmenu::IniFile ini(path);
-    const QString name = ini.ReadString("FILE", "APP_NAME", "none");
-    ini.WriteString("FILE", "APP_NAME", name.isEmpty() ? QString("x") : QString("written"));
-    if (!ini.UpdateFile())
-        return 0;
-    const QString expected = name.isEmpty() ? QString("x") : QString("written");
-    if (qmx5::installmenu::IniFile(path).ReadString("FILE", "APP_NAME", "none") != expected)
+    constexpr qmx5::IniRules kMedium{.unquote = true, .utf8WithMark = true};
+    qmx5::IniFile ini = qmx5::IniFile::Parse(std::string_view(reinterpret_cast<const char*>(data), size), kMedium);
+    const std::string name = ini.Text("FILE", "APP_NAME", "none");
+    const std::string expected = name.empty() ? "x" : "written";
+    ini.Set("FILE", "APP_NAME", expected);
+    const std::string bytes = ini.Bytes();
+    const qmx5::IniFile again = qmx5::IniFile::Parse(bytes, kMedium);
+    if (again.Text("FILE", "APP_NAME", "none") != expected || again.Bytes() != bytes)
         std::abort();
     return 0;
 }

@@ -40,21 +40,25 @@ private:
     QTimer timer_;
 };
 
-// Answers the next modal dialog of type `Dialog` with `answer`, once it
-// shows (within five seconds).
-template <typename Dialog>
-void AnswerNext(std::function<void(Dialog*)> answer)
+// Runs `answer` on the next modal dialog of type `Dialog` once it is open
+// (within five seconds). The flag tells the test whether the dialog came.
+template <typename Dialog, typename Answer>
+std::shared_ptr<bool> AnswerNext(Answer answer)
 {
-    auto* timer = new QTimer;
+    auto answered = std::make_shared<bool>(false);
     auto polls = std::make_shared<int>(0);
+    auto* timer = new QTimer;
     QObject::connect(timer, &QTimer::timeout, [=] {
         auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
         if (dialog == nullptr && ++*polls < 500)
             return;
         timer->stop();
         timer->deleteLater();
-        if (dialog != nullptr)
+        if (dialog != nullptr) {
+            *answered = true;
             answer(dialog);
+        }
     });
     timer->start(10);
+    return answered;
 }

@@ -102,10 +102,18 @@ TEST_F(DecodeCommand, ProtocolAddsTheStandardProtocolOfEachCapture)
               "38.0kHz\t1\tTm:NEC-32A    d:10EF 08F7\tNEC2 D=16 F=8\n"
               "38.0kHz\t1\tTm:NEC-32A    d:10EF 08F7\tNEC D=16 F=8\n"
               "38.0kHz\t1\tTm:NEC-32A    d:10EF 08F7 10EF 0AF5\t-\n");
+    // Several files: each line begins with its file's name, then the four cells.
     const Outcome others = Decode({"--protocol", Transcript("philips"), Transcript("sony20"), Transcript("nec-40a"),
                                    Transcript("jvc-m16")});
-    EXPECT_EQ(FourthColumns(others.out),
-              (std::vector<std::string>{"RC5 D=0 F=12 T=0", "Sony20 D=26 S=114 F=57", "-", "JVC D=3 F=23"}))
+    std::string cells;
+    for (const char* name : {"philips", "sony20", "nec-40a", "jvc-m16"}) {
+        const std::size_t at = others.out.find(Transcript(name) + "\t");
+        ASSERT_NE(at, std::string::npos) << name << "\n" << others.out;
+        const std::size_t end = others.out.find('\n', at);
+        cells += others.out.substr(at + Transcript(name).size() + 1, end + 1 - at - Transcript(name).size() - 1);
+    }
+    EXPECT_EQ(FourthColumns(cells),
+              (std::vector<std::string>{"RC5 D=0 F=12 T=0", "Sony20 D=26 S=114 F=57", "-", "JVC{2} D=3 F=23"}))
         << others.out;
     // Without the option the lines keep their three cells.
     EXPECT_EQ(FourthColumns(Decode({Transcript("sony20")}).out), std::vector<std::string>{""});
@@ -117,11 +125,11 @@ TEST_F(DecodeCommand, FullCodeReadsToTheEndOfTheCapture)
               "38.0kHz\t1\tTm:NEC-40A    d:261D 5002 3C26 1D50 023C 261D 5002 3C\n");
 }
 
-TEST_F(DecodeCommand, ComboTextsThatAreNoValuesGiveTheModesDefaults)
+TEST_F(DecodeCommand, NumbersTheDecodersCannotUseGiveTheModesDefaults)
 {
-    // Philips with unusable texts samples at 450, 878, 32; a step of 0 must
+    // Philips with unusable values samples at 450, 878, 32; a step of 0 must
     // not stand still.
-    const Outcome run = Decode({"--philips", "--ts", "x", "--tw", "0", "--bits", "-8", Transcript("philips")});
+    const Outcome run = Decode({"--philips", "--ts", "0", "--tw", "0", "--bits", "-8", Transcript("philips")});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.rfind("36.0kHz\t1\tPhilips d:", 0), 0u) << run.out;
     EXPECT_EQ(Decode({"--serial", "--sbit", "0", Transcript("serial")}).out,
@@ -165,7 +173,7 @@ TEST_F(DecodeCommand, ErrorsNameTheFileAndLineAndThatFileIsNotDecoded)
     const std::string bad = Write("bad.txt", "# a comment\n[000],09000,013500\n[001],0056x,001120\nAve.  Freq:38.0kHz\n");
     const Outcome run = Decode({Transcript("sony12"), bad});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "40.0kHz\t1\tTm:SONY12     d:01 15\n");
+    EXPECT_EQ(run.out, Transcript("sony12") + "\t40.0kHz\t1\tTm:SONY12     d:01 15\n");
     EXPECT_NE(run.err.find(bad + ":3:"), std::string::npos) << run.err;
 }
 
@@ -194,6 +202,15 @@ TEST_F(DecodeCommand, BadArguments)
 {
     EXPECT_EQ(Decode({}).status, 2);
     EXPECT_EQ(Decode({"--ts"}).status, 2);
+    // The decoders' values are whole numbers: anything else is refused.
+    for (const char* option : {"--ts", "--tw", "--bits", "--sbit"}) {
+        for (const char* value : {"abc", "12x", "", "1.5"}) {
+            const Outcome run = Decode({option, value, Transcript("sony12")});
+            EXPECT_EQ(run.status, 2) << option << " " << value;
+            EXPECT_EQ(run.out, "");
+            EXPECT_NE(run.err.find(std::string(option) + " takes a whole number"), std::string::npos) << run.err;
+        }
+    }
     const Outcome unknown = Decode({"--fast", Transcript("sony12")});
     EXPECT_EQ(unknown.status, 2);
     EXPECT_EQ(unknown.out, "");
@@ -211,7 +228,9 @@ TEST_F(DecodeCommand, TheProgramRunsIt)
     while (std::fgets(buffer.data(), buffer.size(), pipe))
         out += buffer.data();
     EXPECT_EQ(pclose(pipe), 0);
-    EXPECT_EQ(out, "40.0kHz\t1\tTm:SONY12     d:01 15\n38.0kHz\t3\tTm:KANON-Rep  d:00FF 1CE3\n");
+    // With several files each line says which file it comes from.
+    EXPECT_EQ(out, Transcript("sony12") + "\t40.0kHz\t1\tTm:SONY12     d:01 15\n" + Transcript("kanon-rep")
+                       + "\t38.0kHz\t3\tTm:KANON-Rep  d:00FF 1CE3\n");
 }
 
 }  // namespace

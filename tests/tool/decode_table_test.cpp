@@ -29,11 +29,29 @@ struct Outcome {
     std::string out, err;
 };
 
+// The output without the file names that begin its lines when several files
+// are decoded: these tests read the cells.
+std::string WithoutFileNames(const std::string& out, const Args& args)
+{
+    std::istringstream lines(out);
+    std::string result;
+    for (std::string line; std::getline(lines, line);) {
+        for (const std::string& arg : args) {
+            if (line.starts_with(arg + '\t')) {
+                line.erase(0, arg.size() + 1);
+                break;
+            }
+        }
+        result += line + '\n';
+    }
+    return result;
+}
+
 Outcome Decode(const Args& args)
 {
     std::ostringstream out, err;
     const int status = RunDecodeTo(args, out, err);
-    return {status, out.str(), err.str()};
+    return {status, WithoutFileNames(out.str(), args), err.str()};
 }
 
 std::vector<std::string> Lines(const std::string& text)
@@ -181,7 +199,7 @@ TEST_F(DecodeTable, AFileThatFailsLeavesTheTableFileAlone)
     const Outcome run = Decode({"--table", out_, bad, Transcript("sony12_three_frames")});
     EXPECT_EQ(run.status, 1);
     // The good file is still decoded and printed; no table is written.
-    EXPECT_EQ(run.out, "40.0kHz\t1\tTm:SONY12     d:01 15\n");
+    EXPECT_EQ(run.out, "40.0kHz\t1\tTm:SONY12     d:01 15\n");  // its file name taken off
     EXPECT_NE(run.err.find(out_ + " is left as it was"), std::string::npos) << run.err;
     EXPECT_FALSE(std::filesystem::exists(out_));
 }

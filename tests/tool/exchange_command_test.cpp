@@ -145,5 +145,31 @@ TEST_F(ExchangeCommands, ExportRefusesBadArgumentsAndEmptyRanges)
     EXPECT_FALSE(std::filesystem::exists(Path("x")));
 }
 
+// A question the window would ask ("open it anyway?") is never put to a
+// terminal: a file that is no table is an error, and nothing is written.
+TEST_F(ExchangeCommands, ExportOfAFileThatIsNoTableIsAnErrorWithoutAQuestion)
+{
+    const std::string notTable = Write("notes.txt", "shopping list\r\n");
+    const Outcome run = Command(RunExportTo, {"--format", "lirc", "--out", Path("x"), notTable});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(notTable + " is not a table file"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("開きますか"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(Path("x")));
+}
+
+// A self-referencing link as OUT: an error, the link stays, nothing written.
+TEST_F(ExchangeCommands, ExportToALinkThatLeadsNowhereFailsAndKeepsTheLink)
+{
+    std::ostringstream ignored;
+    const std::string transcripts = std::string(QMX5_SOURCE_DIR) + "/data/transcripts/formats/";
+    ASSERT_EQ(RunDecodeTo({"--table", Path("t.tbl"), transcripts + "sony12.txt"}, ignored, ignored), 0);
+    std::filesystem::create_symlink("loop.ir", Path("loop.ir"));
+    const Outcome run = Command(RunExportTo, {"--format", "flipper", "--out", Path("loop.ir"), Path("t.tbl")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("cannot write"), std::string::npos) << run.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(Path("loop.ir")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 2);
+}
+
 }  // namespace
 }  // namespace qmx5::ctl

@@ -11,6 +11,7 @@
 #include "table/table_file.h"
 #include "tool/child_process.h"
 #include "tool/slot_pty_board.h"
+#include "support/code_builder.h"
 
 namespace qmx5::ctl {
 namespace {
@@ -43,16 +44,9 @@ protected:
     {
         LearnTable table;
         for (const int row : {1, 2, 4}) {
-            table.SetCell(ColCarry, row, "38.0kHz");
-            table.SetCell(ColFrames, row, "1");
-            CodeRecord record;
-            record.Carrier = 370 + row;
-            record.DataSize = 3;
-            record.Repeat = 1;
-            record.PatternHigh = {560, 560};
-            record.PatternWidth = {1120, 2240};
-            record.Data = {1, 0, 1};
-            table.SetRecord(row, record);
+            testing::PutLearnedRow(table, row,
+                                   testing::CodeBuilder().Carrier(370 + row).Repeat(1).Pattern(0, 560, 1120)
+                                       .Pattern(1, 560, 2240).Symbols({1, 0, 1}));
         }
         const std::string path = (dir_ / "three.csv").string();
         EXPECT_EQ(WriteTableFile(path, table), "");

@@ -32,6 +32,7 @@ class TfrmWaveEdit;
 class WaveView;
 class ExchangeActions;
 class TfrmReadBack;
+class ManualWindow;
 
 class TfrmMain : public QMainWindow, public qmx5::View {
     Q_OBJECT
@@ -90,6 +91,9 @@ public:
     void sBarDblClick();
     void pnlContDblClick();
     void mmFileClick();
+    // Help: the user manual in the tool's own help window.
+    void mmHelpManualClick();
+    ManualWindow* manualWindow() const { return manual_; }
 
     // File menu and table pop-up menu actions.
     void mmCleateClick();
@@ -102,6 +106,10 @@ public:
     bool SaveTable(const QString& path, int filterIndex);
     // The File menu's Save: true when the table was written.
     bool SaveTableWithDialog();
+    // An event ended with an exception (`what`): logs it and, while the
+    // table holds unsaved changes, writes a copy of it beside its file and
+    // offers to save it.
+    void RecoverFromFault(const QString& what);
     // Devices were plugged in or removed: reopen an open port.
     void OnDeviceChange();
     // The communication settings dialog (menu "通信の設定 (&Com)"), whose
@@ -202,6 +210,7 @@ private:
     void BuildTopBar();
     void BuildWavePanel();
     void BuildGrid();
+    int FixedColumnsWidth() const;
     void BuildReceivePanel();
     void BuildStatusBar();
     void WireLink();
@@ -242,6 +251,7 @@ private:
     mutable TfrmTws* frmTws_ = nullptr;
     ExchangeActions* exchange_ = nullptr;
     mutable TfrmReadBack* frmReadBack_ = nullptr;
+    ManualWindow* manual_ = nullptr;
 };
 
 // The caption: the title and the program file's date, "yyyymmdd".

@@ -23,6 +23,7 @@
 #include "table/wave_data_window.h"
 #include "table/wave_print.h"
 #include "table/wave_view.h"
+#include "table/code_render_dialog.h"
 #include "table/exchange_actions.h"
 #include "table/learn_table_model.h"
 
@@ -104,6 +105,12 @@ void TfrmMain::BuildExchangeItems()
     QAction* before = mmFile->actions().value(mmFile->actions().indexOf(mmFileSave) + 1);
     mmFile->insertSeparator(before);
     mmFile->insertActions(before, exchange_->Actions());
+    // Codes made from a protocol and its parameters, into the cursor row.
+    auto* render = new QAction(QStringLiteral("コード生成..."), this);
+    render->setObjectName("mmCodeRender");
+    render->setToolTip("プロトコルとパラメータからコードを作り、カーソル行に入れます");
+    connect(render, &QAction::triggered, this, [this] { CodeRenderDialog(this, tool_->table, *this).exec(); });
+    mmFile->insertAction(before, render);
 }
 
 qmx5::OutputSelection TfrmMain::Outputs() const

@@ -78,4 +78,5 @@ private:
     QPushButton* btnClose_;
     QLabel* lblProtocol_;
     QTimer follow_;
+    bool placed_ = false;
 };

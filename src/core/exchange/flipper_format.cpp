@@ -4,7 +4,6 @@
 #include <map>
 #include <optional>
 
-#include "exchange/ir_protocols.h"
 #include "exchange/text_lines.h"
 #include "protocol/protocol_analysis.h"
 
@@ -162,7 +161,7 @@ private:
                   "signal \"" + name + "\": address and command must be hexadecimal bytes (\"07 00 00 00\")");
             return std::nullopt;
         }
-        std::optional<IrSignal> signal = EncodeProtocol(protocol, *address, *command);
+        std::optional<IrSignal> signal = FlipperPulses({protocol, *address, *command});
         if (!signal)
             Error(LineOf("protocol"), "signal \"" + name + "\": protocol \"" + protocol + "\" is not known");
         return signal;
@@ -182,12 +181,16 @@ std::optional<FlipperSignal> ParsedAsSent(const ProtocolMatch& match, const IrSi
     const auto parsed = FlipperParsed(match);
     if (!parsed)
         return std::nullopt;
-    const auto sent = EncodeProtocol(parsed->Protocol, static_cast<std::uint32_t>(parsed->Address),
-                                     static_cast<std::uint32_t>(parsed->Command));
+    const auto sent = FlipperPulses(*parsed);
     if (!sent || sent->Repeat.empty() != signal.Repeat.empty())
         return std::nullopt;
+    // The Flipper starts its toggle at 0: a toggle is no part of the code.
+    const auto withoutToggle = [](std::vector<std::pair<std::string, long long>> fields) {
+        std::erase_if(fields, [](const auto& field) { return field.first == "T"; });
+        return fields;
+    };
     const auto again = AnalyzeProtocol(HeldPulses(*sent), sent->CarrierTenths * 100.0);
-    if (!again || again->Name != match.Name || again->Fields != match.Fields)
+    if (!again || again->Name != match.Name || withoutToggle(again->Fields) != withoutToggle(match.Fields))
         return std::nullopt;
     return parsed;
 }

@@ -9,14 +9,9 @@
 
 #include "learning/transcript.h"
 #include "learning/wave_buffer.h"
+#include "protocol/ir_signal.h"
 
 namespace qmx5 {
-
-struct IrSignal {
-    std::int32_t CarrierTenths = 0;  // 0.1 kHz
-    std::vector<Pulse> Once;
-    std::vector<Pulse> Repeat;
-};
 
 // A code read from a file, with its name and the file line it starts on.
 struct ImportedCode {
@@ -49,27 +44,5 @@ TranscriptCapture CaptureOf(const IrSignal& signal);
 // The carrier in 0.1 kHz for a frequency in Hz, half up; below 50 Hz it is
 // 0, which no reader takes as a carrier.
 std::int32_t CarrierTenthsOfHz(std::int64_t hz);
-
-// Builds pulses from alternating marks and spaces in microseconds: marks
-// that follow marks (and spaces that follow spaces) join into one.
-class PulseBuilder {
-public:
-    void Mark(std::int64_t us);
-    void Space(std::int64_t us);
-    // Stretches the space after the last mark so that the pulses since
-    // `FrameStart` last `period` microseconds (a frame sent on a fixed beat).
-    void PadFrameTo(std::int64_t period);
-    void StartFrame();
-    // The pulses so far; a last mark without a space gets `finalGap`.
-    std::vector<Pulse> Take(std::int64_t finalGap = 0);
-
-private:
-    std::vector<Pulse> pulses_;
-    std::int64_t mark_ = 0;
-    std::int64_t space_ = 0;
-    std::int64_t frameStart_ = 0;  // time from the start at the beginning of the frame
-    std::int64_t elapsed_ = 0;
-    void Flush();
-};
 
 }  // namespace qmx5

@@ -33,6 +33,7 @@ void LearningControl::AnalyzeSummaryLine(const std::string& line)
     }
     const int row = table_.Row();
     wave_.Slots[s].SlotRow = row;
+    wave_.Slots[s].Carrier = *carrier;
     AnalyzeProtocol(s, carrierText);
     RecogniseFormat();
     if (decoders_.Eiritsu || decoders_.Philips || decoders_.Serial)
@@ -40,14 +41,18 @@ void LearningControl::AnalyzeSummaryLine(const std::string& line)
     if (controls_.ckCodeCheck) {
         view_.HideProgress();
         ShowLearnState(true);
-        return;
+    } else {
+        StoreLearning(s, row, carrierText);
     }
-    StoreLearning(s, row, carrierText);
+    ShowPendingNotice();
 }
 
 void LearningControl::StoreLearning(int s, int row, const std::string& carrierText)
 {
     const WaveSlot& slot = wave_.Slots[s];
+    // The Comments named the code that is replaced, unless the user kept them.
+    if (!table_.IsEmptyRow(row) && overwrite_ == Overwrite::ClearComments)
+        table_.SetCell(ColComments, row, "");
     table_.SetCell(ColCarry, row, carrierText + "kHz");
     table_.SetCell(ColFrames, row, wave_.RepeatCount >= 3 ? "3" : "1");
     table_.SetCursor(ColComments, row);
@@ -74,13 +79,15 @@ void LearningControl::StoreLearning(int s, int row, const std::string& carrierTe
     if (controls_.ExpertMode) {
         for (const std::string& dumpLine : ExpertDump(record, wave_.RepeatCount, slot))
             view_.AppendLog(dumpLine);
-        view_.AppendLog("Protocol: " + protocols_[s]);
+        view_.AppendLog(protocolLogLines_[s]);
     }
 }
 
 void LearningControl::AnalyzeProtocol(int s, const std::string& carrierText)
 {
-    protocols_[s] = ProtocolText(AnalyzeSlot(wave_.Slots[s], carrierText + "kHz"));
+    const ProtocolAnalysis analysis = AnalyzeSlotFully(wave_.Slots[s], carrierText + "kHz");
+    protocols_[s] = ProtocolText(analysis.Best);
+    protocolLogLines_[s] = ProtocolLogLine(analysis);
     if (grid_)
         grid_->SetProtocol(s, protocols_[s]);
 }
@@ -143,8 +150,9 @@ void LearningControl::DrawResultCaption(int slot, const std::string& text)
     if (row < 1 || row > kTableRows)
         return;
     char caption[64];
-    std::snprintf(caption, sizeof caption, "No.%d: %2d.%dkHz", row, controls_.LastCarrier / 10,
-                  controls_.LastCarrier % 10);
+    // Each lane names the carrier of its own capture.
+    const std::int32_t carrier = wave_.Slots[slot].Carrier;
+    std::snprintf(caption, sizeof caption, "No.%d: %2d.%dkHz", row, carrier / 10, carrier % 10);
     std::string laneText = caption;
     const std::string& comments = table_.Cell(ColComments, row);
     if (!comments.empty())

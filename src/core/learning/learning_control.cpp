@@ -35,17 +35,36 @@ void LearningControl::pnlAnalyzeClick()
         sendCommand_("T");
         return;
     }
+    overwrite_ = Overwrite::NotAsked;
+    if (controls_.ckCursor) {
+        table_.GoToNextEmptyRow();
+        if (!MayLearnInto(table_.Row()))
+            return;
+    }
     ShowLearnState(true);
     sendCommand_("A");
     view_.ClearLog();
     if (controls_.ckCursor) {
         view_.ClearWaveLanes(2);
         wave_.CurrentSlot = 1;  // the first capture alternates into slot 0
-        table_.GoToNextEmptyRow();
     } else {
         view_.ClearWaveLanes(wave_.CurrentSlot);
     }
     ResetLearningResult();
+}
+
+bool LearningControl::MayLearnInto(int row)
+{
+    if (controls_.ckCodeCheck || table_.IsEmptyRow(row) || overwrite_ != Overwrite::NotAsked)
+        return true;
+    const MsgAnswer answer = view_.MessageBox(
+        std::to_string(row) + " 行目から先には学習済みのコードがあります。\n上書きして学習しますか？\n\n"
+        "はい: 上書きする行のコメントを消します\nいいえ: コメントを残して上書きします\nキャンセル: 学習しません",
+        "確認", MsgIcon::Question, MsgButtons::YesNoCancel);
+    if (answer == MsgAnswer::Cancel)
+        return false;
+    overwrite_ = answer == MsgAnswer::Yes ? Overwrite::ClearComments : Overwrite::KeepComments;
+    return true;
 }
 
 void LearningControl::OnAnalyzeMode()
@@ -64,6 +83,19 @@ void LearningControl::OnTransMode()
 
 void LearningControl::AdvanceAfterLearn()
 {
+    // Learning (not checking) ends with the last row: going on would replace
+    // row 250 with every further press.
+    const bool storing = !controls_.ckCodeCheck && !controls_.CodeCheckRetry;
+    if (storing && table_.Row() >= kTableRows) {
+        ShowLearnState(false);
+        view_.MessageBox("最終行 (250 行目) まで学習しました。\n学習を終了します。", "確認", MsgIcon::Information,
+                         MsgButtons::Ok);
+        return;
+    }
+    if (storing && !MayLearnInto(table_.Row() + 1)) {
+        ShowLearnState(false);
+        return;
+    }
     ShowLearnState(true);
     sendCommand_("A");
     ResetLearningResult();

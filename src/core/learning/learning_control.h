@@ -69,8 +69,13 @@ public:
 private:
     void StartCapture();
     void ReportJudgement();
+    // The learning notice of a success, once its row is filled.
+    void ShowPendingNotice();
     void StoreLearning(int slot, int row, const std::string& carrierText);
     void ResetLearningResult();
+    // Whether the automatic cursor may learn into `row`: a row that holds a
+    // code is learned over only after the user agreed, asked once per run.
+    bool MayLearnInto(int row);
     void AnalyzeProtocol(int slot, const std::string& carrierText);
 
     WaveBuffer& wave_;
@@ -82,7 +87,12 @@ private:
     std::array<std::string, 2> protocols_{};
     // Carries the judgement's search from one pulse to the next.
     RepeatFinder repeatFinder_;
+    bool noticePending_ = false;
+    std::array<std::string, 2> protocolLogLines_{};  // the expert log's, with the runner-up
     WaveDataGrid* grid_;  // the wave data window's cells; none without that window
+    // What the user chose for the rows with codes of this learning run.
+    enum class Overwrite { NotAsked, ClearComments, KeepComments };
+    Overwrite overwrite_ = Overwrite::NotAsked;
     View& view_;
     std::function<void(const std::string&)> sendCommand_;  // one command line to the board
 };

@@ -45,6 +45,17 @@ std::optional<std::int32_t> ParseInt(std::string_view text)
     return static_cast<std::int32_t>(value);
 }
 
+std::optional<int> HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return std::nullopt;
+}
+
 std::optional<std::int32_t> ParseTenths(std::string_view text)
 {
     text = SkipLeadingBlanks(text);

@@ -1,5 +1,6 @@
 #include "link/dispatcher.h"
 
+#include "learning/text_number.h"
 #include "shell/sjis.h"
 
 namespace qmx5 {
@@ -22,20 +23,11 @@ bool Ask(const std::function<bool()>& hook)
     return hook && hook();
 }
 
-// Characters 5 to 7 of a "Twl:" line (fewer in a shorter line) as a number;
-// 0 when they are not one.
+// Characters 5 to 7 of a "Twl:" line (fewer in a shorter line) read as an
+// integer (leading blanks and a sign allowed); 0 when they are not one.
 int TwlRow(const std::string& text)
 {
-    const std::string digits = text.substr(4, 3);
-    if (digits.empty())
-        return 0;
-    int n = 0;
-    for (const char c : digits) {
-        if (c < '0' || c > '9')
-            return 0;
-        n = n * 10 + (c - '0');
-    }
-    return n;
+    return ParseIntOr(std::string_view(text).substr(4, 3), 0);
 }
 
 }  // namespace

@@ -18,13 +18,14 @@ std::optional<std::string> LogTextToCommand(const std::string& text)
     if (t.compare(0, 2, "m:") != 0)
         return std::nullopt;
     // Fields start after "m:"; each ends at a comma, and the next begins
-    // after the comma and a two-character key such as "d:".
+    // after the comma and a two-character key such as "d:". A comma within
+    // those two characters ends a field before it starts: an empty field.
     std::string fields[3];
     int found = 0;
     std::size_t start = 2;
     for (std::size_t i = 2; i < 199 && i < t.size() && found < 3; ++i) {
         if (t[i] == ',') {
-            fields[found++] = t.substr(start, i - start);
+            fields[found++] = i > start ? t.substr(start, i - start) : std::string();
             start = i + 3;
         }
     }

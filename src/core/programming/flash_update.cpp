@@ -1,8 +1,8 @@
 #include "programming/flash_update.h"
 
-#include <cstdio>
 #include <utility>
 
+#include "learning/text_format.h"
 #include "programming/flash_protocol.h"
 
 namespace qmx5 {
@@ -17,14 +17,6 @@ constexpr const char* kTransferFailedText = "転送に失敗しました。";
 constexpr const char* kWriteFailedText = "書込みに失敗しました。";
 constexpr const char* kCompletedText =
     "更新完了\nディップスイッチのＮｏ．７とＮｏ．８をＯＦＦにして\nリセットボタンを押して下さい。";
-
-template <typename... Args>
-std::string Format(const char* format, Args... args)
-{
-    char text[128];
-    std::snprintf(text, sizeof text, format, args...);
-    return text;
-}
 
 }  // namespace
 
@@ -128,7 +120,7 @@ void FlashUpdate::Handle(std::uint8_t byte)
         }
         Send(program_[programSent_++]);
         actions_.push_back(FlashProgress{static_cast<int>(programSent_)});
-        ProgressText(1, Format("Bin:%d / %d", static_cast<int>(programSent_),
+        ProgressText(1, FormatText("Bin:%d / %d", static_cast<int>(programSent_),
                                static_cast<int>(program_.size())));
         return;
     case kWaitProgramRun:
@@ -138,7 +130,7 @@ void FlashUpdate::Handle(std::uint8_t byte)
         expected_ = kReady;
         actions_.push_back(FlashProgressRange{static_cast<int>(image_.BlockCount())});
         actions_.push_back(FlashProgress{0});
-        ProgressText(1, Format("Size:H'%05X", static_cast<unsigned>(image_.BlockCount() * kRomBlockSize)));
+        ProgressText(1, FormatText("Size:H'%05X", static_cast<unsigned>(image_.BlockCount() * kRomBlockSize)));
         Status(2, kImagePhaseText);
         block_ = 0;
         state_ = kWaitBlockReady;
@@ -174,7 +166,7 @@ void FlashUpdate::HandleBlockByte(std::uint8_t byte)
         return;
     case kAddressEcho:
         if (addressCounter_ < 3)
-            blockLog_ += Format("%02X", byte);
+            blockLog_ += FormatText("%02X", byte);
         Send(static_cast<std::uint8_t>(image_.blocks[block_].address >> (8 * addressCounter_)));
         if (addressCounter_ == 0) {
             dataIndex_ = 0;
@@ -184,7 +176,7 @@ void FlashUpdate::HandleBlockByte(std::uint8_t byte)
         }
         return;
     case kDataEcho:
-        blockLog_ += Format("%02X", byte);
+        blockLog_ += FormatText("%02X", byte);
         if (dataIndex_ == 0)
             blockLog_ += ':';
         Send(image_.blocks[block_].data[dataIndex_++]);
@@ -194,9 +186,9 @@ void FlashUpdate::HandleBlockByte(std::uint8_t byte)
         }
         return;
     case kLastDataEcho:
-        blockLog_ += Format("%02X", byte);
+        blockLog_ += FormatText("%02X", byte);
         actions_.push_back(FlashProgress{static_cast<int>(block_)});
-        ProgressText(0, Format("H'%05X", static_cast<unsigned>(block_ * kRomBlockSize)));
+        ProgressText(0, FormatText("H'%05X", static_cast<unsigned>(block_ * kRomBlockSize)));
         expected_ = kBlockDone;
         state_ = block_ < image_.BlockCount() ? kWaitBlockReady : kWaitFinalAck;
         return;
@@ -227,13 +219,13 @@ void FlashUpdate::ProgressText(int panel, std::string text)
 void FlashUpdate::Fail(FlashEnd end)
 {
     end_ = end;
-    Status(0, Format("%s:%d (%02X)", message_.c_str(), state_, lastByte_));
+    Status(0, FormatText("%s:%d (%02X)", message_.c_str(), state_, lastByte_));
     if (state_ <= kWaitProgramRun) {
         message_ = kTransferFailedText;
     } else {
         const std::size_t counter =
             state_ == kAddressEcho ? static_cast<std::size_t>(addressCounter_) : dataIndex_;
-        Status(2, Format("HexLno:%d v:%02X n:%d", static_cast<int>(block_), expected_,
+        Status(2, FormatText("HexLno:%d v:%02X n:%d", static_cast<int>(block_), expected_,
                          static_cast<int>(counter)));
         if (!blockLog_.empty())
             actions_.push_back(FlashLog{blockLog_ + ":NG"});

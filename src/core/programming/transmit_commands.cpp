@@ -1,21 +1,10 @@
 #include "programming/transmit_commands.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "learning/text_format.h"
 
 namespace qmx5 {
-namespace {
-
-// snprintf into a string; the forms above are short, a few numbers at most.
-template <typename... Values>
-std::string Format(const char* form, Values... values)
-{
-    char line[64];
-    std::snprintf(line, sizeof line, form, values...);
-    return line;
-}
-
-}  // namespace
 
 std::string OutputSelectLine(const OutputSelection& outputs)
 {
@@ -25,16 +14,16 @@ std::string OutputSelectLine(const OutputSelection& outputs)
     return line;
 }
 
-std::string EntryFlagLine(int flag) { return Format(command::EntryFlag, flag); }
-std::string CarrierLine(int carrier) { return Format(command::Carrier, carrier); }
-std::string DataSizeLine(int dataSize) { return Format(command::DataSize, dataSize); }
-std::string RepeatLine(int repeat) { return Format(command::Repeat, repeat); }
-std::string StoreLine(int slot) { return Format(command::Store, slot); }
-std::string ListLine(int slot) { return Format(command::List, slot); }
+std::string EntryFlagLine(int flag) { return FormatText(command::EntryFlag, flag); }
+std::string CarrierLine(int carrier) { return FormatText(command::Carrier, carrier); }
+std::string DataSizeLine(int dataSize) { return FormatText(command::DataSize, dataSize); }
+std::string RepeatLine(int repeat) { return FormatText(command::Repeat, repeat); }
+std::string StoreLine(int slot) { return FormatText(command::Store, slot); }
+std::string ListLine(int slot) { return FormatText(command::List, slot); }
 
 std::string PatternLine(int index, int high, int width)
 {
-    return Format(command::Pattern, static_cast<unsigned>(index), high, width);
+    return FormatText(command::Pattern, static_cast<unsigned>(index), high, width);
 }
 
 std::string FireLine(const std::string& frames) { return command::Fire + frames; }
@@ -54,9 +43,9 @@ std::vector<std::string> SendCodeRecord(const CodeRecord& record, int entryFlag)
     const int count = std::clamp(record.DataSize, 0, kRecordData);
     std::string data = command::Data;
     for (int i = 0; i < count; ++i)
-        data += Format("%X", static_cast<unsigned>(record.Data[i]));
+        data += FormatText("%X", static_cast<unsigned>(record.Data[i]));
     if (count % 2 == 1)
-        data += Format("%X", static_cast<unsigned>(record.Data[count - 1]));
+        data += FormatText("%X", static_cast<unsigned>(record.Data[count - 1]));
     lines.push_back(std::move(data));
     return lines;
 }

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "shell/ini_file.h"
+#include "learning/text_number.h"
 
 namespace qmx5 {
 namespace {

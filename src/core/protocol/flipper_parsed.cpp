@@ -1,61 +1,74 @@
-// Which matches a Flipper infrared file holds as a parsed signal, and how its
-// address and command carry the fields. Flipper's NEC-family address and
-// command are the bytes as sent, first byte lowest.
+// Parsed Flipper signals: a row's Flipper form gives the address and command
+// of a match; the Flipper's own signal forms in the table give the pulses a
+// Flipper sends for them.
 #include <cstdio>
 
 #include "protocol/protocol_analysis.h"
+#include "protocol/protocol_engine.h"
+#include "protocol/protocol_signal.h"
 
 namespace qmx5 {
 namespace {
 
-long long Field(const ProtocolMatch& match, const char* name, long long otherwise)
+std::optional<long long> Value(const irp::Protocol& irp, std::string_view text, const irp::Environment& env)
 {
-    for (const auto& [field, value] : match.Fields) {
-        if (field == name)
-            return value;
+    // Each form is a bare expression; read it through the notation reader as
+    // a one-field signal so one grammar serves both.
+    const std::string wrapped = "{38k,1}<1,-1|1,-3>(1){V=" + std::string(text) + "}";
+    auto form = irp::Parse(wrapped);
+    if (!std::holds_alternative<irp::Protocol>(form))
+        return std::nullopt;
+    irp::Protocol& p = std::get<irp::Protocol>(form);
+    irp::Environment local;
+    local.Values.assign(p.Names.size(), 0);
+    local.Set.assign(p.Names.size(), 0);
+    for (std::size_t slot = 0; slot < p.Names.size(); ++slot) {
+        const int outer = irp.SlotOf(p.Names[slot]);
+        if (outer >= 0 && static_cast<std::size_t>(outer) < env.Set.size() && env.Set[outer]) {
+            local.Values[slot] = env.Values[outer];
+            local.Set[slot] = 1;
+        }
     }
-    return otherwise;
-}
-
-FlipperSignal Signal(const char* protocol, long long address, long long command)
-{
-    return {protocol, static_cast<unsigned long>(address), static_cast<unsigned long>(command)};
+    const int v = p.SlotOf("V");
+    return irp::Evaluate(p, *p.Definitions[v], local);
 }
 
 }  // namespace
 
 std::optional<FlipperSignal> FlipperParsed(const ProtocolMatch& match)
 {
-    const std::string& name = match.Name;
-    const long long d = Field(match, "D", 0), f = Field(match, "F", 0);
-    // S absent from the fields means it was 255 - D.
-    const long long s = Field(match, "S", 255 - d);
-    if (name == "NEC" || name == "NEC1" || name == "NEC2") {
-        if (s == 255 - d)
-            return Signal("NEC", d, f);
-        return Signal("NECext", d | (s << 8), f | ((255 - f) << 8));
+    const CompiledProtocol* protocol = FindProtocol(match.Name);
+    if (!protocol)
+        return std::nullopt;
+    irp::Environment env;
+    if (FillParameters(*protocol, match.Fields, env))
+        return std::nullopt;
+    for (const FlipperForm& form : protocol->Row->Flipper) {
+        if (form.Protocol.empty())
+            continue;
+        if (!form.When.empty() && Value(protocol->Irp, form.When, env).value_or(0) == 0)
+            continue;
+        const auto address = Value(protocol->Irp, form.Address, env);
+        const auto command = Value(protocol->Irp, form.Command, env);
+        if (!address || !command)
+            return std::nullopt;
+        return FlipperSignal{std::string(form.Protocol), static_cast<unsigned long>(*address & 0xFFFFFFFF),
+                             static_cast<unsigned long>(*command & 0xFFFFFFFF)};
     }
-    if (name == "NEC1-f16" || name == "NEC2-f16")
-        return Signal("NECext", d | (s << 8), f);
-    if ((name == "NECx" || name == "NECx1" || name == "NECx2") && s == d)
-        return Signal("Samsung32", d, f);
-    if (name == "Pioneer" && s == 255 - d)
-        return Signal("Pioneer", d, f);
-    if (name == "Aiwa")
-        return Signal("NEC42", d | (s << 8), f);
-    if (name == "Sony12")
-        return Signal("SIRC", d, f);
-    if (name == "Sony15")
-        return Signal("SIRC15", d, f);
-    if (name == "Sony20")
-        return Signal("SIRC20", d | (s << 5), f);
-    if (name == "RC5")
-        return f < 64 ? Signal("RC5", d, f) : Signal("RC5X", d, f);
-    if (name == "RC6")
-        return Signal("RC6", d, f);
-    if (name == "RCA" || name == "RCA-38")
-        return Signal("RCA", d, f);
     return std::nullopt;
+}
+
+std::optional<IrSignal> FlipperPulses(const FlipperSignal& signal)
+{
+    const CompiledProtocol* form = FindFlipperForm(signal.Protocol);
+    if (!form)
+        return std::nullopt;
+    irp::Environment env;
+    const std::pair<std::string, long long> values[] = {{"A", static_cast<long long>(signal.Address)},
+                                                        {"C", static_cast<long long>(signal.Command)}};
+    if (FillParameters(*form, values, env))
+        return std::nullopt;
+    return RenderSignal(*form, std::move(env));
 }
 
 std::string FlipperHex(unsigned long value)

@@ -1,5 +1,7 @@
-// Tries each protocol row on the whole capture: the intro, the first frame,
-// then repeats (whole frames or dittos) up to the end of the capture.
+// Decodes a capture with every row of the table: walks the row's intro and
+// repeat patterns over the durations, reads the parameters from the fields
+// that carry them, then checks every other field (checksums, complements,
+// constants) against what the row computes from those parameters.
 #include "protocol/protocol_analysis.h"
 
 #include <algorithm>
@@ -7,101 +9,95 @@
 #include <limits>
 
 #include "protocol/duration_reader.h"
-#include "protocol/irp_layout.h"
-#include "protocol/protocol_rows.h"
+#include "protocol/protocol_engine.h"
 
 namespace qmx5 {
 namespace {
 
 constexpr double kNever = std::numeric_limits<double>::infinity();
 
-struct CompiledRow {
-    const ProtocolRow* Row = nullptr;
-    std::vector<LayoutItem> Intro, Frame, Ditto;
-    Alphabet Symbols, Wide;
-    bool Biphase = false;  // a symbol starting with a space: halves merge across bits
-};
-
-CompiledRow Compile(const ProtocolRow& row)
+std::uint64_t Mask(int width)
 {
-    CompiledRow compiled{&row,
-                         ParseLayout(row.Intro, row.UnitUs),
-                         ParseLayout(row.Frame, row.UnitUs),
-                         ParseLayout(row.Ditto, row.UnitUs),
-                         ParseAlphabet(row.Alphabet, row.UnitUs),
-                         ParseAlphabet(row.WideAlphabet, row.UnitUs)};
-    compiled.Biphase = std::ranges::any_of(compiled.Symbols, [](const auto& s) { return s.front() < 0; });
-    return compiled;
+    return width >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << width) - 1;
 }
 
-const std::vector<CompiledRow>& CompiledRows()
-{
-    static const std::vector<CompiledRow> rows = [] {
-        std::vector<CompiledRow> all;
-        for (const ProtocolRow& row : ProtocolRows())
-            all.push_back(Compile(row));
-        return all;
-    }();
-    return rows;
-}
+enum class Walk { Ok, Fail, RanOut };
 
-class FrameParser {
+class FrameWalker {
 public:
-    FrameParser(const CompiledRow& row, DurationReader& reader, FieldValues& fields)
-        : row_(row), reader_(reader), fields_(fields) {}
+    FrameWalker(const CompiledProtocol& protocol, DurationReader& reader, std::vector<std::uint64_t>& raw)
+        : protocol_(protocol), reader_(reader), raw_(raw) {}
 
-    bool Parse(const std::vector<LayoutItem>& items)
+    double Error() const { return error_; }
+    bool PassedGap() const { return passedGap_; }
+
+    Walk Run(const Pattern& pattern, std::size_t firstItem = 0)
     {
-        for (const LayoutItem& item : items) {
-            const bool ok = item.Type == LayoutItem::Kind::Duration ? TakeDuration(item.Us)
-                          : item.Type == LayoutItem::Kind::Gap      ? TakeGap()
-                                                                    : TakeBits(item);
+        raw_.clear();
+        pendingCount_ = 0;
+        for (std::size_t i = firstItem; i < pattern.Items.size(); ++i) {
+            const PatternItem& item = pattern.Items[i];
+            bool ok = true;
+            switch (item.Type) {
+            case PatternItem::Kind::Duration: ok = TakeDuration(item.Us); break;
+            case PatternItem::Kind::FrameGap:
+                if (reader_.AtEnd())
+                    return Walk::Ok;
+                ok = TakeGap();
+                passedGap_ = passedGap_ || ok;
+                break;
+            case PatternItem::Kind::Bits: ok = TakeBits(item); break;
+            }
             if (!ok)
-                return false;
+                return RanOut() && !mismatch_ ? Walk::RanOut : Walk::Fail;
         }
-        return true;
+        return Walk::Ok;
     }
 
 private:
+    // The board closes a capture when the slot is full or the learn time is
+    // over, often inside a frame.
+    bool RanOut() const { return reader_.Index() + 2 >= reader_.Size(); }
+
+    bool Biphase() const { return protocol_.Biphase[0]; }
+
     bool TakeDuration(double us)
     {
-        // A duration shorter than the tolerance (Samsung36's 68 us) vanishes
-        // into its neighbour in a capture.
-        if (std::fabs(us) < kToleranceUs && !reader_.AtEnd() && (reader_.Rest() > 0) != (us > 0))
-            return true;
-        double error = 0;
-        return reader_.Take(us, Tolerance(std::fabs(us)), error);
+        // A bi-phase half next to a fixed duration joins it in a capture.
+        const double minRest = Biphase() ? Tolerance(std::fabs(us)) : kNever;
+        return reader_.Take(us, minRest, error_);
     }
 
     bool TakeGap()
     {
-        if (reader_.AtEnd())
-            return true;
         const double rest = reader_.Rest();
-        if (rest > 0 || (-rest < row_.Row->MinGapUs && !reader_.AtLast()))
+        if (rest > 0)
+            return false;
+        if (-rest < protocol_.MinGapUs && !reader_.AtLast())
             return false;
         reader_.Skip();
         return true;
     }
 
-    // One symbol of `alphabet`: the best fitting one. Returns its index or -1.
-    int TakeSymbol(const Alphabet& alphabet)
+    int TakeSymbol(int spec)
     {
-        if (!row_.Biphase && !reader_.AtBoundary())
+        const bool biphase = protocol_.Biphase[spec];
+        if (!biphase && !reader_.AtBoundary())
             return -1;
+        const std::vector<std::vector<double>>& symbols = protocol_.Symbols[spec];
         int best = -1;
         double bestError = kNever;
         DurationReader bestReader = reader_;
-        for (std::size_t k = 0; k < alphabet.size(); ++k) {
+        for (std::size_t k = 0; k < symbols.size(); ++k) {
             DurationReader trial = reader_;
             double error = 0;
             bool ok = true;
-            const std::vector<double>& symbol = alphabet[k];
+            const std::vector<double>& symbol = symbols[k];
             for (std::size_t j = 0; ok && j < symbol.size(); ++j) {
                 const bool last = j + 1 == symbol.size();
                 // A pulse-distance symbol's last space runs into the frame gap.
-                const double minRest = row_.Biphase            ? Tolerance(std::fabs(symbol[j]))
-                                     : last && symbol[j] < 0 ? row_.Row->MinGapUs
+                const double minRest = biphase                  ? Tolerance(std::fabs(symbol[j]))
+                                     : last && symbol[j] < 0 ? protocol_.MinGapUs
                                                              : kNever;
                 ok = trial.Take(symbol[j], minRest, error);
             }
@@ -111,118 +107,263 @@ private:
                 bestReader = trial;
             }
         }
-        if (best >= 0)
+        if (best >= 0) {
             reader_ = bestReader;
+            error_ += bestError;
+        }
         return best;
     }
 
-    bool TakeBits(const LayoutItem& item)
+    // A symbol of several bits may hold the end of one field and the start
+    // of the next: bits are taken one at a time from the symbols read.
+    bool TakeBits(const PatternItem& item)
     {
-        const Alphabet& alphabet = item.Wide ? row_.Wide : row_.Symbols;
-        const int symbolBits = std::bit_width(alphabet.size()) - 1;
-        std::uint64_t sent = 0;  // in the order sent, first bit highest
-        for (int n = 0; n < item.Width; n += symbolBits) {
-            const int symbol = TakeSymbol(alphabet);
-            if (symbol < 0)
-                return false;
-            sent = (sent << symbolBits) | static_cast<std::uint64_t>(symbol);
+        const int per = std::bit_width(protocol_.Symbols[item.Spec].size()) - 1;
+        const bool msbSymbols = protocol_.Irp.Msb;
+        std::uint64_t value = 0;
+        for (int n = 0; n < item.Width; ++n) {
+            if (pendingCount_ == 0) {
+                const int symbol = TakeSymbol(item.Spec);
+                if (symbol < 0)
+                    return false;
+                pending_ = static_cast<std::uint64_t>(symbol);
+                pendingCount_ = per;
+            }
+            std::uint64_t bit = 0;
+            if (msbSymbols) {
+                bit = (pending_ >> (pendingCount_ - 1)) & 1;
+            } else {
+                bit = pending_ & 1;
+                pending_ >>= 1;
+            }
+            --pendingCount_;
+            if (item.MsbFirst)
+                value = (value << 1) | bit;
+            else
+                value |= bit << n;
         }
-        const bool msbFirst = row_.Row->Msb != item.Reversed;
-        for (int j = 0; j < item.Width; ++j) {
-            const std::uint64_t bit = ((sent >> (item.Width - 1 - j)) & 1) ^ (item.Complement ? 1 : 0);
-            const int position = msbFirst ? item.Width - 1 - j : j;
-            if (!Store(item, position, bit))
-                return false;
+        if (item.Constant && value != item.Value) {
+            mismatch_ = true;  // read whole, and wrong: no cut capture
+            return false;
         }
+        raw_.push_back(value);
         return true;
     }
 
-    bool Store(const LayoutItem& item, int position, std::uint64_t bit)
-    {
-        if (item.Field == 0)
-            return ((item.Constant >> position) & 1) == bit;
-        const int at = item.Offset + position;
-        const std::uint64_t mask = std::uint64_t{1} << at;
-        std::uint64_t& value = fields_.Value[item.Field - 'A'];
-        std::uint64_t& known = fields_.Known[item.Field - 'A'];
-        if (known & mask)
-            return ((value >> at) & 1) == bit;
-        known |= mask;
-        value |= bit << at;
-        return true;
-    }
+    std::uint64_t pending_ = 0;
+    int pendingCount_ = 0;
+    bool mismatch_ = false;
 
-    const CompiledRow& row_;
+    const CompiledProtocol& protocol_;
     DurationReader& reader_;
-    FieldValues& fields_;
+    std::vector<std::uint64_t>& raw_;
+    double error_ = 0;
+    bool passedGap_ = false;
 };
 
-bool ParseInto(const CompiledRow& row, const std::vector<LayoutItem>& items, DurationReader& reader,
-               FieldValues& fields)
+void ApplyFixed(const Pattern& pattern, irp::Environment& env)
 {
-    return FrameParser(row, reader, fields).Parse(items);
+    for (const auto& [slot, value] : pattern.Fixed) {
+        env.Values[slot] = value;
+        env.Set[slot] = 1;
+    }
 }
 
-std::optional<FieldValues> MatchRow(const CompiledRow& row, std::span<const std::int32_t> durations)
+// The parameters the fields of one frame carry, defaults for the rest.
+bool Solve(const CompiledProtocol& protocol, const Pattern& pattern, const std::vector<std::uint64_t>& raw,
+           irp::Environment& env)
 {
-    const ProtocolRow& spec = *row.Row;
-    DurationReader reader(durations);
-    FieldValues fields;
-    if (!row.Intro.empty()) {
-        DurationReader trial = reader;
-        FieldValues trialFields = fields;
-        if (ParseInto(row, row.Intro, trial, trialFields)) {
-            reader = trial;
-            fields = trialFields;
-        } else if (!spec.IntroOptional) {
-            return std::nullopt;
+    const irp::Protocol& p = protocol.Irp;
+    env.Values.assign(p.Names.size(), 0);
+    env.Set.assign(p.Names.size(), 0);
+    std::vector<std::uint64_t> known(p.Names.size(), 0);
+    std::size_t k = 0;
+    for (const PatternItem& item : pattern.Items) {
+        if (item.Type != PatternItem::Kind::Bits)
+            continue;
+        std::uint64_t value = raw[k++];
+        if (item.Slot < 0)
+            continue;
+        if (item.Complement)
+            value = ~value & Mask(item.Width);
+        // A field of F*256 carries F from its ninth bit on; its low bits are
+        // checked with the rest.
+        value >>= item.Shift;
+        const std::uint64_t mask = Mask(item.Width - item.Shift) << item.Offset;
+        std::uint64_t& have = known[item.Slot];
+        const std::uint64_t stored = static_cast<std::uint64_t>(env.Values[item.Slot]);
+        if (((stored ^ (value << item.Offset)) & have & mask) != 0)
+            return false;
+        env.Values[item.Slot] = static_cast<long long>((stored & ~mask) | ((value << item.Offset) & mask));
+        have |= mask;
+        env.Set[item.Slot] = 1;
+    }
+    for (const irp::Parameter& parameter : p.Parameters) {
+        if (env.Set[parameter.Slot])
+            continue;
+        if (!parameter.Default)
+            return false;
+        const auto value = irp::Evaluate(p, *parameter.Default, env);
+        if (!value)
+            return false;
+        env.Values[parameter.Slot] = *value;
+        env.Set[parameter.Slot] = 1;
+    }
+    for (const irp::Parameter& parameter : p.Parameters) {
+        const long long value = env.Values[parameter.Slot];
+        if (value < parameter.Min || value > parameter.Max)
+            return false;
+    }
+    ApplyFixed(pattern, env);
+    return true;
+}
+
+// Whether every field of the frame is what the parameters make of it.
+bool Verify(const CompiledProtocol& protocol, const Pattern& pattern, const std::vector<std::uint64_t>& raw,
+            irp::Environment& env)
+{
+    ApplyFixed(pattern, env);
+    std::size_t k = 0;
+    for (const PatternItem& item : pattern.Items) {
+        if (item.Type != PatternItem::Kind::Bits)
+            continue;
+        const std::uint64_t have = raw[k++];
+        if (item.Constant)
+            continue;
+        const irp::Expr& field = *item.Field;
+        const auto data = irp::Evaluate(protocol.Irp, field.Args[0], env);
+        if (!data)
+            return false;
+        std::uint64_t value = static_cast<std::uint64_t>(*data);
+        if (field.Complement)
+            value = ~value;
+        if (((value >> std::min(item.Offset, 63)) & Mask(item.Width)) != have)
+            return false;
+    }
+    return true;
+}
+
+// Whether the durations from `next` repeat those of the frame at `last`
+// so closely that no symbol can read differently (closer than half the
+// finest step of any alphabet); its closing silence need only be one.
+bool SameFrame(std::span<const std::int32_t> durations, std::size_t last, std::size_t next, std::size_t length,
+               double minGapUs)
+{
+    constexpr std::int32_t kSameUs = 60;
+    if (next + length > durations.size())
+        return false;
+    for (std::size_t k = 0; k + 1 < length; ++k) {
+        if (std::abs(durations[next + k] - durations[last + k]) > kSameUs)
+            return false;
+    }
+    const std::int32_t gap = durations[next + length - 1];
+    return gap < 0 && (-gap >= minGapUs || next + length == durations.size());
+}
+
+// Whether the capture starts with the leader's mark all but lost: a receiver
+// that wakes up late gives a sliver of mark and the leader's time as space.
+bool LostLeader(const Pattern& intro, std::span<const std::int32_t> durations)
+{
+    constexpr double kLeaderUs = 2000;
+    if (intro.Items.size() < 3 || durations.size() < 3)
+        return false;
+    const PatternItem& mark = intro.Items[0];
+    const PatternItem& space = intro.Items[1];
+    if (mark.Type != PatternItem::Kind::Duration || space.Type != PatternItem::Kind::Duration || mark.Us < kLeaderUs
+        || space.Us >= 0)
+        return false;
+    const double whole = mark.Us - space.Us;
+    const double have = durations[0] - durations[1];
+    return durations[0] < 0.35 * mark.Us && std::fabs(have - whole) <= Tolerance(whole);
+}
+
+std::vector<std::uint64_t>& CheckedRepeat()
+{
+    thread_local std::vector<std::uint64_t> checked;
+    return checked;
+}
+
+struct Candidate {
+    int Index = 0;
+    ProtocolMatch Match;
+    bool Partial = false;  // its intro was missing
+    double Error = 0;
+};
+
+std::optional<Candidate> TryRow(const CompiledProtocol& protocol, int index, std::span<const std::int32_t> durations,
+                                std::vector<std::uint64_t>& raw)
+{
+    const bool stretch = std::ranges::none_of(protocol.Biphase, std::identity{});
+    DurationReader reader(durations, stretch);
+    irp::Environment env;
+    bool partial = false;
+    double error = 0;
+    {
+        FrameWalker walker(protocol, reader, raw);
+        const bool lostLeader = LostLeader(protocol.Intro, durations);
+        if (lostLeader)
+            reader.JumpTo(2);
+        const Walk walk = walker.Run(protocol.Intro, lostLeader ? 2 : 0);
+        error += walker.Error();
+        if (walk != Walk::Ok || !Solve(protocol, protocol.Intro, raw, env)
+            || !Verify(protocol, protocol.Intro, raw, env)) {
+            if (!protocol.DistinctIntro)
+                return std::nullopt;
+            reader = DurationReader(durations, stretch);
+            FrameWalker again(protocol, reader, raw);
+            if (again.Run(protocol.Repeat) != Walk::Ok || !Solve(protocol, protocol.Repeat, raw, env)
+                || !Verify(protocol, protocol.Repeat, raw, env))
+                return std::nullopt;
+            partial = true;
+            error = again.Error();
         }
     }
-    const auto valid = [&spec](const FieldValues& values) { return !spec.Valid || spec.Valid(values); };
-    if (!ParseInto(row, row.Frame, reader, fields) || !valid(fields))
-        return std::nullopt;
-    const FieldValues first = fields;
-    int frames = 1, dittos = 0;
+    int repeats = partial ? 1 : 0;
+    // A repeat read the same as the one before needs no second check.
+    std::vector<std::uint64_t>& checked = CheckedRepeat();
+    checked.clear();
+    std::size_t lastStart = 0, lastLength = 0;  // the last repeat read whole
     while (!reader.AtEnd()) {
-        const std::vector<LayoutItem>& repeat = row.Ditto.empty() ? row.Frame : row.Ditto;
-        DurationReader trial = reader;
-        FieldValues trialFields = fields;
-        for (const char name : spec.Varying)
-            trialFields.Value[name - 'A'] = trialFields.Known[name - 'A'] = 0;
-        if (ParseInto(row, repeat, trial, trialFields) && valid(trialFields)) {
-            reader = trial;
-            fields = trialFields;
-            ++(row.Ditto.empty() ? frames : dittos);
+        if (protocol.Repeat.Items.empty())
+            return std::nullopt;
+        const std::size_t before = reader.Index();
+        if (lastLength > 0 && SameFrame(durations, lastStart, before, lastLength, protocol.MinGapUs)) {
+            reader.JumpTo(before + lastLength);
+            ++repeats;
             continue;
         }
-        // The board closes a capture when the slot is full or the learn time is
-        // over, often inside a frame: a frame that fits up to its last pulse
-        // ends the capture.
-        if (trial.Index() + 2 >= durations.size())
+        const bool startsWhole = reader.AtBoundary();
+        FrameWalker walker(protocol, reader, raw);
+        const Walk walk = walker.Run(protocol.Repeat);
+        if (walk == Walk::Fail)
+            return std::nullopt;
+        if (walk == Walk::RanOut) {
+            if (walker.PassedGap())
+                ++repeats;
             break;
-        return std::nullopt;
+        }
+        if (raw != checked) {
+            if (!Verify(protocol, protocol.Repeat, raw, env))
+                return std::nullopt;
+            checked = raw;
+        }
+        error += walker.Error();
+        ++repeats;
+        if (reader.Index() == before)
+            return std::nullopt;
+        lastStart = before;
+        lastLength = startsWhole && reader.AtBoundary() ? reader.Index() - before : 0;
     }
-    if (frames < spec.MinFrames || (spec.MaxFrames > 0 && frames > spec.MaxFrames))
+    if (protocol.Row->NeedsRepeat && repeats == 0)
         return std::nullopt;
-    if (!row.Ditto.empty() && dittos == 0)
-        return std::nullopt;
-    return first;
+    return Candidate{index, {std::string(protocol.Row->Name), PrintedParameters(protocol, env)}, partial, error};
 }
 
 bool CarrierFits(const ProtocolRow& row, double carrierHz)
 {
-    return row.CarrierMaxHz == 0 || (carrierHz >= row.CarrierMinHz && carrierHz <= row.CarrierMaxHz);
-}
-
-ProtocolMatch Describe(const ProtocolRow& row, const FieldValues& fields)
-{
-    ProtocolMatch match{std::string(row.Name), {}};
-    for (const char name : row.Shown) {
-        if (name == 'S' && row.ImpliedS && fields.Get('S') == 255 - fields.Get('D'))
-            continue;
-        match.Fields.emplace_back(std::string(1, name), static_cast<long long>(fields.Get(name)));
-    }
-    return match;
+    if (row.CarrierMaxHz == 0)
+        return true;
+    return carrierHz >= row.CarrierMinHz && carrierHz <= row.CarrierMaxHz;
 }
 
 // Marks and spaces, alternating, marks positive.
@@ -237,36 +378,62 @@ std::vector<std::int32_t> Durations(std::span<const Pulse> pulses)
     return durations;
 }
 
-std::optional<ProtocolMatch> TryRow(const CompiledRow& row, std::span<const std::int32_t> durations,
-                                    double carrierHz)
-{
-    if (!CarrierFits(*row.Row, carrierHz))
-        return std::nullopt;
-    if (const std::optional<FieldValues> fields = MatchRow(row, durations))
-        return Describe(*row.Row, *fields);
-    return std::nullopt;
-}
-
 }  // namespace
+
+ProtocolAnalysis AnalyzeProtocolFully(std::span<const Pulse> pulses, double carrierHz)
+{
+    const std::vector<std::int32_t> durations = Durations(pulses);
+    const std::vector<CompiledProtocol>& all = CompiledProtocols();
+    std::vector<Candidate> fits;
+    std::vector<std::uint64_t> raw;
+    raw.reserve(64);
+    // A row a whole fit already wins over is not tried: the table's order
+    // puts winners first.
+    for (const int i : DecodeOrder()) {
+        const CompiledProtocol& protocol = all[i];
+        if (!protocol.Decodable || !CarrierFits(*protocol.Row, carrierHz))
+            continue;
+        const bool beaten = std::ranges::any_of(fits, [&](const Candidate& fit) {
+            return !fit.Partial && std::ranges::find(all[fit.Index].PreferredOver, i) != all[fit.Index].PreferredOver.end();
+        });
+        if (beaten)
+            continue;
+        if (auto candidate = TryRow(protocol, i, durations, raw))
+            fits.push_back(std::move(*candidate));
+    }
+    // Back in the table's order, for ties.
+    std::ranges::sort(fits, {}, &Candidate::Index);
+    // A row loses to a fitting row that declares it wins over it, and a fit
+    // with its intro missing loses to a whole one.
+    std::vector<Candidate> winners, losers;
+    const bool anyWhole = std::ranges::any_of(fits, [](const Candidate& c) { return !c.Partial; });
+    for (const Candidate& candidate : fits) {
+        const bool beaten = std::ranges::any_of(fits, [&](const Candidate& other) {
+            return !other.Partial
+                && std::ranges::find(all[other.Index].PreferredOver, candidate.Index)
+                != all[other.Index].PreferredOver.end();
+        });
+        (beaten || (candidate.Partial && anyWhole) ? losers : winners).push_back(candidate);
+    }
+    // Between rows neither declares anything about, the closer fit wins
+    // (Akai and Matsui differ in their marks alone); equal fits keep the
+    // table's order.
+    std::ranges::stable_sort(winners, {}, &Candidate::Error);
+    ProtocolAnalysis analysis;
+    for (const std::vector<Candidate>* group : {&winners, &losers}) {
+        for (const Candidate& candidate : *group) {
+            if (!analysis.Best)
+                analysis.Best = candidate.Match;
+            else
+                analysis.Others.push_back(candidate.Match);
+        }
+    }
+    return analysis;
+}
 
 std::optional<ProtocolMatch> AnalyzeProtocol(std::span<const Pulse> pulses, double carrierHz)
 {
-    const std::vector<std::int32_t> durations = Durations(pulses);
-    for (const CompiledRow& row : CompiledRows()) {
-        if (std::optional<ProtocolMatch> match = TryRow(row, durations, carrierHz))
-            return match;
-    }
-    return std::nullopt;
-}
-
-std::optional<ProtocolMatch> MatchProtocolRow(const ProtocolRow& row, std::span<const Pulse> pulses,
-                                              double carrierHz)
-{
-    const std::vector<CompiledRow>& rows = CompiledRows();
-    const auto compiled = std::ranges::find(rows, &row, &CompiledRow::Row);
-    if (compiled == rows.end())
-        return std::nullopt;
-    return TryRow(*compiled, Durations(pulses), carrierHz);
+    return AnalyzeProtocolFully(pulses, carrierHz).Best;
 }
 
 std::span<const Pulse> SlotPulses(const WaveSlot& slot)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "learning/wave_buffer.h"
+#include "protocol/ir_signal.h"
 
 namespace qmx5 {
 
@@ -21,6 +22,14 @@ struct ProtocolMatch {
 // nothing. `carrierHz` (0: unknown) only tells apart protocols that differ in
 // their carrier alone (Pioneer from NEC2, RCA-38 from RCA).
 std::optional<ProtocolMatch> AnalyzeProtocol(std::span<const Pulse> pulses, double carrierHz = 0);
+
+// The protocol the analysis names and the other rows the capture fits too,
+// the next best first.
+struct ProtocolAnalysis {
+    std::optional<ProtocolMatch> Best;
+    std::vector<ProtocolMatch> Others;
+};
+ProtocolAnalysis AnalyzeProtocolFully(std::span<const Pulse> pulses, double carrierHz = 0);
 
 // The pulses of a slot: Pulses[0..LastIndex].
 std::span<const Pulse> SlotPulses(const WaveSlot& slot);
@@ -36,6 +45,10 @@ struct FlipperSignal {
     unsigned long Command = 0;
 };
 std::optional<FlipperSignal> FlipperParsed(const ProtocolMatch& match);
+
+// The pulses a Flipper sends for a parsed signal; nothing for a protocol it
+// does not have.
+std::optional<IrSignal> FlipperPulses(const FlipperSignal& signal);
 
 // A Flipper file's 4-byte little-endian hex: 0x1234 -> "34 12 00 00".
 std::string FlipperHex(unsigned long value);

@@ -32,4 +32,19 @@ std::string ProtocolLogLine(const std::optional<ProtocolMatch>& match)
     return "Protocol: " + ProtocolText(match);
 }
 
+std::string ProtocolLogLine(const ProtocolAnalysis& analysis)
+{
+    std::string line = ProtocolLogLine(analysis.Best);
+    if (analysis.Best && !analysis.Others.empty())
+        line += " (also: " + ProtocolText(analysis.Others.front()) + ")";
+    return line;
+}
+
+ProtocolAnalysis AnalyzeSlotFully(const WaveSlot& slot, std::string_view carryCell)
+{
+    if (slot.Pulses[0].Width == 0)
+        return {};
+    return AnalyzeProtocolFully(SlotPulses(slot), CarrierFromCell(carryCell));
+}
+
 }  // namespace qmx5

@@ -22,4 +22,11 @@ std::optional<ProtocolMatch> AnalyzeCurrentSlot(const WaveBuffer& wave, std::str
 // The expert log line: "Protocol: NEC1 D=4 F=8", "Protocol: -".
 std::string ProtocolLogLine(const std::optional<ProtocolMatch>& match);
 
+// The same with the runner-up, the next protocol the capture fits:
+// "Protocol: NEC1 D=4 F=8 (also: NEC1-f16 D=4 F=63240)".
+std::string ProtocolLogLine(const ProtocolAnalysis& analysis);
+
+// Every protocol the capture in `slot` fits, the named one first.
+ProtocolAnalysis AnalyzeSlotFully(const WaveSlot& slot, std::string_view carryCell);
+
 }  // namespace qmx5

@@ -3,20 +3,31 @@
 #include <cstdio>
 #include <string_view>
 
+#include "learning/text_number.h"
 #include "shell/ini_file.h"
 #include "shell/sjis.h"
 
 namespace qmx5 {
 namespace {
 
-// A text the settings file's Shift-JIS cannot hold is stored as this marker
-// and its UTF-8 bytes, those outside printable ASCII and "%" as "%XX"; every
-// other text is stored plain, as before.
+// A text the settings file's Shift-JIS cannot hold, or one with a control
+// character (a line break would start lines of its own in the file), is
+// stored as this marker and its UTF-8 bytes, those outside printable ASCII
+// and "%" as "%XX"; every other text is stored plain, as before.
 constexpr std::string_view kUtf8Marker = "%UTF-8%";
+
+bool HasControlCharacter(const std::string& value)
+{
+    for (const char c : value) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            return true;
+    }
+    return false;
+}
 
 std::string StoredText(const std::string& value)
 {
-    if (FitsCp932(value) && !value.starts_with(kUtf8Marker))
+    if (FitsCp932(value) && !HasControlCharacter(value) && !value.starts_with(kUtf8Marker))
         return value;
     std::string stored(kUtf8Marker);
     for (const char c : value) {
@@ -32,27 +43,16 @@ std::string StoredText(const std::string& value)
     return stored;
 }
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 std::string ValueOf(const std::string& stored)
 {
     if (!stored.starts_with(kUtf8Marker))
         return stored;
     std::string value;
     for (std::size_t i = kUtf8Marker.size(); i < stored.size(); ++i) {
-        const int high = i + 2 < stored.size() && stored[i] == '%' ? HexValue(stored[i + 1]) : -1;
-        const int low = high >= 0 ? HexValue(stored[i + 2]) : -1;
-        if (low >= 0) {
-            value += static_cast<char>(high * 16 + low);
+        const auto high = i + 2 < stored.size() && stored[i] == '%' ? HexDigitValue(stored[i + 1]) : std::nullopt;
+        const auto low = high ? HexDigitValue(stored[i + 2]) : std::nullopt;
+        if (low) {
+            value += static_cast<char>(*high * 16 + *low);
             i += 2;
         } else {
             value += stored[i];
@@ -77,12 +77,14 @@ std::string SettingsPathFor(const std::string& programPath)
     return programPath + ".ini";
 }
 
-Settings LoadSettings(const std::string& iniPath, const std::string& programDir)
+Settings LoadSettings(const std::string& iniPath, const std::string& programDir, const std::string& defaultPort)
 {
     const IniFile ini = IniFile::Load(iniPath);
     Settings s;
     RS232C& rs = s.Port;
-    rs.PortName = TextOf(ini, "COMPORT", "PortName", "COM1");
+    rs.PortName = TextOf(ini, "COMPORT", "PortName", "");
+    if (rs.PortName.empty())
+        rs.PortName = defaultPort;
     rs.BaudRate = ini.Integer("COMPORT", "BaudRate", 57600);
     rs.ByteSize = ini.Integer("COMPORT", "ByteSize", 8);
     rs.StopBits = ini.Integer("COMPORT", "StopBits", 1);

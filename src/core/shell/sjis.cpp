@@ -115,4 +115,12 @@ std::string Utf8ToCp932(std::string_view utf8)
     return Convert(utf8, "CP932", "UTF-8", "?");
 }
 
+std::string TextFileToUtf8(std::string_view bytes)
+{
+    constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+    if (bytes.starts_with(kUtf8Mark))
+        return std::string(bytes.substr(kUtf8Mark.size()));
+    return Cp932ToUtf8(bytes);
+}
+
 }  // namespace qmx5

@@ -10,6 +10,9 @@ namespace qmx5 {
 std::string Cp932ToUtf8(std::string_view cp932);
 // Characters CP932 cannot hold become "?"; never throws.
 std::string Utf8ToCp932(std::string_view utf8);
+// A text file as Windows writes one: Shift-JIS, or UTF-8 when it starts with
+// the UTF-8 byte-order mark (dropped), as an editor may save it.
+std::string TextFileToUtf8(std::string_view bytes);
 
 // The characters of a UTF-8 text that CP932 cannot hold (they would not come
 // back from it as they were), each once, in the order of the text; empty

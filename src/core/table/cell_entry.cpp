@@ -18,6 +18,9 @@ std::string TableCellText(std::string_view typed)
 
 CellEntryResult EnterTypedCell(LearnTable& table, int col, int row, std::string_view typed)
 {
+    // A cell left as it was keeps its bytes, even those no text can name.
+    if (TableCellText(typed) == table.Cell(col, row))
+        return {true, {}};
     if (const std::string missing = Cp932MissingCharacters(typed); !missing.empty())
         return {false, "この文字はテーブルファイルに保存できません： " + missing};
     std::string text = TableCellText(typed);

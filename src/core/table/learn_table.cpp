@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "shell/sjis.h"
+
 namespace qmx5 {
 
 LearnTable::LearnTable()
@@ -27,8 +29,45 @@ void LearnTable::SetCell(int col, int row, std::string text)
 {
     if (row < 1 || row > kTableRows || col < 1 || col > 4)
         return;
-    entries_[row].cells[col] = std::move(text);
+    Entry& entry = entries_[row];
+    if (text != entry.cells[col])
+        entry.fileBytes[col].clear();
+    entry.cells[col] = std::move(text);
     RowChanged(row);
+}
+
+namespace {
+
+bool IsAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+}  // namespace
+
+void LearnTable::SetCellFromFile(int col, int row, std::string_view cp932)
+{
+    if (row < 1 || row > kTableRows || col < 1 || col > 4)
+        return;
+    Entry& entry = entries_[row];
+    if (IsAscii(cp932)) {
+        entry.cells[col] = std::string(cp932);
+        entry.fileBytes[col].clear();
+    } else {
+        entry.cells[col] = Cp932ToUtf8(cp932);
+        entry.fileBytes[col] = Utf8ToCp932(entry.cells[col]) == cp932 ? std::string() : std::string(cp932);
+    }
+    RowChanged(row);
+}
+
+std::string LearnTable::CellBytes(int col, int row) const
+{
+    if (row < 1 || row > kTableRows || col < 1 || col > 4)
+        return {};
+    const Entry& entry = entries_[row];
+    if (!entry.fileBytes[col].empty())
+        return entry.fileBytes[col];
+    return IsAscii(entry.cells[col]) ? entry.cells[col] : Utf8ToCp932(entry.cells[col]);
 }
 
 CodeRecord& LearnTable::Record(int row)
@@ -132,15 +171,19 @@ bool LearnTable::GoToNextEmptyRow()
 
 void LearnTable::CopyEntry(int from, int to)
 {
-    for (int col = ColCarry; col <= ColResult; ++col)
+    for (int col = ColCarry; col <= ColResult; ++col) {
         entries_[to].cells[col] = entries_[from].cells[col];
+        entries_[to].fileBytes[col] = entries_[from].fileBytes[col];
+    }
     entries_[to].record = entries_[from].record;
 }
 
 void LearnTable::ClearEntry(int row)
 {
-    for (int col = ColCarry; col <= ColResult; ++col)
+    for (int col = ColCarry; col <= ColResult; ++col) {
         entries_[row].cells[col].clear();
+        entries_[row].fileBytes[col].clear();
+    }
     entries_[row].record = CodeRecord{};
 }
 

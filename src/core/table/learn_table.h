@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "table/code_record.h"
 
@@ -22,7 +23,17 @@ public:
 
     // row 1..250, col 0..4; column 0 is the fixed "%03d" entry number.
     const std::string& Cell(int col, int row) const;
+    // A new text (UTF-8); setting the text a cell already shows keeps the
+    // bytes it was read with.
     void SetCell(int col, int row, std::string text);
+    // A cell as a file holds it (Shift-JIS). The cell shows its text, with a
+    // replacement mark for bytes that are not Shift-JIS, and keeps the bytes
+    // themselves until its text is changed: saving writes them back as they
+    // were, even where the text would be written otherwise (a character with
+    // two codes).
+    void SetCellFromFile(int col, int row, std::string_view cp932);
+    // The cell in Shift-JIS, as a file holds it.
+    std::string CellBytes(int col, int row) const;
     CodeRecord& Record(int row);
     const CodeRecord& Record(int row) const;
     void SetRecord(int row, const CodeRecord& record);
@@ -67,6 +78,9 @@ public:
 private:
     struct Entry {
         std::array<std::string, 5> cells;
+        // The bytes a cell was read with, where its text would not give them
+        // back; empty otherwise.
+        std::array<std::string, 5> fileBytes;
         CodeRecord record;
     };
     void CopyEntry(int from, int to);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "learning/text_number.h"
 #include "shell/sjis.h"
 #include "table/table_file.h"
 
@@ -30,27 +31,6 @@ std::optional<std::int32_t> DecimalValue(std::string_view text)
     if (text.empty() || ec != std::errc() || end != text.data() + text.size())
         return std::nullopt;
     return value;
-}
-
-std::optional<int> HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return std::nullopt;
-}
-
-// Cell text in UTF-8; ASCII is the same in both encodings.
-std::string CellText(std::string_view field)
-{
-    for (const char c : field) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return Cp932ToUtf8(field);
-    }
-    return std::string(field);
 }
 
 bool IsCp932LeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
@@ -105,7 +85,7 @@ private:
     std::optional<BadNumber> Field(std::string_view field, bool shortLabel)
     {
         if (k_ <= 3) {
-            table_.SetCell(k_, row_, CellText(field));
+            table_.SetCellFromFile(k_, row_, field);
             k_ = (k_ == 3 && shortLabel) ? 5 : k_ + 1;
             return std::nullopt;
         }
@@ -124,7 +104,7 @@ private:
         const std::string_view value = field.size() > 4 ? field.substr(4) : std::string_view();
         switch (k_) {
         case 4:
-            table_.SetCell(ColResult, row_, CellText(field));
+            table_.SetCellFromFile(ColResult, row_, field);
             k_ = 5;
             break;
         case 5:
@@ -156,7 +136,7 @@ private:
     // its column, which the writer puts down in full, is read in full too.
     std::optional<BadNumber> Pattern(std::string_view value)
     {
-        const std::optional<int> index = value.empty() ? std::nullopt : HexDigit(value[0]);
+        const std::optional<int> index = value.empty() ? std::nullopt : HexDigitValue(value[0]);
         if (!index)
             return Offending(CharacterAt(value, 0), value);
         const std::string_view times = value.size() > 2 ? value.substr(2) : std::string_view();
@@ -180,7 +160,7 @@ private:
     {
         const std::size_t count = std::min<std::size_t>(value.size(), kRecordData);
         for (std::size_t i = 0; i < count; ++i) {
-            const std::optional<int> symbol = HexDigit(value[i]);
+            const std::optional<int> symbol = HexDigitValue(value[i]);
             if (!symbol)
                 return Offending(CharacterAt(value, i), value);
             record_.Data[i] = static_cast<std::uint8_t>(*symbol);

@@ -8,22 +8,11 @@ namespace {
 
 bool IsBlankOrControl(unsigned char c) { return c <= ' ' || c == 0x7F; }
 
-bool IsAscii(const std::string& text)
-{
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    }
-    return true;
-}
-
 // A cell is written in Shift-JIS, trimmed of blanks and control characters.
 // A line feed inside it would end the entry's line and cut the file short
 // for the reader, so it is written as a blank.
-void AppendCell(std::string& out, const std::string& cell)
+void AppendCell(std::string& out, const std::string& bytes)
 {
-    const std::string converted = IsAscii(cell) ? std::string() : Utf8ToCp932(cell);
-    const std::string& bytes = IsAscii(cell) ? cell : converted;
     std::size_t first = 0;
     std::size_t last = bytes.size();
     while (first < last && IsBlankOrControl(static_cast<unsigned char>(bytes[first])))
@@ -48,7 +37,7 @@ std::string TableFileText(const LearnTable& table)
         AppendZeroPadded(text, row, 3);
         text += "],";
         for (int col = ColCarry; col <= ColResult; ++col)
-            AppendCell(text, table.Cell(col, row));
+            AppendCell(text, table.CellBytes(col, row));
         AppendKeyedFields(text, table.Record(row));
         text += ",\r\n";
     }

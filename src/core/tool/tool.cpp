@@ -77,10 +77,10 @@ void Tool::WireHooks()
     table.onFocusRequested = [this] { view_.TableFocusRequested(); };
 }
 
-void Tool::Start(const std::string& settingsPath, const std::string& programDir)
+void Tool::Start(const std::string& settingsPath, const std::string& programDir, const std::string& defaultPort)
 {
     settingsPath_ = settingsPath;
-    settings = LoadSettings(settingsPath, programDir);
+    settings = LoadSettings(settingsPath, programDir, defaultPort);
     link_.ReportOpenErrors = false;
     link_.OpenPort(true);
     controls.edtHrange = std::to_string(settings.HighRange);
@@ -95,7 +95,6 @@ void Tool::Start(const std::string& settingsPath, const std::string& programDir)
     view_.SetStatusPanel(1, "");
     if (settings.Port.PortOpen)
         link_.ShowPortName();
-    link_.ReportOpenErrors = true;
     view_.ControlsChanged();
 }
 
@@ -107,13 +106,22 @@ MsgAnswer Tool::AskAboutUnsavedTable()
                             MsgButtons::YesNoCancel);
 }
 
-void Tool::Close()
+bool Tool::Close()
 {
     settings.HighRange = ParseIntOr(controls.edtHrange, 20);
     settings.WidthRange = ParseIntOr(controls.edtWrange, 15);
-    SaveSettings();
+    // Settings not saved at the end would come back as the old ones at the
+    // next start: the user is told, and may free the place and try again.
+    bool saved = SaveSettings();
+    while (!saved
+           && view_.MessageBox("設定ファイルに保存できませんでした。\n" + settingsPath_
+                                   + "\n\nもう一度保存しますか？\n(いいえ: 保存せずに終了します)",
+                               "警告", MsgIcon::Warning, MsgButtons::YesNo)
+                  == MsgAnswer::Yes)
+        saved = SaveSettings();
     link_.ClosePort();
     view_.StopTimer(ToolTimer::Flush);
+    return saved;
 }
 
 bool Tool::SaveSettings()
@@ -369,7 +377,7 @@ void Tool::FinishWrite()
     const TableWriteEnd end = *pendingWriteEnd_;
     pendingWriteEnd_.reset();
     const TableWriteNotice notice = TableWriteEndNotice(end, writer_.Slot());
-    view_.MessageBox(notice.text, notice.caption, MsgIcon::Warning, MsgButtons::Ok);
+    view_.MessageBox(notice.text, notice.caption, notice.icon, MsgButtons::Ok);
     writeEnded_ = end;
     view_.TableWriteChanged();
 }
@@ -411,7 +419,8 @@ void Tool::StartPortSearch(std::vector<std::string> candidates)
 {
     if (PortSearching())
         return;
-    search_ = std::make_unique<PortSearch>(settings.Port, link_, dispatcher_, clock_, std::move(candidates));
+    search_ = std::make_unique<PortSearch>(settings.Port, link_, dispatcher_, clock_,
+                                           SearchCandidates(candidates, settings.Port.PortName));
     search_->Start();
     AdvancePortSearch();
 }

@@ -45,14 +45,18 @@ public:
 
     // Start-up: reads the settings file, opens the port quietly, shows the
     // learn indicator off and asks the board who and where it is.
-    void Start(const std::string& settingsPath, const std::string& programDir);
+    // `defaultPort` is the port of a settings file that names none yet.
+    void Start(const std::string& settingsPath, const std::string& programDir,
+               const std::string& defaultPort = "COM1");
     // Before the window closes: a modified table is offered for saving
     // (Yes), dropped (No) or kept open (Cancel); a saved table needs no
     // question and answers No.
     MsgAnswer AskAboutUnsavedTable();
     // The end of a run: the range boxes go into the settings, the settings
-    // file is written, the port closes.
-    void Close();
+    // file is written, the port closes. A failed save is told to the user,
+    // who may try again (Yes) or leave without it (No); returns whether the
+    // settings were saved.
+    bool Close();
     // Writes the settings file; a failure shows "NG ... path" in panel 3.
     bool SaveSettings();
 

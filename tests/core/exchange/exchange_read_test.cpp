@@ -178,9 +178,10 @@ TEST(FlipperRead, OddRawDataGivesTheLastMarkAGapOf100ms)
     EXPECT_EQ(CaptureOf(code.Signal).Lines.back(), "Ave. Carry:38.0kHz");
 }
 
-// NEC: leader 9 ms + 4.5 ms, 32 bits lowest first (address, its inverse,
-// command, its inverse), 560 us marks with 560 or 1690 us spaces, a stop
-// mark, frames 108 ms apart; while held, 9 ms + 2.25 ms + a stop mark.
+// What the Flipper's firmware sends for NEC (lib/infrared, nec encoder):
+// leader 9 ms + 4.5 ms, 32 bits lowest first (address, its inverse, command,
+// its inverse), 560 us marks with 560 or 1690 us spaces, a stop mark, frames
+// 110 ms apart; while held, 9 ms + 2.25 ms + a stop mark every 110 ms.
 std::vector<Pulse> NecHeld(std::uint8_t address, std::uint8_t command)
 {
     std::vector<int> frame{9000, 4500};
@@ -196,20 +197,22 @@ std::vector<Pulse> NecHeld(std::uint8_t address, std::uint8_t command)
     for (int t : frame)
         used += t;
     frame.push_back(560);
-    frame.push_back(108000 - used - 560);
+    frame.push_back(110000 - used - 560);
     std::vector<Pulse> held = Pulses(frame);
-    const std::vector<Pulse> repeat = Pulses({9000, 2250, 560, 108000 - 9000 - 2250 - 560});
-    std::int64_t time = 108000;
+    const std::vector<Pulse> repeat = Pulses({9000, 2250, 560, 110000 - 9000 - 2250 - 560});
+    std::int64_t time = 110000;
     while (time < 1'000'000) {
         held.insert(held.end(), repeat.begin(), repeat.end());
-        time += 108000;
+        time += 110000;
     }
     return held;
 }
 
-// RC5: 14 bi-phase bits of 889 us halves, highest first (start 1, field 1,
-// toggle 0, 5 address bits, 6 command bits), a 1 a space then a mark; the
-// frame every 128 half bits.
+// What the Flipper's firmware sends for RC5 (lib/infrared, rc5 encoder): 14
+// bi-phase bits of 888 us halves, highest first (start 1, field 1, toggle 0,
+// 5 address bits, 6 command bits), a 1 a space then a mark; a last space
+// half is left out, and 27 ms of silence and the first half of the next
+// start bit follow every frame.
 std::vector<Pulse> Rc5Held(int address, int command)
 {
     const int bits = (1 << 13) | (1 << 12) | (address << 6) | command;
@@ -225,19 +228,19 @@ std::vector<Pulse> Rc5Held(int address, int command)
     for (std::size_t i = level[0] ? 0 : 1; i < level.size(); ++i) {
         if (markSpace.empty() || level[i] != last)
             markSpace.push_back(0);
-        markSpace.back() += 889;
+        markSpace.back() += 888;
         last = level[i];
     }
-    int used = 0;
-    for (int t : markSpace)
-        used += t;
     if (last)
-        markSpace.push_back(128 * 889 - used);
+        markSpace.push_back(27000 + 888);
     else
-        markSpace.back() += 128 * 889 - used;
+        markSpace.back() = 27000 + 888;
+    int period = 0;
+    for (int t : markSpace)
+        period += t;
     const std::vector<Pulse> frame = Pulses(markSpace);
     std::vector<Pulse> held;
-    for (std::int64_t time = 0; time < 1'000'000; time += 128 * 889)
+    for (std::int64_t time = 0; time < 1'000'000; time += period)
         held.insert(held.end(), frame.begin(), frame.end());
     return held;
 }

@@ -106,18 +106,92 @@ TEST_F(LearningControlTest, AnalyzeModeShowsLearningOnAndForgetsTheWave)
     EXPECT_FALSE(controls.WaveReceived);
 }
 
-TEST_F(LearningControlTest, AdvanceReopensTheIntakeAndStopsAtTheLastRow)
+TEST_F(LearningControlTest, AdvanceReopensTheIntakeOnTheNextRow)
 {
     wave.DataEnd = 36;
     wave.RepeatStart = 34;
     wave.RepeatCount = 6;
-    table.SetRow(250);
+    table.SetRow(249);
     control.AdvanceAfterLearn();
     EXPECT_EQ(host.sent, (std::vector<std::string>{"A"}));
     EXPECT_EQ(wave.DataEnd, 0);
     EXPECT_EQ(wave.RepeatStart, 0);
     EXPECT_EQ(wave.RepeatCount, 0);
     EXPECT_EQ(table.Row(), 250);
+    EXPECT_TRUE(controls.LearnOn);
+    EXPECT_TRUE(host.messages.empty());
+}
+
+// After row 250 every further press would replace it: learning ends there.
+TEST_F(LearningControlTest, LearningEndsWithANoticeAfterTheLastRow)
+{
+    controls.LearnOn = true;
+    table.SetRow(250);
+    control.AdvanceAfterLearn();
+    EXPECT_TRUE(host.sent.empty());
+    EXPECT_FALSE(controls.LearnOn);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_NE(host.messages[0].text.find("250"), std::string::npos);
+    EXPECT_EQ(host.messages[0].icon, MsgIcon::Information);
+    EXPECT_EQ(table.Row(), 250);
+}
+
+// A run from a row with a code onward: asked once; Yes clears the Comments
+// of each row that gets a new code, No keeps them, Cancel learns nothing.
+TEST_F(LearningControlTest, LearningOverCodesAsksOnceAndClearsTheirCommentsUnlessKept)
+{
+    struct Case {
+        MsgAnswer answer;
+        std::string comments;  // of the rows learned over
+    };
+    for (const Case& c : {Case{MsgAnswer::Yes, ""}, Case{MsgAnswer::No, "PIC-MODE"}}) {
+        SCOPED_TRACE(c.comments);
+        for (int row = 1; row <= kTableRows; ++row) {
+            Learned(row, "1", "KASEIKYO");
+            table.SetCell(ColComments, row, "PIC-MODE");
+        }
+        host.messages.clear();
+        host.sent.clear();
+        controls.LearnOn = false;
+        table.SetRow(248);
+        host.answer = c.answer;
+        control.pnlAnalyzeClick();
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(host.messages[0].buttons, MsgButtons::YesNoCancel);
+        EXPECT_EQ(host.sent, (std::vector<std::string>{"A"}));
+        for (const int row : {248, 249, 250}) {
+            EXPECT_EQ(table.Row(), row);
+            Feed({{9000, 13500}, {560, 1120}, {560, 2250}, {560, 40000}});
+            control.AnalyzeSummaryLine("Ave.  Freq:40.0kHz");
+            EXPECT_EQ(table.Cell(ColCarry, row), "40.0kHz");
+            EXPECT_EQ(table.Cell(ColComments, row), c.comments);
+            EXPECT_EQ(table.Cell(ColComments, row - 1), row == 248 ? "PIC-MODE" : c.comments);
+            control.OnTransMode();
+        }
+        EXPECT_EQ(host.messages.size(), 2u);  // the question and the end at row 250
+        EXPECT_FALSE(controls.LearnOn);
+    }
+    host.messages.clear();
+    host.sent.clear();
+    table.SetRow(248);
+    host.answer = MsgAnswer::Cancel;
+    control.pnlAnalyzeClick();
+    EXPECT_EQ(host.messages.size(), 1u);
+    EXPECT_TRUE(host.sent.empty());
+    EXPECT_FALSE(controls.LearnOn);
+}
+
+// Empty rows ahead: nothing to ask, and Comments typed before learning stay.
+TEST_F(LearningControlTest, LearningIntoEmptyRowsAsksNothing)
+{
+    Learned(1);
+    table.SetCell(ColComments, 2, "POWER");
+    control.pnlAnalyzeClick();
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(table.Row(), 2);
+    Feed({{9000, 13500}, {560, 1120}, {560, 2250}, {560, 40000}});
+    control.AnalyzeSummaryLine("Ave.  Freq:40.0kHz");
+    EXPECT_EQ(table.Cell(ColComments, 2), "POWER");
 }
 
 TEST_F(LearningControlTest, CodeCheckWalksTheLearnedRowsSkippingDashes)

@@ -50,6 +50,13 @@ TEST(Dispatcher, RoutesAndWhatIsLogged)
         {"Twl:12", {"row 12"}, true, false},
         {"Twl:7", {"row 7"}, true, false},
         {"Twl:1x", {}, true, false},
+        // Characters 5 to 7 read as an integer: leading blanks and a sign count.
+        {"Twl: 12", {"row 12"}, true, false},
+        {"Twl:  7", {"row 7"}, true, false},
+        {"Twl:+12", {"row 12"}, true, false},
+        {"Twl:-12", {}, true, false},
+        {"Twl:12 ", {}, true, false},
+        {"Twl:   ", {}, true, false},
         {"Hello", {}, true, false},
     };
     for (const Case& c : cases) {

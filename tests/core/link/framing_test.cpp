@@ -102,6 +102,11 @@ TEST(SendBox, LogLineToTransmitCommand)
         {"m:NEC       ,d:00FF 12ED,f:3,\nnext line", "Tm:NEC       ,d:00FF 12ED,f:3"},
         {"m:AAA,d:BBB,f:CCC", "Tm:AAA,d:BBB,f:"},   // a last field needs its comma
         {"m:AAA", "Tm:,d:,f:"},
+        // A comma inside the skipped key ends a field before it begins: empty.
+        {"m:a,,", "Tm:a,d:,f:"},
+        {"m:a,,xyz,qq", "Tm:a,d:,f:z"},
+        {"m:,,,", "Tm:,d:,f:"},
+        {"m:a,d,", "Tm:a,d:,f:"},
         {"Tm:AAA,d:BBB,f:CCC,", std::nullopt},
         {"", std::nullopt},
     };

@@ -2,6 +2,7 @@
 
 #include "programming/fire_test.h"
 #include "core/programming/transmit_fake_host.h"
+#include "support/code_builder.h"
 
 namespace qmx5 {
 namespace {
@@ -15,17 +16,10 @@ class FireTestTest : public ::testing::Test {
 protected:
     void FillRow(int row, const std::string& frames, const std::string& result = "")
     {
-        table.SetCell(ColCarry, row, "38.0kHz");
-        table.SetCell(ColFrames, row, frames);
+        testing::PutLearnedRow(table, row,
+                               testing::CodeBuilder().EntryFlag(999).Carrier(380).Pattern(0, 560, 1120).Symbols({0, 1}),
+                               "38.0kHz", frames);
         table.SetCell(ColResult, row, result);
-        CodeRecord record;
-        record.EntryFlag = 999;
-        record.Carrier = 380;
-        record.DataSize = 2;
-        record.PatternHigh[0] = 560;
-        record.PatternWidth[0] = 1120;
-        record.Data[1] = 1;
-        table.SetRecord(row, record);
     }
 
     LearnTable table;

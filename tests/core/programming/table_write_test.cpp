@@ -2,6 +2,7 @@
 
 #include "core/fakes.h"
 #include "programming/table_write.h"
+#include "support/code_builder.h"
 
 namespace qmx5 {
 namespace {
@@ -15,13 +16,8 @@ class TableWriterTest : public ::testing::Test {
 protected:
     void Fill(int first, int last)
     {
-        for (int row = first; row <= last; ++row) {
-            table.SetCell(ColCarry, row, "38.0kHz");
-            CodeRecord record;
-            record.Carrier = 300 + row;
-            record.EntryFlag = 5;
-            table.SetRecord(row, record);
-        }
+        for (int row = first; row <= last; ++row)
+            testing::PutLearnedRow(table, row, testing::CodeBuilder().Carrier(300 + row).EntryFlag(5), "38.0kHz", "");
     }
 
     // Plays a board that acknowledges every store (except slot `silentSlot`,
@@ -276,6 +272,10 @@ TEST(TableWriteEndNotice, ClosingMessagesKeepTheirTextsAndNameAnUnacknowledgedSl
     EXPECT_EQ(TableWriteEndNotice(TableWriteEnd::Completed, 3).caption, "確認");
     EXPECT_EQ(TableWriteEndNotice(TableWriteEnd::Stopped, 3).text, "登録を中止しました。  ");
     EXPECT_EQ(TableWriteEndNotice(TableWriteEnd::Stopped, 3).caption, "確認");
+    // Good news carries the information icon; a stop or a silent board, the warning.
+    EXPECT_EQ(TableWriteEndNotice(TableWriteEnd::Completed, 3).icon, MsgIcon::Information);
+    EXPECT_EQ(TableWriteEndNotice(TableWriteEnd::Stopped, 3).icon, MsgIcon::Warning);
+    EXPECT_EQ(TableWriteEndNotice(TableWriteEnd::NotAcknowledged, 7).icon, MsgIcon::Warning);
     const auto missing = TableWriteEndNotice(TableWriteEnd::NotAcknowledged, 7);
     EXPECT_NE(missing.text.find("007"), std::string::npos);
     EXPECT_EQ(missing.text.find("登録完了"), std::string::npos);

@@ -1,24 +1,22 @@
 #include <gtest/gtest.h>
 
 #include "programming/transmit_commands.h"
+#include "support/code_builder.h"
 
 namespace qmx5 {
 namespace {
 
 TEST(SendCodeRecord, WritesEveryFieldInOrderWithSixteenPatternsAndAnEvenSymbolCount)
 {
-    CodeRecord record;
-    record.EntryFlag = 7;  // the argument decides the "Twf:" line, not the field
-    record.Carrier = 1000;
-    record.DataSize = 5;
-    record.Repeat = 2;
-    record.PatternHigh[0] = 560;
-    record.PatternWidth[0] = 1120;
-    record.PatternHigh[1] = 560;
-    record.PatternWidth[1] = 2240;
-    record.PatternHigh[2] = 9000;
-    record.PatternWidth[2] = 13500;
-    record.Data = {1, 0, 16, 2, 1, 9};  // the sixth symbol lies beyond DataSize
+    const CodeRecord record = testing::CodeBuilder()
+                                  .EntryFlag(7)  // the argument decides the "Twf:" line, not the field
+                                  .Carrier(1000)
+                                  .Repeat(2)
+                                  .Pattern(0, 560, 1120)
+                                  .Pattern(1, 560, 2240)
+                                  .Pattern(2, 9000, 13500)
+                                  .Symbols({1, 0, 16, 2, 1, 9})  // the sixth symbol lies beyond DataSize
+                                  .DataSize(5);
 
     const std::vector<std::string> expected = {
         "Twf:000", "Twc:1000", "Twb:005", "Twr:002",

@@ -2,6 +2,7 @@
 
 #include "core/programming/transmit_fake_host.h"
 #include "programming/wave_edit.h"
+#include "support/code_builder.h"
 
 namespace qmx5 {
 namespace {
@@ -12,19 +13,14 @@ using testing::FakeTransmitHost;
 // first empty pattern, so the editor does not show it.
 CodeRecord TenSymbolCode()
 {
-    CodeRecord record;
-    record.EntryFlag = 4;
-    record.Carrier = 380;
-    record.DataSize = 10;
-    record.Repeat = 3;
-    record.PatternHigh[0] = 560;
-    record.PatternWidth[0] = 1120;
-    record.PatternHigh[1] = 9000;
-    record.PatternWidth[1] = 13500;
-    record.PatternHigh[3] = 77;
-    record.PatternWidth[3] = 88;
-    record.Data = {1, 0, 0, 1, 1, 0, 1, 0, 1, 1};
-    return record;
+    return testing::CodeBuilder()
+        .EntryFlag(4)
+        .Carrier(380)
+        .Repeat(3)
+        .Pattern(0, 560, 1120)
+        .Pattern(1, 9000, 13500)
+        .Pattern(3, 77, 88)
+        .Symbols({1, 0, 0, 1, 1, 0, 1, 0, 1, 1});
 }
 
 TEST(PcodeRuler, MarksTensAndFives)
@@ -117,15 +113,10 @@ protected:
     void Fill(int first, int last)
     {
         for (int row = first; row <= last; ++row) {
-            table.SetCell(ColCarry, row, "38.0kHz");
-            table.SetCell(ColFrames, row, "3");
+            testing::PutLearnedRow(table, row, testing::CodeBuilder().EntryFlag(row).Carrier(400 + row).FillData(0xC),
+                                   "38.0kHz", "3");
             table.SetCell(ColComments, row, "row " + std::to_string(row));
             table.SetCell(ColResult, row, "NEC");
-            CodeRecord record;
-            record.EntryFlag = row;
-            record.Carrier = 400 + row;
-            record.Data.fill(0xC);
-            table.SetRecord(row, record);
         }
     }
 

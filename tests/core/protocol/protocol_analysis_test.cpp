@@ -56,11 +56,13 @@ Signal Nec48(int d, int f, int e, int frames, int dittos)
         NecDitto(s);
     return s;
 }
-// {38.4k,564}<1,-1|1,-3>(16,-8,D:8,S:8,C:1,F:7,I:8,1,-78,(16,-4,1,-173)*), S=135,
-// C = 1 when F and I hold an even number of ones.
+// {38.4k,564}<1,-1|1,-3>(16,-8,D:8,S:8,C:1,F:7,PairID:8,1,^108m,(16,-4,1,^108m)*),
+// S=135, C = 1 when D, S, F and PairID hold an even number of ones.
 Signal Apple(int d, int f, int pairId, int dittos)
 {
-    const int c = std::popcount(static_cast<unsigned>(f | (pairId << 7))) % 2 == 0 ? 1 : 0;
+    const int ones = std::popcount(static_cast<unsigned>(d)) + std::popcount(135u)
+                   + std::popcount(static_cast<unsigned>(f | (pairId << 7)));
+    const int c = ones % 2 == 0 ? 1 : 0;
     Signal s(564);
     s.Put({16, -8}).Bits(d, 8, kZero, kOne).Bits(135, 8, kZero, kOne).Bits(c, 1, kZero, kOne);
     s.Bits(f, 7, kZero, kOne).Bits(pairId, 8, kZero, kOne).Put({1, -78});
@@ -82,7 +84,7 @@ Signal Necx1(int d, int sub, int f, int dittos)
     Signal s(564);
     NecFrame(s, 8, d, sub, f);
     for (int i = 0; i < dittos; ++i)
-        s.Put({8, -8}).Bits(d, 1, kZero, kOne).Put({1}).Gap(90000);
+        s.Put({8, -8}).Bits(Inv(d, 1), 1, kZero, kOne).Put({1}).Gap(90000);
     return s;
 }
 Signal TiVo(int f, int u, int dittos)
@@ -176,10 +178,14 @@ Signal Fujitsu(int d, int sub, int f, int e)
     s.Bits(d, 8, kZero, kOne).Bits(sub, 8, kZero, kOne).Bits(f, 8, kZero, kOne).Put({1, -110});
     return s;
 }
-Signal Kaseikyo(int m, int n, int d, int sub, int f, int g, bool goodCheck = true)
+// Kaseikyo: X the parity of the maker bytes' nibbles, the last byte E and a
+// check nibble of all the data nibbles.
+Signal Kaseikyo(int m, int n, int d, int sub, int f, int e, bool goodCheck = true)
 {
     const int x = ((m & 15) ^ (m >> 4) ^ (n & 15) ^ (n >> 4)) ^ (goodCheck ? 0 : 1);
-    return KaseikyoBytes({m, n, x | (d << 4), sub, f, g}, 1);
+    const int sum = d ^ sub ^ f ^ (e << 4);
+    const int check = ((sum >> 4) ^ sum) & 15;
+    return KaseikyoBytes({m, n, x | (d << 4), sub, f, e | (check << 4)}, 1);
 }
 // (4,-4,D:w,F:w,~D:w,~F:w,1,gap)+: Panasonic_Old (5/6 bits, 833) and Emerson (6/6, 872).
 Signal Complemented(double unit, int dw, int fw, int d, int f, int frames)
@@ -386,8 +392,8 @@ std::vector<Case> Cases()
         {"48-NEC1 D=1 F=2 E=3", Nec48(1, 2, 3, 1, 2)},
         {"48-NEC2 D=200 F=100 E=50", Nec48(200, 100, 50, 2, 0)},
         {"48-NEC D=4 F=5 E=6", Nec48(4, 5, 6, 1, 0)},
-        {"Apple D=238 F=5 I=77", Apple(238, 5, 77, 2)},
-        {"Apple D=224 F=2 I=0", Apple(224, 2, 0, 0)},
+        {"Apple D=238 F=5 PairID=77", Apple(238, 5, 77, 2)},
+        {"Apple D=224 F=2 PairID=0", Apple(224, 2, 0, 0)},
         {"NECx1 D=7 S=7 F=2", Necx1(7, 7, 2, 2)},
         {"NECx2 D=224 S=224 F=64", Nec2(224, 224, 64, 2, 8)},
         {"NECx D=1 S=2 F=3", Nec2(1, 2, 3, 1, 8)},
@@ -401,14 +407,14 @@ std::vector<Case> Cases()
         {"Samsung36 D=1 S=2 F=3 E=4", Samsung36(1, 2, 4, 3)},
         {"Samsung20 D=5 S=6 F=7", Samsung20(5, 6, 7)},
         {"JVC D=3 F=23", Jvc(3, 23, 3, true)},
-        {"JVC D=200 F=1", Jvc(200, 1, 2, false)},
+        {"JVC{2} D=200 F=1", Jvc(200, 1, 2, false)},
         {"G.I.Cable D=3 F=100", GiCable(3, 100, 2)},
-        {"G.I.Cable D=15 F=255", GiCable(15, 255, 0)},
+        {"G.I.Cable{1} D=15 F=255", GiCable(15, 255, 0)},
         {"Panasonic D=128 S=0 F=61", Panasonic(128, 0, 61, 1)},
         {"Panasonic D=1 S=2 F=255", Panasonic(1, 2, 255, 3)},
         {"Denon-K D=2 S=3 F=300", DenonK(2, 3, 300)},
         {"Fujitsu D=1 S=2 F=3 E=4", Fujitsu(1, 2, 3, 4)},
-        {"Kaseikyo D=5 S=6 F=7 M=69 N=18 G=9", Kaseikyo(69, 18, 5, 6, 7, 9)},
+        {"Kaseikyo D=5 S=6 F=7 E=9 M=69 N=18", Kaseikyo(69, 18, 5, 6, 7, 9)},
         {"Panasonic_Old D=21 F=22", Complemented(833, 5, 6, 21, 22, 2)},
         {"Emerson D=51 F=38", Complemented(872, 6, 6, 51, 38, 2)},
         {"Sony12 D=1 F=21", Sony(5, 1, 21, -1, 3)},
@@ -419,18 +425,18 @@ std::vector<Case> Cases()
         {"Sharp D=1 F=22", SharpLike(1, 22, 1, 2, 2)},
         {"Denon D=5 F=100", SharpLike(5, 100, 0, 3, 1)},
         {"Mitsubishi D=226 F=75", Mitsubishi(226, 75, 3)},
-        {"Thomson D=5 F=100 T=1", Thomson(5, 1, 100, 2)},
-        {"Thomson D=15 F=127 T=1", Thomson(15, 1, 127, 2)},
+        {"Thomson D=5 F=50 T=1", Thomson(5, 1, 100, 2)},
+        {"Thomson D=31 F=63 T=1", Thomson(15, 1, 127, 2)},
         {"Akai D=3 F=50", Akai(3, 50, 3)},
         {"RECS80 D=2 F=40 T=1", Recs80(1, 2, 40, 2)},
         {"RCA D=15 F=10", Rca(15, 10, 2)},
         {"RCA-38 D=6 F=200", Rca(6, 200, 2), 38700},
         {"Dish_Network D=1 S=2 F=40", Dish(1, 2, 40, 3)},
         {"DirecTV D=12 F=201", DirecTv(12, 201, 2)},
-        {"Nokia32 D=1 S=2 F=4 X=3", Nokia(0x01020304, 16, 2)},
+        {"Nokia32 D=1 S=2 F=4 T=0 X=3", Nokia(0x01020304, 16, 2)},
         {"Nokia D=5 S=6 F=7", Nokia(0x050607, 12, 2)},
         {"Nokia12 D=3 F=100", Nokia((3 << 8) | 100, 6, 2)},
-        {"XMP D=62 S=16 F=12800", Xmp(62, 16, 0x3200, 0x44, 3), 0, 0.02},
+        {"XMP-1 D=62 S=16 F=50", Xmp(62, 16, 0x3200, 0x44, 3), 0, 0.02},
         {"XMP D=5 S=0 F=65535", Xmp(5, 0, 0xFFFF, 0x44, 1), 0, 0.02},
         {"RC5 D=0 F=12 T=0", Rc5(0, 5, 12, 0, 3)},
         {"RC5 D=5 F=70 T=1", Rc5(5, 5, 70, 1, 1)},
@@ -454,17 +460,35 @@ TEST(ProtocolAnalysis, NamesEachProtocolFromItsDefinitionUnderJitter)
     }
 }
 
-// Rows later in the table that take a signal an earlier, stricter row names:
-// the looser form (no check, no carrier) of the same signal.
+// Rows that take a signal another row names without declaring so: the same
+// frames with a check the other row does not make, or with a missing intro.
 bool Looser(const std::string& row, const std::string& name)
 {
     static const std::set<std::pair<std::string, std::string>> pairs{
         {"NEC2-f16", "NEC2"},    {"NEC2-f16", "Pioneer"}, {"NEC1-f16", "NEC1"},  {"NEC1-f16", "TiVo"},
         {"NEC1-f16", "Apple"},
         {"NEC2", "Pioneer"},     {"RCA", "RCA-38"},       {"Kaseikyo", "Panasonic"},
-        {"Kaseikyo", "Denon-K"}, {"Kaseikyo", "Fujitsu"},
+        {"Kaseikyo", "Denon-K"}, {"Kaseikyo", "Fujitsu"}, {"Roku", "NEC2"}, {"Sharp{1}", "Sharp"},
+        {"Matsui", "Akai"},      {"JVC", "JVC{2}"},
     };
     return pairs.contains({row, name});
+}
+
+// Whether the row `winner` declares it wins over `loser`.
+bool DeclaredOver(const std::string& winner, const std::string& loser)
+{
+    for (const ProtocolRow& row : ProtocolRows()) {
+        if (row.Name != winner || row.Hidden)
+            continue;
+        std::string_view rest = row.PreferOver;
+        while (!rest.empty()) {
+            const std::size_t comma = rest.find(',');
+            if (rest.substr(0, comma) == loser)
+                return true;
+            rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        }
+    }
+    return false;
 }
 
 TEST(ProtocolAnalysis, NoRowOfAnotherProtocolTakesACapture)
@@ -472,10 +496,9 @@ TEST(ProtocolAnalysis, NoRowOfAnotherProtocolTakesACapture)
     for (const Case& c : Cases()) {
         const std::vector<Pulse> pulses = c.Capture.Pulses(c.Jitter, 7);
         const std::string name = c.Expected.substr(0, c.Expected.find(' '));
-        for (const ProtocolRow& row : ProtocolRows()) {
-            if (row.Name == name || Looser(std::string(row.Name), name))
-                continue;
-            EXPECT_FALSE(MatchProtocolRow(row, pulses, c.CarrierHz)) << row.Name << " takes " << c.Expected;
+        for (const ProtocolMatch& other : AnalyzeProtocolFully(pulses, c.CarrierHz).Others) {
+            EXPECT_TRUE(Looser(other.Name, name) || DeclaredOver(name, other.Name))
+                << other.Name << " takes " << c.Expected;
         }
     }
 }

@@ -51,8 +51,17 @@ TEST(ProtocolTranscripts, NamedAsTheirFilesSay)
         {"formats/pioneer.txt", {"NEC1 D=170 F=28"}},
         {"formats/samsung-d.txt", {"NECx2 D=224 S=224 F=64"}},
         {"formats/jvc-h16.txt", {"JVC D=3 F=23"}},
-        {"formats/jvc-m16.txt", {"JVC D=3 F=23"}},
-        {"formats/kaseikyo.txt", {"Kaseikyo D=14 S=4 F=13 M=2 N=32 G=61"}},
+        // JVC's repeated frames without the leader: the half the public
+        // decoders name JVC{2}.
+        {"formats/jvc-m16.txt", {"JVC{2} D=3 F=23"}},
+        // Bytes 02 20 E0 04 0D 3D: Panasonic's maker code, but the last
+        // byte is neither Panasonic's check (E9) nor Kaseikyo's (check
+        // nibble A): no public protocol sends this.
+        {"formats/kaseikyo.txt", {"-"}},
+        // Toshiba's 32-bit format keeps NECx's bit periods (1.1 and 2.2 ms
+        // against 1.13 and 2.26) with shorter marks, and its bytes are
+        // D, ~D, F, ~F: by its periods it is NECx2.
+        {"formats/tsb32.txt", {"NECx2 D=78 F=32"}},
         {"formats/matu22.txt", {"Panasonic_Old D=21 F=22"}},
         {"formats/mitu16.txt", {"Mitsubishi D=226 F=75"}},
         {"formats/philips.txt", {"RC5 D=0 F=12 T=0"}},
@@ -72,7 +81,7 @@ TEST(ProtocolTranscripts, FormatsOfNoStandardProtocolGiveNothing)
     // house formats of their own timing.
     for (const char* file : {"nec-40a", "nec-40r", "nec-42a", "nec-42r", "nec-48a", "nec-48r", "benex144", "daikin",
                              "eiritsu-kb", "eiritsu-ms", "serial", "cv-6000", "msw7430", "robo-k1", "sharp12",
-                             "svct-1", "tsb12", "tsb32", "zqm-id"}) {
+                             "svct-1", "tsb12", "zqm-id"}) {
         for (const std::string& text : Analyze(std::string("formats/") + file + ".txt"))
             EXPECT_EQ(text, "-") << file;
     }

@@ -39,6 +39,21 @@ TEST(SlotProtocol, ReadsTheSlotUpToItsLastIndexWithTheCarrierOfTheCarryCell)
     EXPECT_EQ(ProtocolText(AnalyzeCurrentSlot(none, "38.0kHz")), "-");
 }
 
+TEST(SlotProtocol, TheExpertLogNamesTheRunnerUp)
+{
+    // JVC frames without the leader: JVC's second half the closest fit;
+    // Mitsubishi's bits are 12% longer, within what receivers do.
+    test::Signal s(527);
+    for (int i = 0; i < 3; ++i)
+        s.Bits(3, 8, {1, -1}, {1, -3}).Bits(23, 8, {1, -1}, {1, -3}).Put({1}).Gap(37000);
+    const std::vector<Pulse> pulses = s.Pulses(0.05);
+    WaveSlot slot;
+    std::copy(pulses.begin(), pulses.end(), slot.Pulses.begin());
+    slot.LastIndex = static_cast<std::int32_t>(pulses.size()) - 1;
+    EXPECT_EQ(ProtocolLogLine(AnalyzeSlotFully(slot, "38.0kHz")), "Protocol: JVC{2} D=3 F=23 (also: Mitsubishi D=3 F=23)");
+    EXPECT_EQ(ProtocolLogLine(AnalyzeSlotFully(WaveSlot{}, "38.0kHz")), "Protocol: -");
+}
+
 TEST(SlotProtocol, CarrierOfTheCarryCell)
 {
     EXPECT_DOUBLE_EQ(CarrierFromCell("38.0kHz"), 38000);

@@ -54,6 +54,18 @@ TEST_F(SettingsFixture, NoFileGivesDefaultsWithProgramFolderPaths)
     EXPECT_EQ(s.LearnTime, 500000);
 }
 
+TEST_F(SettingsFixture, APortNotYetChosenIsTheOneGivenForAFirstStart)
+{
+    EXPECT_EQ(LoadSettings(Ini(), ProgramDir(), "/dev/serial/by-id/usb-QMX5-if00").Port.PortName,
+              "/dev/serial/by-id/usb-QMX5-if00");
+    EXPECT_EQ(LoadSettings(Ini(), ProgramDir(), "").Port.PortName, "");
+    Write("[COMPORT]\r\nPortName=\r\n");
+    EXPECT_EQ(LoadSettings(Ini(), ProgramDir(), "/dev/ttyACM0").Port.PortName, "/dev/ttyACM0");
+    // A port the user chose stays.
+    Write("[COMPORT]\r\nPortName=/dev/ttyUSB3\r\n");
+    EXPECT_EQ(LoadSettings(Ini(), ProgramDir(), "/dev/ttyACM0").Port.PortName, "/dev/ttyUSB3");
+}
+
 TEST_F(SettingsFixture, SavedFileHasEveryKeyInOrderInShiftJisWithCrLf)
 {
     Settings s = LoadSettings(Ini(), "/opt/qmx5/");
@@ -190,6 +202,46 @@ TEST_F(SettingsFixture, ValuesShiftJisCannotHoldComeBackWhole)
     }
     Write("[FILE]\r\nCsvFile_=/x/100%.txt\r\n");
     EXPECT_EQ(LoadSettings(Ini(), ProgramDir()).TableFileName, "/x/100%.txt");
+}
+
+// A file name may hold a line break on Linux: it must not add sections or
+// keys to the file. Control characters are stored escaped and read back.
+TEST_F(SettingsFixture, ControlCharactersInAValueStayOnItsLine)
+{
+    const std::string values[] = {"/x/a\n[COMPORT]\nPortName=evil.S", "/x/a\r\nb", "/x/tab\there", "/x/del\x7F",
+                                  "/x/\x01\x1F"};
+    for (const std::string& value : values) {
+        SCOPED_TRACE(value);
+        Settings s;
+        s.RomFile = value;
+        s.TableFileName = value;
+        ASSERT_TRUE(SaveSettings(Ini(), s));
+        const std::string text = Read();
+        std::size_t lines = 0;
+        for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2))
+            ++lines;
+        EXPECT_EQ(lines, 19u);  // three sections and sixteen keys
+        EXPECT_EQ(text.find("\nPortName=evil"), std::string::npos);
+        EXPECT_EQ(text.find("\n[COMPORT]"), std::string::npos);
+        for (const char c : text)
+            EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 || c == '\r' || c == '\n');
+        const Settings r = LoadSettings(Ini(), ProgramDir());
+        EXPECT_EQ(r.RomFile, value);
+        EXPECT_EQ(r.TableFileName, value);
+        EXPECT_EQ(r.Port.PortName, "COM1");
+    }
+}
+
+// Keys of others keep their bytes, even those that are not Shift-JIS (a lone
+// lead byte) and characters with two codes (an NEC-selected one).
+TEST_F(SettingsFixture, ForeignKeysKeepTheirBytes)
+{
+    const std::string foreign = "[OTHER]\r\nLone=ab\x83\r\nNec=\xED\x40\x87\x54\r\nBad=\x80\xFF\xA0\r\n";
+    Write("[COMPORT]\r\nOdd=\x83\r\n" + foreign);
+    ASSERT_TRUE(SaveSettings(Ini(), LoadSettings(Ini(), ProgramDir())));
+    const std::string text = Read();
+    EXPECT_NE(text.find("RecvTout=100\r\nOdd=\x83\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(foreign), std::string::npos) << text;
 }
 
 TEST(SettingsPath, ExtensionReplacedByIni)

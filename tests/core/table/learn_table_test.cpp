@@ -4,6 +4,7 @@
 #include <set>
 
 #include "table/learn_table.h"
+#include "support/code_builder.h"
 
 namespace qmx5 {
 namespace {
@@ -11,19 +12,13 @@ namespace {
 // Fills entry `row` so that every cell and record field says which entry it was.
 void FillEntry(LearnTable& table, int row, int tag)
 {
-    table.SetCell(ColCarry, row, std::to_string(tag) + ".0kHz");
-    table.SetCell(ColFrames, row, "1");
-    table.SetCell(ColComments, row, "button " + std::to_string(tag));
-    table.SetCell(ColResult, row, "Code: " + std::to_string(tag));
-    CodeRecord record;
-    record.EntryFlag = tag;
-    record.Carrier = tag * 10;
-    record.DataSize = 2;
-    record.Repeat = 1;
+    CodeRecord record = testing::CodeBuilder().EntryFlag(tag).Carrier(tag * 10).DataSize(2).Repeat(1);
     record.PatternHigh[15] = tag;
     record.PatternWidth[0] = tag;
     record.Data[511] = static_cast<std::uint8_t>(tag);
-    table.SetRecord(row, record);
+    testing::PutLearnedRow(table, row, record, std::to_string(tag) + ".0kHz");
+    table.SetCell(ColComments, row, "button " + std::to_string(tag));
+    table.SetCell(ColResult, row, "Code: " + std::to_string(tag));
 }
 
 // The tag of the entry on `row`, checked in every cell and field; 0 for an

@@ -2,6 +2,7 @@
 
 #include "core/fakes.h"
 #include "core/table/table_file_support.h"
+#include "table/cell_entry.h"
 #include "table/table_file.h"
 
 namespace qmx5 {
@@ -79,20 +80,27 @@ TEST_F(TableFileRoundTrip, OddCountKeepsItsCountAndGainsTheRepeatedSymbol)
               (std::vector<int>{1, 2, 3, 4, 5, 5, 0}));
 }
 
+// A whole table file, Shift-JIS bytes as given, with one code in `row`
+// whose text fields are `texts`; every other row empty.
+std::string FileWithOneCode(int row, const std::string& texts)
+{
+    std::string file = kHeaderLine;
+    for (int n = 1; n <= kTableRows; ++n) {
+        char label[8];
+        std::snprintf(label, sizeof label, "[%03d],", n);
+        file += n == row ? EntryLine(label, texts, "Twc:380,Twb:002,Twr:000,", "01")
+                         : EntryLine(label, ",,,,", "Twc:000,Twb:000,Twr:000,", "");
+    }
+    return file;
+}
+
 TEST_F(TableFileRoundTrip, ShiftJisTextsComeBackByteForByte)
 {
     // Kanji, hiragana, full-width signs and half-width katakana ("ﾃﾚﾋﾞ ｵﾝ").
     const std::string carry = "38.0kHz";
     const std::string comment = "\x83\x65\x83\x8C\x83\x72\x81\x40\x93\x64\x8C\xB9 \xC3\xDA\xCB\xDE \xB5\xDD";
     const std::string result = "\x82\xA0\x82\xA2 \xB1\xB2\xB3 NEC";
-    std::string file = kHeaderLine;
-    for (int n = 1; n <= kTableRows; ++n) {
-        char label[8];
-        std::snprintf(label, sizeof label, "[%03d],", n);
-        file += n == 2 ? EntryLine(label, carry + ",1," + comment + "," + result + ",",
-                                   "Twc:380,Twb:002,Twr:000,", "01")
-                       : EntryLine(label, ",,,,", "Twc:000,Twb:000,Twr:000,", "");
-    }
+    const std::string file = FileWithOneCode(2, carry + ",1," + comment + "," + result + ",");
     const std::string path = PathOf("sjis.csv");
     WriteBytes(path, file);
     LearnTable table;
@@ -102,6 +110,48 @@ TEST_F(TableFileRoundTrip, ShiftJisTextsComeBackByteForByte)
     EXPECT_EQ(table.Cell(ColResult, 2), "あい ｱｲｳ NEC");
     ASSERT_EQ(WriteTableFile(path, table), "");
     EXPECT_EQ(ReadBytes(path), file);
+}
+
+// Bytes that are not Shift-JIS, and characters with two codes (the NEC- and
+// the IBM-selected kanji of Windows), come back as they were read: opening
+// and saving a file never changes a cell the user did not edit.
+TEST_F(TableFileRoundTrip, CellsKeepTheirBytesUntilEdited)
+{
+    struct Case {
+        std::string comment, result;
+        std::string shown;  // the Comments cell on the screen
+    };
+    const Case cases[] = {
+        {"\xED\x40\xED\x41", "\xEE\xEF", "纊褜"},     // NEC-selected kanji, and a NEC-selected "ⅰ"
+        {"ab\x80\xFF" "cd", "\xA0x", "ab\uFFFD\uFFFDcd"},  // no Shift-JIS at all
+        {"abc\x83", "\x83", "abc\uFFFD"},                // a lead byte with nothing after it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const std::string file = FileWithOneCode(3, "38.0kHz,1," + c.comment + "," + c.result + ",");
+        const std::string path = PathOf("kept.csv");
+        WriteBytes(path, file);
+        LearnTable table;
+        RecordingView view;
+        ASSERT_EQ(ReadTableFile(path, table, view, false), TableReadResult::Read);
+        EXPECT_EQ(table.Cell(ColComments, 3), c.shown);
+        ASSERT_EQ(WriteTableFile(path, table), "");
+        EXPECT_EQ(ReadBytes(path), file);
+
+        // The bytes travel with their row, and the same text set again keeps them.
+        table.SetCursor(ColCarry, 1);
+        table.InsertRow();
+        table.SetCell(ColComments, 4, table.Cell(ColComments, 4));
+        EXPECT_EQ(table.CellBytes(ColComments, 4), c.comment);
+        // So does an edit the user leaves as it was, replacement marks and all.
+        EXPECT_TRUE(EnterTypedCell(table, ColComments, 4, c.shown).entered);
+        EXPECT_EQ(table.CellBytes(ColComments, 4), c.comment);
+        EXPECT_EQ(table.CellBytes(ColResult, 4), c.result);
+        // An edited cell is written from its new text.
+        table.SetCell(ColComments, 4, "電源");
+        EXPECT_EQ(table.CellBytes(ColComments, 4), "\x93\x64\x8C\xB9");
+        EXPECT_EQ(table.CellBytes(ColResult, 4), c.result);
+    }
 }
 
 }  // namespace

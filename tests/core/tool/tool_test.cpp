@@ -2,7 +2,10 @@
 // to do, driven through a fake port, clock and view.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -107,22 +110,21 @@ TEST_F(ToolFixture, LinesThatArriveUnderTheLearningNoticeAreHandledWhenItCloses)
     tool.pnlAnalyzeClick();
     ASSERT_EQ(Sent(), std::vector<std::string>{"A"});
     const TranscriptCapture capture = Nec();
-    // The capture decides well before its last pulses: the notice opens
-    // while lines already received still wait behind it.
-    const std::size_t cut = capture.Lines.size() - 6;
-    const std::vector<std::string> first(capture.Lines.begin(), capture.Lines.begin() + cut);
-    const std::vector<std::string> rest(capture.Lines.begin() + cut, capture.Lines.end());
-    // While the notice is open the rest of the capture, its summary and the
-    // board's mode report come in; the box's event loop polls the port.
-    bool handledUnderTheBox = false;
+    // The notice opens once the summary has filled the row and its caption;
+    // the board's mode report comes in while it is open (the box's event
+    // loop polls the port) and is handled when it closes.
+    std::string carryUnderTheBox;
+    std::size_t captionsUnderTheBox = 0;
     view.whileModal = [&] {
-        port.Feed(Lines(rest) + "Trans Mode\r\n");
+        carryUnderTheBox = tool.table.Cell(ColCarry, 1);
+        captionsUnderTheBox = view.captions.size();
+        port.Feed("Trans Mode\r\n");
         tool.PortReadable();
-        handledUnderTheBox = !tool.table.Cell(ColCarry, 1).empty();
     };
-    Receive("Analyze Mode\r\n" + Lines(first));
+    Receive("Analyze Mode\r\n" + Lines(capture.Lines));
 
-    EXPECT_FALSE(handledUnderTheBox);
+    EXPECT_EQ(carryUnderTheBox, "38.0kHz");
+    EXPECT_EQ(captionsUnderTheBox, 1u);
     EXPECT_EQ(tool.table.Cell(ColCarry, 1), "38.0kHz");
     EXPECT_EQ(tool.table.Cell(ColResult, 1), "Tm:TOSHIBA    d:40BF 12ED");
     EXPECT_TRUE(port.incoming.empty());
@@ -234,6 +236,26 @@ TEST_F(ToolFixture, ZoomRedrawsEveryPulseAndTheCaptionOfAnAnalysedSlot)
     EXPECT_TRUE(view.sounds.empty());
 }
 
+TEST_F(ToolFixture, AfterAZoomEachLaneNamesItsOwnCapturesCarrier)
+{
+    // An NEC at 38.0 kHz in slot 0, then a Sony at 40.0 kHz in slot 1.
+    tool.pnlAnalyzeClick();
+    Receive("Analyze Mode\r\n" + Lines(Nec().Lines) + "Trans Mode\r\n");
+    const TranscriptCapture sony =
+        LoadTranscript(std::string(QMX5_SOURCE_DIR) + "/data/transcripts/sony12_three_frames.txt").Captures.at(0);
+    Receive("Analyze Mode\r\n" + Lines(sony.Lines));
+    ASSERT_EQ(tool.wave.Slots[0].SlotRow, 1);
+    ASSERT_EQ(tool.wave.Slots[1].SlotRow, 2);
+    view.captions.clear();
+
+    tool.ZoomCoarser();
+    ASSERT_EQ(view.captions.size(), 2u);
+    EXPECT_EQ(view.captions[0].first, 0);
+    EXPECT_EQ(view.captions[0].second.rfind("No.1: 38.0kHz", 0), 0u) << view.captions[0].second;
+    EXPECT_EQ(view.captions[1].first, 1);
+    EXPECT_EQ(view.captions[1].second.rfind("No.2: 40.0kHz", 0), 0u) << view.captions[1].second;
+}
+
 TEST_F(ToolFixture, FirmwareUpdateTakesThePortRawAndGivesItBack)
 {
     tool.settings.Port.BaudRate = 9600;
@@ -284,6 +306,50 @@ TEST_F(ToolFixture, TableWriteAdvancesOnTheBoardsAcknowledgementAndReportsItsEnd
     ASSERT_EQ(view.messages.size(), 1u);
     EXPECT_EQ(view.messages[0].text, "登録完了しました。  ");
     EXPECT_EQ(tool.TableWriteEnded(), TableWriteEnd::Completed);
+}
+
+// Open errors are reported only once the user has asked for the link: the
+// settings dialog, a port search or the reopen after a device change.
+TEST_F(ToolFixture, OpenErrorsStaySilentFromStartUntilTheLinkIsAskedFor)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("qmx5-start-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    tool.link().ClosePort();
+    tool.Start((dir / "QMX5.ini").string(), dir.string() + "/");
+    EXPECT_FALSE(tool.link().ReportOpenErrors);
+    ASSERT_TRUE(tool.settings.Port.PortOpen);
+    tool.OnDeviceChange();
+    EXPECT_TRUE(tool.link().ReportOpenErrors);
+    std::filesystem::remove_all(dir);
+}
+
+// A settings file that cannot be written at the end is not lost silently:
+// the user may try again once the place is free, or leave without it.
+TEST_F(ToolFixture, AFailedSettingsSaveAtCloseIsToldAndCanBeRetried)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("qmx5-close-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path ini = dir / "QMX5.ini";
+    tool.Start(ini.string(), dir.string() + "/");
+    std::filesystem::create_symlink("QMX5.ini", ini);  // a link that leads nowhere: no save
+    view.answer = MsgAnswer::Yes;
+    view.whileModal = [&] { std::filesystem::remove(ini); };
+    EXPECT_TRUE(tool.Close());
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_NE(view.messages[0].text.find(ini.string()), std::string::npos);
+    EXPECT_EQ(view.messages[0].buttons, MsgButtons::YesNo);
+    EXPECT_TRUE(std::filesystem::is_regular_file(ini));
+    EXPECT_FALSE(tool.settings.Port.PortOpen);
+
+    std::filesystem::remove(ini);
+    std::filesystem::create_symlink("QMX5.ini", ini);
+    view.messages.clear();
+    view.answer = MsgAnswer::No;
+    EXPECT_FALSE(tool.Close());
+    EXPECT_EQ(view.messages.size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_symlink(ini));
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(ToolFixture, AFailedReopenDuringATableWriteEndsItAfterItsBox)
@@ -338,7 +404,8 @@ TEST_F(ToolFixture, ReadBackKeepsTheRepliesAndCanBeStopped)
 TEST_F(ToolFixture, PortSearchMovesOnByTimeAndByTheBoardsAnswer)
 {
     tool.link().ClosePort();
-    tool.StartPortSearch({"silent", "board"});
+    tool.settings.Port.PortName = "silent";  // the configured port is tried first
+    tool.StartPortSearch({"board", "silent"});
     ASSERT_TRUE(tool.PortSearching());
     EXPECT_EQ(port.openedName, "silent");
     EXPECT_EQ(Sent(), std::vector<std::string>{"V"});

@@ -1,0 +1,89 @@
+// The analysis against real remote codes: a sample of the public LIRC remotes
+// database with DecodeIR's decode of each as the truth (data/lirc_db_sample.tsv
+// says where it came from and how it was drawn).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "core/protocol/decodeir_truth.h"
+
+namespace qmx5 {
+namespace {
+
+using namespace decodeir;
+
+TEST(LircDbSample, AnalysisNamesNineteenOfTwentyRealCodesAsDecodeIrDoes)
+{
+    std::ifstream in(QMX5_SOURCE_DIR "/tests/core/protocol/data/lirc_db_sample.tsv");
+    ASSERT_TRUE(in);
+    const std::vector<RealCode> codes = ParseCodes(in);
+    ASSERT_EQ(codes.size(), 300u) << "the fixture lost lines";
+
+    ImportAnalyzer analyzer;
+    int right = 0;
+    std::ostringstream failures;
+    for (const RealCode& code : codes) {
+        bool readable = false;
+        const auto ours = analyzer.Analyze(code.Code, &readable);
+        ASSERT_TRUE(readable) << code.Source;
+        const Verdict verdict = Judge(code.Truths, ours);
+        if (verdict == Verdict::Right)
+            ++right;
+        else
+            failures << "  " << code.Source << ": DecodeIR " << TruthText(code.Truths) << "; ours "
+                     << ProtocolText(ours) << " (" << VerdictName(verdict) << ")\n";
+    }
+    EXPECT_GE(right * 100, 95 * static_cast<int>(codes.size()))
+        << right << " of " << codes.size() << " right; the others:\n"
+        << failures.str();
+}
+
+ProtocolMatch Match(std::string name, std::vector<std::pair<std::string, long long>> fields)
+{
+    return {std::move(name), std::move(fields)};
+}
+
+// The reading of DecodeIR's names and fields the survey and the test above
+// rely on.
+TEST(LircDbSample, JudgementReadsDecodeIrNamesInThePublicSpelling)
+{
+    struct Case {
+        const char* truth;
+        std::optional<ProtocolMatch> ours;
+        Verdict expected;
+    };
+    const Case cases[] = {
+        {"NEC;32;159;0;no repeat", Match("NEC1", {{"D", 32}, {"S", 159}, {"F", 0}}), Verdict::Right},
+        {"NEC;32;159;0;no repeat", Match("NEC", {{"D", 32}, {"S", 159}, {"F", 0}}), Verdict::Right},
+        {"NEC;32;159;0;no repeat", Match("NEC1", {{"D", 32}, {"S", 159}, {"F", 1}}), Verdict::WrongFields},
+        {"NEC;32;159;0;no repeat", Match("NECx1", {{"D", 32}, {"S", 159}, {"F", 0}}), Verdict::WrongProtocol},
+        {"NEC1;32;159;0;", Match("NEC2", {{"D", 32}, {"S", 159}, {"F", 0}}), Verdict::WrongProtocol},
+        // DecodeIR leaves out an S implied by D; printing it is a wrong field.
+        {"NEC;80;-1;23;no repeat", Match("NEC1", {{"D", 80}, {"F", 23}}), Verdict::Right},
+        {"NEC;80;-1;23;no repeat", Match("NEC1", {{"D", 80}, {"S", 175}, {"F", 23}}), Verdict::WrongFields},
+        {"G.I. Cable{1};0;-1;10;", Match("G.I.Cable{1}", {{"D", 0}, {"F", 10}}), Verdict::Right},
+        {"G.I. Cable{1};0;-1;10;", Match("G.I.Cable", {{"D", 0}, {"F", 10}}), Verdict::WrongProtocol},
+        {"Dish_Network;4;0;14;", Match("Dish_Network", {{"D", 4}, {"S", 0}, {"F", 14}}), Verdict::Right},
+        {"Tivo unit=3;133;48;15;", Match("TiVo", {{"F", 15}, {"U", 3}}), Verdict::Right},
+        {"Tivo unit=3;133;48;15;", Match("TiVo", {{"F", 15}, {"U", 2}}), Verdict::WrongFields},
+        {"Tivo unit=3;133;48;15;", Match("TiVo", {{"F", 16}, {"U", 3}}), Verdict::WrongFields},
+        {"Kaseikyo-170.90;8;48;65;E=1",
+         Match("Kaseikyo", {{"D", 8}, {"S", 48}, {"F", 65}, {"M", 170}, {"N", 90}}), Verdict::Right},
+        {"Kaseikyo-170.90;8;48;65;E=1",
+         Match("Kaseikyo", {{"D", 8}, {"S", 48}, {"F", 65}, {"M", 67}, {"N", 83}}), Verdict::WrongFields},
+        {"Kaseikyo-170.90;8;48;65;E=1", Match("SharpDVD", {{"D", 8}, {"S", 48}, {"F", 65}}), Verdict::Right},
+        {"Kaseikyo-170.90;8;48;65;E=1", Match("Denon-K", {{"D", 8}, {"S", 48}, {"F", 65}}), Verdict::WrongProtocol},
+        {"Sharp{1};1;-1;5;", std::nullopt, Verdict::None},
+        // Two decodes: either may be matched.
+        {"Sharp{1};1;-1;5;|Denon{1};1;-1;5;", Match("Denon{1}", {{"D", 1}, {"F", 5}}), Verdict::Right},
+    };
+    for (const Case& c : cases) {
+        const auto code = ParseLine(std::string("src\t") + c.truth + "\t0000 006d 0000 0000");
+        ASSERT_TRUE(code) << c.truth;
+        EXPECT_EQ(Judge(code->Truths, c.ours), c.expected) << c.truth << " / " << ProtocolText(c.ours);
+    }
+}
+
+}  // namespace
+}  // namespace qmx5
