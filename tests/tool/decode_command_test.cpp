@@ -186,7 +186,7 @@ TEST_F(DecodeCommand, AnErrorAfterGoodCapturesKeepsTheWholeFileOut)
                                               "[000],02400,003000\nACK\nAve.  Freq:40.0kHz\n");
     const Outcome run = Decode({bad, Transcript("sony12")});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "40.0kHz\t1\tTm:SONY12     d:01 15\n");
+    EXPECT_EQ(run.out, Transcript("sony12") + "\t40.0kHz\t1\tTm:SONY12     d:01 15\n");
     EXPECT_NE(run.err.find(bad + ":6:"), std::string::npos) << run.err;
 }
 
