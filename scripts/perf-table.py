@@ -34,6 +34,8 @@ def benchmarks(bin_dir, min_time):
     for b in json.loads(out)["benchmarks"]:
         if b.get("error_occurred"):
             sys.exit(f"perf-table: {b['name']} failed: {b.get('error_message')}")
+        if "real_time" not in b:
+            continue  # a complexity fit (BigO, RMS), no time of its own
         scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b["time_unit"]]
         results[b["name"]] = {"s": b["real_time"] * scale, **{k: v for k, v in b.items() if isinstance(v, float)}}
     return results
@@ -143,7 +145,8 @@ def main():
                  f"{us('BM_PulseFormatsOfUnknownCapture'):.2f} µs; {us('BM_RecogniseUnknownCapture'):.1f} µs with the fallback text",
                  "", ""))
     rows.append(("Protocol analysis of a full 512-pulse slot",
-                 f"{us('BM_ProtocolNoneFits'):.0f} µs (nothing fits) to {us('BM_ProtocolRc6Hold'):.0f} µs (a held RC6 code)", "", ""))
+                 f"{us('BM_ProtocolNoneFits'):.0f} µs when nothing fits; {us('BM_ProtocolRc6Hold'):.0f} µs for a held RC6 code",
+                 "", ""))
     rows.append(("Zoom change redrawing two full lanes of 512 pulses (core geometry)",
                  f"{ms('BM_ZoomRedrawsTwoFullLanes'):.2f} ms", "", ""))
     rows.append(("Table file of 250 full entries, written (with fsync) and read", f"{ms('BM_TableFileWriteAndRead'):.1f} ms", "", ""))
