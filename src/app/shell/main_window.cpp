@@ -138,7 +138,7 @@ TfrmMain::TfrmMain(const QString& programPath, QWidget* parent)
     // one in the user's configuration folder; the firmware files follow.
     const QString settingsPath = SettingsFileFor(programPath);
     tool_->Start(settingsPath.toStdString(), (QFileInfo(settingsPath).absolutePath() + "/").toStdString(),
-                 FirstStartPort());
+                 &FirstStartPort);
     if (tool_->settings.Port.PortName.empty()) {
         // No serial device and none chosen yet: say where to choose one.
         SetStatusPanel(0, "ポート未設定");

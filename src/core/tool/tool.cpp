@@ -77,10 +77,13 @@ void Tool::WireHooks()
     table.onFocusRequested = [this] { view_.TableFocusRequested(); };
 }
 
-void Tool::Start(const std::string& settingsPath, const std::string& programDir, const std::string& defaultPort)
+void Tool::Start(const std::string& settingsPath, const std::string& programDir,
+                 const std::function<std::string()>& defaultPort)
 {
     settingsPath_ = settingsPath;
-    settings = LoadSettings(settingsPath, programDir, defaultPort);
+    settings = LoadSettings(settingsPath, programDir, "");
+    if (settings.Port.PortName.empty())
+        settings.Port.PortName = defaultPort();
     link_.ReportOpenErrors = false;
     link_.OpenPort(true);
     controls.edtHrange = std::to_string(settings.HighRange);
