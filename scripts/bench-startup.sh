@@ -28,6 +28,9 @@ cleanup() {
 }
 trap cleanup EXIT INT TERM
 mkdir "$work/program" "$work/home"
+# Every start but the first finds its port in the settings file; this one is
+# not there, so the tool starts with the link down, as without a board.
+printf '[COMPORT]\r\nPortName=%s\r\n' "$work/no-board" >"$work/program/QMX5.ini"
 
 # One run: milliseconds to the first painted window, peak KiB, processor ms.
 run() {
