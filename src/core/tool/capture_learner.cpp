@@ -11,18 +11,18 @@ namespace qmx5 {
 struct CaptureLearner::Session {
     Session(const DecoderControls& decoderControls, bool expertMode)
     {
-        tool.settings.Port.PortOpen = true;
+        // The port that is always there opens as any port does.
+        tool.link().OpenPort(true);
         tool.decoders = decoderControls;
         tool.controls.ExpertMode = expertMode;
         // No window lists the pulses: their text would be made for no one.
-        learning.SetWaveGrid(nullptr);
+        tool.ListPulses(false);
     }
 
     HeadlessView host;
     NullPort port;
     SteadyClock clock;
     Tool tool{host, port, clock};
-    LearningControl& learning = tool.learning();
 };
 
 CaptureLearner::CaptureLearner(const DecoderControls& decoders, bool expertMode)
@@ -37,17 +37,14 @@ int CaptureLearner::Learn(const TranscriptCapture& capture)
 {
     Session& s = *session_;
     s.host.log.clear();
-    s.learning.OnAnalyzeMode();
+    // The board's lines of one learning, routed as received.
+    s.tool.HandleLine("Analyze Mode");
     // The summary stores into the row that is current while the capture
     // arrives.
     const int row = s.tool.table.Row();
-    for (const std::string& line : capture.Lines) {
-        if (line.starts_with("["))
-            s.learning.AddWaveLine(line);
-        else
-            s.learning.AnalyzeSummaryLine(line);
-    }
-    s.learning.OnTransMode();
+    for (const std::string& line : capture.Lines)
+        s.tool.HandleLine(line);
+    s.tool.HandleLine("Trans Mode");
     return row;
 }
 
@@ -76,7 +73,7 @@ const WaveSlot& CaptureLearner::Slot() const
 const std::string& CaptureLearner::Protocol() const
 {
     const WaveBuffer& wave = session_->tool.wave;
-    return session_->learning.Protocol(wave.CurrentSlot < 2 ? wave.CurrentSlot : 0);
+    return session_->tool.SlotProtocol(wave.CurrentSlot < 2 ? wave.CurrentSlot : 0);
 }
 
 const std::vector<std::string>& CaptureLearner::Log() const
