@@ -4,6 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang ccache
   qt6-base-dev qt6-base-dev-tools libqt6serialport6-dev qt6-multimedia-dev libgl-dev libudev-dev
+  qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth imagemagick poppler-utils srecord fonts-droid-fallback
   librsvg2-bin python3-markdown file dpkg-dev desktop-file-utils appstream lintian man-db xdotool

@@ -11,6 +11,7 @@
 #include "shell/guarded_application.h"
 #include "shell/main_window.h"
 #include "shell/standard_options.h"
+#include "shell/translations.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ int main(int argc, char** argv)
         return 0;
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(TfrmMain::kTitle);
+    InstallJapaneseTranslations(app);
 
     QLockFile lock(QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(InstanceKey() + ".lock"));
     lock.setStaleLockTime(0);

@@ -70,7 +70,8 @@ private slots:
         ModalAnswerer answerer;
         dialog.btnOkClick();
         QCOMPARE(answerer.texts.size(), 1);
-        QVERIFY(answerer.texts[0].contains("fast"));
+        QCOMPARE(answerer.texts[0], QString("'fast' は有効な整数ではありません。"));
+        QCOMPARE(answerer.captions[0], QString("エラー"));
         QCOMPARE(QString::fromStdString(rs.PortName), QString("/nonexistent/c"));  // taken before the bad field
         QCOMPARE(rs.BaudRate, 19200);
         QVERIFY(!rs.PortOpen);

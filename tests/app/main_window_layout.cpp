@@ -134,6 +134,50 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
     }
 
+    // However narrow the window (the smallest, and the start on 800x600 and
+    // 1024x576 screens), with every control of the full stage shown and a
+    // capture in progress, the panel's four buttons are whole and in view;
+    // the rest of the row scrolls.
+    void panelButtonsStayInViewAtEveryWidth_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("minimum") << QSize(500, 400);
+        QTest::newRow("start on 800x600") << QSize(800 * 3 / 4, 600 * 3 / 4);
+        QTest::newRow("start on 1024x576") << QSize(1024 * 3 / 4, 576 * 3 / 4);
+        QTest::newRow("1024x576 filled") << QSize(1024, 540);
+    }
+
+    void panelButtonsStayInViewAtEveryWidth()
+    {
+        QFETCH(QSize, size);
+        QTemporaryDir dir;
+        TfrmMain window(ProgramIn(dir));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.sBarDblClick();
+        window.pnlContDblClick();
+        window.pnlContDblClick();
+        window.ckSerial->click();
+        window.ShowProgress();
+        window.resize(size);
+        QTRY_COMPARE(window.size(), size);
+        QTest::qWait(50);
+        for (QPushButton* button : {window.btnWaveData, window.btnWavePrint, window.btnWaveSave, window.btnWaveClear}) {
+            QVERIFY(button->isVisible());
+            // Whole, and not covered: the widget at its centre is the button.
+            const QRect inWindow(button->mapTo(&window, QPoint(0, 0)), button->size());
+            QVERIFY2(window.rect().contains(inWindow), qPrintable(button->text() + " " + Text(inWindow)));
+            QCOMPARE(window.childAt(inWindow.center()), static_cast<QWidget*>(button));
+            QVERIFY(button->width() >= button->minimumSizeHint().width());
+        }
+        // The scrolling part shows its arrows when it is too narrow.
+        ScrollRow* row = nullptr;
+        for (QWidget* w = window.pgBar; w != nullptr && row == nullptr; w = w->parentWidget())
+            row = qobject_cast<ScrollRow*>(w);
+        QVERIFY(row != nullptr);
+        QVERIFY(!row->isAncestorOf(window.btnWaveClear));
+    }
+
     // At the smallest window the first control row is wider than the window:
     // its arrows bring the last control fully into view.
     void narrowRowScrollsToItsLastControl()
@@ -145,24 +189,34 @@ private slots:
         window.sBarDblClick();
         window.pnlContDblClick();
         window.pnlContDblClick();
+        window.ckSerial->click();
+        window.ShowProgress();
         window.resize(500, 400);
         QTRY_COMPARE(window.size(), QSize(500, 400));
         ScrollRow* row = nullptr;
-        for (QWidget* w = window.btnWaveClear; w != nullptr && row == nullptr; w = w->parentWidget())
+        for (QWidget* w = window.pgBar; w != nullptr && row == nullptr; w = w->parentWidget())
             row = qobject_cast<ScrollRow*>(w);
         QVERIFY(row != nullptr);
+        // The row's last control shown.
+        QWidget* last = nullptr;
+        for (int i = row->Row()->count() - 1; i >= 0 && last == nullptr; --i) {
+            QWidget* w = row->Row()->itemAt(i)->widget();
+            if (w != nullptr && w->isVisible())
+                last = w;
+        }
+        QVERIFY(last != nullptr);
         QTRY_VERIFY(row->Overflows());
         // The scroll area's viewport, beside the arrows.
-        QWidget* viewport = window.btnWaveClear->parentWidget()->parentWidget();
+        QWidget* viewport = last->parentWidget()->parentWidget();
         const auto inView = [&] {
-            const QRect button(window.btnWaveClear->mapTo(viewport, QPoint(0, 0)), window.btnWaveClear->size());
-            return viewport->rect().contains(button) && viewport->geometry().right() < row->width();
+            const QRect control(last->mapTo(viewport, QPoint(0, 0)), last->size());
+            return viewport->rect().contains(control) && viewport->geometry().right() < row->width();
         };
         QVERIFY(!inView());
         QList<QToolButton*> arrows = row->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
         QCOMPARE(arrows.size(), 2);
         QToolButton* right = arrows[0]->arrowType() == Qt::RightArrow ? arrows[0] : arrows[1];
-        for (int i = 0; i < 20 && !inView(); ++i)
+        for (int i = 0; i < 30 && !inView(); ++i)
             right->click();
         QVERIFY(inView());
         QVERIFY(!right->isEnabled());
@@ -181,8 +235,9 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.sBarDblClick();
-        QWidget* content = window.btnWaveData->parentWidget();
-        const QPoint empty(window.btnWaveData->x() - 10, content->height() / 2);
+        // Right of the first row's last control, where its stretch is.
+        QWidget* content = window.pnlZoom->parentWidget();
+        const QPoint empty(content->width() - 10, content->height() / 2);
         QCOMPARE(content->childAt(empty), nullptr);
         QTest::mouseDClick(content, Qt::LeftButton, {}, empty);
         QCOMPARE(window.tool().Stage(), qmx5::ControlStage::Ranges);
@@ -195,20 +250,36 @@ private slots:
         window.resize(600, 450);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        // R = 600 - 32 - 64 - 48 - 27 = 429
-        QCOMPARE(window.sGrid->columnWidth(3), 286);
-        QCOMPARE(window.sGrid->columnWidth(4), 143);
+        // The first three columns: 32, 64 and "Frames" (48 or its heading's width).
+        const int fixed = 32 + 64 + window.sGrid->columnWidth(2) + 27;
+        const int r = 600 - fixed;
+        QCOMPARE(window.sGrid->columnWidth(3), r - r / 3);
+        QCOMPARE(window.sGrid->columnWidth(4), r / 3);
         window.resize(800, 500);
-        // R = 629: one quarter and three quarters
-        QTRY_COMPARE(window.sGrid->columnWidth(3), 157);
-        QCOMPARE(window.sGrid->columnWidth(4), 472);
+        // One quarter and three quarters.
+        const int wider = 800 - fixed;
+        QTRY_COMPARE(window.sGrid->columnWidth(3), wider / 4);
+        QCOMPARE(window.sGrid->columnWidth(4), wider - wider / 4);
+    }
+
+    void theFramesHeadingIsWhole()
+    {
+        QTemporaryDir dir;
+        TfrmMain window(ProgramIn(dir));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QHeaderView* header = window.sGrid->horizontalHeader();
+        QCOMPARE(window.sGrid->model()->headerData(2, Qt::Horizontal).toString(), QString("Frames"));
+        QVERIFY2(window.sGrid->columnWidth(2) >= header->sectionSizeHint(2),
+                 qPrintable(QString("%1 < %2").arg(window.sGrid->columnWidth(2)).arg(header->sectionSizeHint(2))));
+        QVERIFY(window.sGrid->columnWidth(2) >= 48);
     }
 
     void startSizeKeepsTheCreationRule()
     {
         QTemporaryDir dir;
         TfrmMain window(ProgramIn(dir));
-        const int r = window.width() - 32 - 64 - 48 - 27;
+        const int r = window.width() - 32 - 64 - window.sGrid->columnWidth(2) - 27;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.sGrid->columnWidth(3), r - r / 3);

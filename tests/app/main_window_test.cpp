@@ -3,9 +3,12 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "qt/modal_answerer.h"
+#include "link/com_dialog.h"
 #include "shell/main_window.h"
 
 class MainWindowTest : public QObject {
@@ -56,6 +59,22 @@ private slots:
         QVERIFY(window.minimumWidth() == 500 && window.minimumHeight() == 400);
         QCOMPARE(window.tool().table.Row(), 1);
         QCOMPARE(window.tool().table.Col(), 1);
+    }
+
+    void aFirstStartTakesAPresentSerialDeviceOrAsksForOne()
+    {
+        // No settings file at all: a first start.
+        QTemporaryDir dir;
+        TfrmMain window(dir.filePath("QMX5"));
+        const std::string port = window.tool().settings.Port.PortName;
+        QVERIFY(port != "COM1");
+        QCOMPARE(port, FirstStartPort());
+        if (port.empty()) {
+            QCOMPARE(QString::fromStdString(window.StatusPanel(0)), QString("ポート未設定"));
+            QVERIFY(window.memoRecv->toPlainText().contains("「通信の設定」でポートを選んで下さい"));
+        } else {
+            QVERIFY(QString::fromStdString(window.StatusPanel(0)).startsWith(QString::fromStdString(port)));
+        }
     }
 
     void expertModeAndTheStageCycle()
@@ -159,6 +178,45 @@ private slots:
         // Told in a box too, which offers another try; No leaves without it.
         QCOMPARE(leave.texts.size(), 1);
         QVERIFY(leave.texts[0].contains(dir.filePath("gone/QMX5.ini")));
+    }
+
+    void aFailedSettingsSaveAtCloseCanBeRetried()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("gone");
+        const QString ini = folder + "/QMX5.ini";
+        TfrmMain window(folder + "/QMX5");
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        // The user makes room (here: the folder) and tries again.
+        QStringList texts;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr)
+                return;
+            texts << box->text();
+            QDir().mkpath(folder);
+            box->button(QMessageBox::Yes)->click();
+        });
+        answer.start(20);
+        QVERIFY(window.close());
+        QCOMPARE(texts.size(), 1);
+        QVERIFY2(texts[0].contains(ini), qPrintable(texts[0]));
+        QVERIFY(QFile::exists(ini));
+    }
+
+    void leavingWithoutTheSettingsEndsTheRun()
+    {
+        QTemporaryDir dir;
+        TfrmMain window(dir.filePath("gone/QMX5"));
+        window.show();
+        QSignalSpy closed(&window, &TfrmMain::closed);
+        ModalAnswerer leave(QMessageBox::No);
+        QVERIFY(window.close());
+        QCOMPARE(leave.texts.size(), 1);
+        QCOMPARE(closed.count(), 1);
+        QVERIFY(!QFile::exists(dir.filePath("gone/QMX5.ini")));
     }
 
     void closingWithUnsavedLearningAsksFirst()

@@ -29,6 +29,23 @@ private slots:
         QCOMPARE(ManualPath(program), QDir(prefix.filePath("share/doc/qmx5")).canonicalPath() + "/manual.html");
     }
 
+    void aPortableCopyInASourceTreeFindsTheTreesManual()
+    {
+        QTemporaryDir tree;
+        QDir(tree.path()).mkpath("docs");
+        QDir(tree.path()).mkpath("build/bin");
+        Touch(tree.filePath("docs/manual.md"));
+        const QString docs = QDir(tree.filePath("docs")).canonicalPath();
+        // From the build folder, the tree's root, or beside the manual.
+        for (const char* program : {"build/bin/QMX5", "QMX5", "docs/QMX5"})
+            QCOMPARE(ManualPath(tree.filePath(program)), docs + "/manual.md");
+        // An installed manual comes first.
+        QDir(tree.path()).mkpath("build/share/doc/qmx5");
+        Touch(tree.filePath("build/share/doc/qmx5/manual.md"));
+        QCOMPARE(ManualPath(tree.filePath("build/bin/QMX5")),
+                 QDir(tree.filePath("build/share/doc/qmx5")).canonicalPath() + "/manual.md");
+    }
+
     void theBuiltToolFindsTheBuiltManual()
     {
         const QString path = ManualPath(QStringLiteral(QMX5_BIN_DIR "/QMX5"));

@@ -173,6 +173,7 @@ void ProgTableWrite::OpeningResetsTheChoicesAndAWriteStoresEveryFilledRow()
     QCOMPARE(view_->messages.size(), 1u);
     QCOMPARE(view_->messages[0].text, std::string("登録完了しました。  "));
     QCOMPARE(view_->messages[0].caption, std::string("確認"));
+    QCOMPARE(view_->messages[0].icon, qmx5::MsgIcon::Information);
     QCOMPARE(table_->Row(), 1);
     QVERIFY(!tws_->isVisible());
 }

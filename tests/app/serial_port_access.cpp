@@ -1,8 +1,9 @@
 // The serial port's word on a port it may not open. The tests run as root,
 // whom no permission stops, so a refusal cannot be provoked here: the
-// mapping from the port's error is tested directly, on a device file made
-// unreadable (chmod 000) and given to the group of serial devices.
+// mapping from the port's error is tested directly, on device files given
+// to the group of serial devices or to root's.
 #include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,24 +17,49 @@ class SerialPortAccess : public QObject {
     Q_OBJECT
 
 private slots:
-    void refusedPermissionNamesTheGroupOwningTheDevice()
+    // A device file made unreadable to others, given to `gid` with `mode`.
+    static QString DeviceFile(const QTemporaryDir& dir, gid_t gid, mode_t mode)
     {
-        QTemporaryDir dir;
         const QString device = dir.filePath("ttyACM0");
         QFile file(device);
-        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (!file.open(QIODevice::WriteOnly))
+            return {};
         file.close();
-        const group* serial = getgrnam("dialout");
-        const gid_t gid = serial != nullptr ? serial->gr_gid : 0;
-        const std::string name = serial != nullptr ? "dialout" : "root";
-        QCOMPARE(chown(QFile::encodeName(device).constData(), static_cast<uid_t>(-1), gid), 0);
-        QCOMPARE(chmod(QFile::encodeName(device).constData(), 0), 0);
+        const QByteArray name = QFile::encodeName(device);
+        if (chown(name.constData(), static_cast<uid_t>(-1), gid) != 0 || chmod(name.constData(), mode) != 0)
+            return {};
+        return device;
+    }
 
-        QCOMPARE(DeviceGroupName(device), name);
-        QCOMPARE(OpenProblemText(QSerialPort::PermissionError, device),
-                 qmx5::PermissionDeniedMessage(device.toStdString(), name));
-        QVERIFY(QString::fromStdString(OpenProblemText(QSerialPort::PermissionError, device))
-                    .contains("usermod -aG " + QString::fromStdString(name)));
+    void refusedPermissionNamesTheGroupOnlyWhenItOpensTheDevice()
+    {
+        const group* serial = getgrnam("dialout");
+        if (serial == nullptr)
+            QSKIP("no dialout group on this system");
+        const passwd* me = getpwuid(geteuid());
+        QVERIFY(me != nullptr);
+        {
+            QTemporaryDir dir;
+            const QString device = DeviceFile(dir, serial->gr_gid, 0660);
+            QVERIFY(!device.isEmpty());
+            const auto access = DeviceAccessOf(device);
+            QVERIFY(access.has_value());
+            QCOMPARE(access->Group, std::string("dialout"));
+            QCOMPARE(access->Owner, std::string(me->pw_name));
+            QCOMPARE(access->Mode, 0660u);
+            const QString text = QString::fromStdString(OpenProblemText(QSerialPort::PermissionError, device));
+            QVERIFY2(text.contains("usermod -aG dialout"), qPrintable(text));
+        }
+        {
+            // The group of root: joining it is no advice; say who owns the device.
+            QTemporaryDir dir;
+            const QString device = DeviceFile(dir, 0, 0600);
+            QVERIFY(!device.isEmpty());
+            const QString text = QString::fromStdString(OpenProblemText(QSerialPort::PermissionError, device));
+            QVERIFY2(!text.contains("usermod"), qPrintable(text));
+            QVERIFY2(text.contains(QString("所有者 \"%1\"").arg(me->pw_name)), qPrintable(text));
+            QVERIFY2(text.contains("モード 0600 (rw-------)"), qPrintable(text));
+        }
     }
 
     void otherFailuresHaveNothingToAdd()
@@ -44,7 +70,7 @@ private slots:
         QtSerialPort port;
         QVERIFY(!port.Open("/nonexistent/ttyACM0", qmx5::LineSettings{}));
         QCOMPARE(port.OpenProblem(), std::string());
-        QCOMPARE(DeviceGroupName("/nonexistent/ttyACM0"), std::string());
+        QVERIFY(!DeviceAccessOf("/nonexistent/ttyACM0").has_value());
     }
 };
 

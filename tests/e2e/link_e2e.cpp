@@ -70,6 +70,54 @@ private slots:
         QVERIFY(answerer.texts.isEmpty());
     }
 
+    void cancelInTheDialogLeavesAnOpenLinkOpen()
+    {
+        SimProcess sim;
+        QTemporaryDir dir;
+        TfrmMain window(ProgramOnPort(dir, sim.path));
+        QTRY_VERIFY(window.memoRecv->toPlainText().startsWith("Q-MX5 "));
+        ModalAnswerer answerer;
+        bool closedWhileOpen = false;
+        AnswerNext<TfrmCom>([&](TfrmCom* dialog) {
+            closedWhileOpen = !window.tool().settings.Port.PortOpen;
+            // Edits that Cancel throws away.
+            dialog->cmbBps->setEditText("9600");
+            QTest::mouseClick(dialog->btnEsc, Qt::LeftButton);
+        });
+        window.RunComDialog([] { return std::vector<std::string>(); });
+        QVERIFY(closedWhileOpen);
+        const auto& rs = window.tool().settings.Port;
+        QVERIFY(rs.PortOpen);
+        QCOMPARE(rs.BaudRate, 57600);
+        QCOMPARE(QString::fromStdString(window.StatusPanel(0)), sim.path);
+        window.cmbSendText->setEditText("Tp:1111");
+        QTest::mouseClick(window.btnSend, Qt::LeftButton);
+        QTRY_VERIFY(sim.Output().contains("< Tp:1111\n"));
+        QVERIFY(answerer.texts.isEmpty());
+    }
+
+    void portSearchTriesTheConfiguredPortFirst()
+    {
+        // The simulator's pseudo-terminal is not among the ports the system
+        // lists; it is the configured port.
+        SimProcess sim;
+        QTemporaryDir dir;
+        TfrmMain window(ProgramOnPort(dir, sim.path));
+        QTRY_VERIFY(window.memoRecv->toPlainText().startsWith("Q-MX5 "));
+        const std::vector<std::string> listed = {dir.filePath("missing").toStdString()};
+        ModalAnswerer answerer(QMessageBox::Yes);
+        AnswerNext<TfrmCom>([&](TfrmCom* dialog) {
+            QTest::mouseClick(dialog->btnPort, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(!dialog->Searching(), 5000);
+            QTRY_COMPARE(answerer.texts.size(), 2);
+            QTest::mouseClick(dialog->btnOk, Qt::LeftButton);
+        });
+        window.RunComDialog([&] { return listed; });
+        QCOMPARE(answerer.texts.value(1), "A connection has been found on " + sim.path);
+        QCOMPARE(QString::fromStdString(window.tool().settings.Port.PortName), sim.path);
+        QVERIFY(window.tool().settings.Port.PortOpen);
+    }
+
     void portSearchFindsTheSimulator()
     {
         SimProcess sim;

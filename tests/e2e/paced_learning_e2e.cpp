@@ -93,8 +93,9 @@ private slots:
             table.SetRow(row);
             emit window.learnIndicatorClicked();
             QTRY_COMPARE_WITH_TIMEOUT(user.texts.size(), row, 15000);
-            // The summary and "Trans Mode" came while the notice was open;
-            // they are handled when it closes, with nothing more from the board.
+            // The notice opens once the summary has filled the row; "Trans
+            // Mode" came while it was open and is handled when it closes,
+            // with nothing more from the board.
             QTRY_COMPARE_WITH_TIMEOUT(QString::fromStdString(table.Cell(qmx5::ColResult, row)),
                                       QString("Tm:TOSHIBA    d:40BF 12ED"), 5000);
             QTRY_COMPARE(window.pnlAnalyze->text(), QString("学習 Off"));

@@ -21,9 +21,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QTRY_VERIFY(sim.Output().contains("< Mode?\n"));
 
+        // Keys go where the keyboard sends them: to the focused widget.
         window.cmbSendText->setFocus();
-        QTest::keyClicks(window.cmbSendText->lineEdit(), "Tp:1010");
-        QTest::keyClick(window.cmbSendText->lineEdit(), Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), "Tp:1010");
+        QCOMPARE(window.cmbSendText->currentText(), QString("Tp:1010"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window.btnSend));
         QCOMPARE(window.cmbSendText->count(), 1);
         // The Enter in the box itself sends nothing.

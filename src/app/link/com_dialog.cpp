@@ -50,6 +50,18 @@ std::vector<std::string> SystemPortNames()
 #endif
 }
 
+std::string FirstStartPort()
+{
+#ifdef Q_OS_WIN
+    return "COM1";
+#else
+    std::vector<std::string> present;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        present.push_back(info.systemLocation().toStdString());
+    return qmx5::FirstSerialPort(present, qmx5::kSerialByIdFolder);
+#endif
+}
+
 std::vector<qmx5::PortChoice> OfferedPorts(const std::string& current)
 {
     std::vector<qmx5::PortChoice> present;
@@ -158,7 +170,7 @@ void TfrmCom::btnOkClick()
     const auto takeInt = [this](QComboBox* box, std::int32_t& field) {
         const auto value = qmx5::ParseInt(box->currentText().toStdString());
         if (!value) {
-            view_.MessageBox("'" + box->currentText().toStdString() + "' is not a valid integer value.", "Error",
+            view_.MessageBox("'" + box->currentText().toStdString() + "' は有効な整数ではありません。", "エラー",
                              qmx5::MsgIcon::Error, qmx5::MsgButtons::Ok);
             return false;
         }

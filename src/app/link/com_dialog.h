@@ -57,6 +57,10 @@ private:
 // The serial ports the system reports, in its order (COM1..COM99 on Windows).
 std::vector<std::string> SystemPortNames();
 
+// The port of a first start: on Linux the first serial device present, by
+// its /dev/serial/by-id name when it has one, or none; "COM1" on Windows.
+std::string FirstStartPort();
+
 // The ports the dialog's port box offers, `current` among them: on Linux the
 // devices present with their USB description and the links under
 // /dev/serial/by-id; on Windows COM1 to COM8 and the ports present.

@@ -4,6 +4,7 @@
 
 #ifndef Q_OS_WIN
 #include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #endif
 
@@ -48,20 +49,25 @@ std::string OpenProblemText(QSerialPort::SerialPortError error, const QString& p
 {
     if (error != QSerialPort::PermissionError)
         return {};
-    return qmx5::PermissionDeniedMessage(path.toStdString(), DeviceGroupName(path));
+    return qmx5::PermissionDeniedMessage(path.toStdString(), DeviceAccessOf(path));
 }
 
-std::string DeviceGroupName(const QString& path)
+std::optional<qmx5::DeviceAccess> DeviceAccessOf(const QString& path)
 {
 #ifdef Q_OS_WIN
     Q_UNUSED(path);
-    return {};
+    return std::nullopt;
 #else
     struct stat info {};
     if (stat(QFile::encodeName(path).constData(), &info) != 0)
-        return {};
+        return std::nullopt;
+    qmx5::DeviceAccess access;
+    const passwd* user = getpwuid(info.st_uid);
+    access.Owner = user != nullptr ? user->pw_name : std::to_string(info.st_uid);
     const group* owner = getgrgid(info.st_gid);
-    return owner != nullptr ? owner->gr_name : std::string();
+    access.Group = owner != nullptr ? owner->gr_name : std::to_string(info.st_gid);
+    access.Mode = info.st_mode & 07777;
+    return access;
 #endif
 }
 

@@ -3,7 +3,10 @@
 #include <QObject>
 #include <QSerialPort>
 
+#include <optional>
+
 #include "link/port.h"
+#include "link/port_access.h"
 
 class QtSerialPort : public QObject, public qmx5::Port {
     Q_OBJECT
@@ -36,8 +39,9 @@ private:
 QString DevicePathFor(const std::string& portName);
 
 // What to tell the user when opening the device at `path` failed with
-// `error`: for a refused permission, the group to join; otherwise empty.
+// `error`: for a refused permission, what would give access; otherwise empty.
 std::string OpenProblemText(QSerialPort::SerialPortError error, const QString& path);
 
-// The name of the group owning the device file at `path`; empty when unknown.
-std::string DeviceGroupName(const QString& path);
+// The owner, group and mode of the device file at `path`; empty when it
+// cannot be looked at.
+std::optional<qmx5::DeviceAccess> DeviceAccessOf(const QString& path);

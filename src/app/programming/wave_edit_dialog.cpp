@@ -11,12 +11,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "shell/window_fit.h"
+
 namespace {
 
 constexpr int kMinWidth = 337;
 constexpr int kBelowCell = 72;
-// Left free beside the editor on its screen for the window frame.
-constexpr int kFrameAllowance = 16;
 
 QTableWidgetItem* FixedCell(const QString& text)
 {
@@ -39,7 +39,8 @@ TfrmWaveEdit::TfrmWaveEdit(qmx5::LearnTable& table, qmx5::TransmitHost& host,
     : QDialog(parent), table_(table), host_(host), outputs_(std::move(outputs))
 {
     setObjectName("frmWaveEdit");
-    setWindowTitle("frmWaveEdit");
+    // Named as the menu item that opens it.
+    setWindowTitle("波形情報の編集");
     setModal(false);
     setWindowFlag(Qt::WindowStaysOnTopHint);
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -126,11 +127,10 @@ void TfrmWaveEdit::ppWaveEditClick(const QPoint& framesCell)
     pcodeArea_->setMinimumHeight(pcodeArea_->widget()->sizeHint().height()
                                  + pcodeArea_->horizontalScrollBar()->sizeHint().height());
     FitGrid();
-    int widest = std::max(kMinWidth, rulerWidth + 32);
-    if (const QScreen* where = screen())
-        widest = std::min(widest, where->availableGeometry().width() - kFrameAllowance);
-    resize(std::max(widest, minimumSizeHint().width()), height());
-    move(framesCell + QPoint(0, kBelowCell));
+    // As wide as the code, but never wider than the screen: the code's row
+    // scrolls instead.
+    resize(std::max({kMinWidth, rulerWidth + 32, minimumSizeHint().width()}), std::max(height(), minimumSizeHint().height()));
+    PlaceOnScreen(this, framesCell + QPoint(0, kBelowCell));
     show();
     raise();
 }

@@ -1,5 +1,7 @@
 #include "shell/main_window.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
@@ -13,6 +15,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "link/com_dialog.h"
 #include "link/device_monitor.h"
 #include "programming/table_write_dialog.h"
 #include "programming/wave_edit_dialog.h"
@@ -22,9 +25,11 @@
 #include "link/qt_serial_port.h"
 #include "shell/ini_file.h"
 #include "shell/manual_path.h"
+#include "shell/manual_window.h"
 #include "shell/scroll_row.h"
 #include "shell/settings_file.h"
 #include "shell/sound_player.h"
+#include "table/cell_edit_delegate.h"
 #include "table/learn_table_model.h"
 
 namespace {
@@ -34,6 +39,28 @@ using Widgets = std::initializer_list<QWidget*>;
 QPushButton* Button(const QString& caption, QWidget* parent)
 {
     auto* button = new QPushButton(caption, parent);
+    button->setAutoDefault(false);
+    return button;
+}
+
+// A button as wide as its caption: the waveform panel's row keeps room on a
+// small screen (the style's usual minimum of 80 pixels is meant for dialogs).
+class CompactButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    QSize sizeHint() const override { return Compact(QPushButton::sizeHint()); }
+    QSize minimumSizeHint() const override { return Compact(QPushButton::minimumSizeHint()); }
+
+private:
+    QSize Compact(QSize size) const
+    {
+        return {std::min(size.width(), fontMetrics().horizontalAdvance(text()) + 16), size.height()};
+    }
+};
+
+QPushButton* PanelButton(const QString& caption, QWidget* parent)
+{
+    auto* button = new CompactButton(caption, parent);
     button->setAutoDefault(false);
     return button;
 }
@@ -110,7 +137,13 @@ TfrmMain::TfrmMain(const QString& programPath, QWidget* parent)
     // A portable copy keeps its settings beside the program, an installed
     // one in the user's configuration folder; the firmware files follow.
     const QString settingsPath = SettingsFileFor(programPath);
-    tool_->Start(settingsPath.toStdString(), (QFileInfo(settingsPath).absolutePath() + "/").toStdString());
+    tool_->Start(settingsPath.toStdString(), (QFileInfo(settingsPath).absolutePath() + "/").toStdString(),
+                 FirstStartPort());
+    if (tool_->settings.Port.PortName.empty()) {
+        // No serial device and none chosen yet: say where to choose one.
+        SetStatusPanel(0, "ポート未設定");
+        AppendLog("通信ポートが設定されていません。ボードをつないで「ﾌｧｲﾙ」→「通信の設定」でポートを選んで下さい。");
+    }
     ckARM->setChecked(true);
 
     deviceMonitor_ = new DeviceMonitor(this);
@@ -165,12 +198,19 @@ void TfrmMain::BuildMenu()
     mmHelpManual->setObjectName("mmHelpManual");
     mmHelpManual->setToolTip("取扱説明書を開きます (学習、テーブル、登録、ファームウェア更新、隠し操作)");
     mmHelp->setToolTipsVisible(true);
-    connect(mmHelpManual, &QAction::triggered, this, [this] {
-        if (!OpenManual(programPath_))
-            MessageBox("取扱説明書が見つかりません。", "確認", qmx5::MsgIcon::Warning, qmx5::MsgButtons::Ok);
-    });
+    connect(mmHelpManual, &QAction::triggered, this, &TfrmMain::mmHelpManualClick);
     connect(mmFileQuit, &QAction::triggered, this, &QWidget::close);
     connect(mmFileCom, &QAction::triggered, this, &TfrmMain::mmFileComClick);
+}
+
+void TfrmMain::mmHelpManualClick()
+{
+    // The tool's own window shows the manual: no outside viewer is needed.
+    if (manual_ == nullptr)
+        manual_ = new ManualWindow(this);
+    const QString path = ManualPath(programPath_);
+    if (path.isEmpty() || !manual_->ShowManual(path))
+        MessageBox("取扱説明書が見つかりません。", "確認", qmx5::MsgIcon::Warning, qmx5::MsgButtons::Ok);
 }
 
 void TfrmMain::BuildTopBar()
@@ -227,16 +267,28 @@ void TfrmMain::BuildWavePanel()
     rows->setSpacing(0);
     // Each row keeps its height and scrolls sideways when the window is too
     // narrow for all of its controls.
-    auto* row1Widget = new ScrollRow(pnlCont);
-    row1Widget->setFixedHeight(30);
+    // The first row: its controls scroll; the panel's four buttons stay at
+    // its right end, in view however narrow the window.
+    auto* row1Holder = new QWidget(pnlCont);
+    row1Holder->setFixedHeight(30);
+    auto* row1Line = new QHBoxLayout(row1Holder);
+    row1Line->setContentsMargins(0, 0, 0, 0);
+    row1Line->setSpacing(2);
+    auto* row1Widget = new ScrollRow(row1Holder);
     QHBoxLayout* row1 = row1Widget->Row();
     row1->setContentsMargins(0, 2, 0, 2);
+    auto* panelButtons = new QWidget(row1Holder);
+    auto* panelButtonRow = new QHBoxLayout(panelButtons);
+    panelButtonRow->setContentsMargins(0, 2, 0, 2);
+    panelButtonRow->setSpacing(2);
+    row1Line->addWidget(row1Widget, 1);
+    row1Line->addWidget(panelButtons);
     auto* row2Widget = new ScrollRow(pnlCont);
     pnlContRow2 = row2Widget;
     pnlContRow2->setFixedHeight(30);
     QHBoxLayout* row2 = row2Widget->Row();
     row2->setContentsMargins(0, 2, 0, 2);
-    rows->addWidget(row1Widget);
+    rows->addWidget(row1Holder);
     rows->addWidget(pnlContRow2);
 
     pnlAnalyze = new QLabel(pnlCont);
@@ -250,18 +302,18 @@ void TfrmMain::BuildWavePanel()
     pnlAnalyze->setToolTip("クリック: 学習の開始と停止");
     ckLearningMsg = Check("学習確認", false, pnlCont);
     ckLearningMsg->setToolTip("学習が終わるたびにお知らせを出します");
-    btnZoomLeft = Button("＜", pnlCont);
+    btnZoomLeft = PanelButton("＜", pnlCont);
     pnlZoom = new QLabel("1/200", pnlCont);
     pnlZoom->setAlignment(Qt::AlignCenter);
     pnlZoom->setMinimumWidth(50);
-    btnZoomRight = Button("＞", pnlCont);
+    btnZoomRight = PanelButton("＞", pnlCont);
     btnZoomLeft->setToolTip("波形の時間軸を細かくします");
     pnlZoom->setToolTip("波形の時間軸の縮尺");
     btnZoomRight->setToolTip("波形の時間軸を粗くします");
     pgBar = new QProgressBar(pnlCont);
     pgBar->setRange(0, 512);
     pgBar->setTextVisible(false);
-    pgBar->setMaximumWidth(150);
+    pgBar->setMaximumWidth(100);
     pgBar->setToolTip("受信したパルスの数");
     pgBar->hide();
     ckMaxBits = Check("FullCode", false, pnlCont);
@@ -276,10 +328,10 @@ void TfrmMain::BuildWavePanel()
     cmbTw = List({"1480", "830", "2100"}, pnlCont);
     lblBt = new QLabel("Bits:", pnlCont);
     cmbBt = List({"54", "8", "16", "32", "64"}, pnlCont);
-    btnWaveData = Button("Data", pnlCont);
-    btnWavePrint = Button("Print", pnlCont);
-    btnWaveSave = Button("Save", pnlCont);
-    btnWaveClear = Button("Clear", pnlCont);
+    btnWaveData = PanelButton("Data", pnlCont);
+    btnWavePrint = PanelButton("Print", pnlCont);
+    btnWaveSave = PanelButton("Save", pnlCont);
+    btnWaveClear = PanelButton("Clear", pnlCont);
     ckMaxBits->setToolTip("取り込んだ波形の最後まで解読します");
     ckEiritsu->setToolTip("Eiritsu 形式として解読します");
     ckPhilips->setToolTip("Philips 形式として解読します");
@@ -301,7 +353,7 @@ void TfrmMain::BuildWavePanel()
         row1->addWidget(w);
     row1->addStretch(1);
     for (QWidget* w : Widgets{btnWaveData, btnWavePrint, btnWaveSave, btnWaveClear})
-        row1->addWidget(w);
+        panelButtonRow->addWidget(w);
 
     edtLtime = new QLineEdit(pnlContRow2);
     edtLtime->setMaximumWidth(50);
@@ -354,6 +406,7 @@ void TfrmMain::BuildGrid()
     sGrid = new QTableView(this);
     sGrid->setObjectName("sGrid");
     sGrid->setModel(model_);
+    sGrid->setItemDelegate(new CellEditDelegate(sGrid));
     sGrid->verticalHeader()->hide();
     sGrid->verticalHeader()->setDefaultSectionSize(18);
     sGrid->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -361,7 +414,8 @@ void TfrmMain::BuildGrid()
     sGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     sGrid->setColumnWidth(0, 32);
     sGrid->setColumnWidth(1, 64);
-    sGrid->setColumnWidth(2, 48);
+    // 48, or wider where the font needs it for the whole "Frames" heading.
+    sGrid->setColumnWidth(2, std::max(48, sGrid->horizontalHeader()->sectionSizeHint(2)));
     sGrid->setToolTip("学習テーブル (右クリック: 行のメニュー)");
     // At the smallest window the full control panel leaves the table little
     // room: the heading and a row or two.
@@ -374,11 +428,17 @@ void TfrmMain::BuildGrid()
             });
     tool_->table.SetCursor(1, 1);
     // Comments two thirds and Result one third of what the grid has left.
-    const int r = width() - 32 - 64 - 48 - 27;
+    const int r = width() - FixedColumnsWidth();
     if (r > 0) {
         sGrid->setColumnWidth(3, r - r / 3);
         sGrid->setColumnWidth(4, r / 3);
     }
+}
+
+int TfrmMain::FixedColumnsWidth() const
+{
+    // The first three columns and the grid's frame and scroll bar.
+    return sGrid->columnWidth(0) + sGrid->columnWidth(1) + sGrid->columnWidth(2) + 27;
 }
 
 void TfrmMain::BuildReceivePanel()
@@ -397,7 +457,9 @@ void TfrmMain::BuildReceivePanel()
     cmbSendText->setInsertPolicy(QComboBox::NoInsert);
     cmbSendText->setMinimumWidth(300);
     cmbSendText->setEditText("");
-    cmbSendText->lineEdit()->installEventFilter(this);
+    // Typed keys reach the combo box, which hands them to its line edit
+    // directly: the filter sits on the box.
+    cmbSendText->installEventFilter(this);
     btnRecvClear = Button("Clear", pnlRecv);
     btnSend->setToolTip("送信欄のコマンドを Q-MX5 に送ります");
     cmbSendText->setToolTip("Q-MX5 に送るコマンド (Enter: 送信ボタンへ)");
@@ -506,7 +568,7 @@ void TfrmMain::resizeEvent(QResizeEvent* event)
     // size the window first shows with is the one it was built for: Comments
     // and Result keep two thirds and one third. Every later resize gives
     // them one quarter and three quarters.
-    const int r = event->size().width() - 32 - 64 - 48 - 27;
+    const int r = event->size().width() - FixedColumnsWidth();
     if (r <= 0)
         return;
     const bool firstShowing = !event->oldSize().isValid();
@@ -557,7 +619,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    if (event->type() == QEvent::KeyPress && watched == cmbSendText->lineEdit()) {
+    if (event->type() == QEvent::KeyPress && watched == cmbSendText) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             cmbSendTextKeyPress();

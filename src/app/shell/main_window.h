@@ -32,6 +32,7 @@ class TfrmWaveEdit;
 class WaveView;
 class ExchangeActions;
 class TfrmReadBack;
+class ManualWindow;
 
 class TfrmMain : public QMainWindow, public qmx5::View {
     Q_OBJECT
@@ -89,6 +90,9 @@ public:
     void sBarDblClick();
     void pnlContDblClick();
     void mmFileClick();
+    // Help: the user manual in the tool's own help window.
+    void mmHelpManualClick();
+    ManualWindow* manualWindow() const { return manual_; }
 
     // File menu and table pop-up menu actions.
     void mmCleateClick();
@@ -205,6 +209,7 @@ private:
     void BuildTopBar();
     void BuildWavePanel();
     void BuildGrid();
+    int FixedColumnsWidth() const;
     void BuildReceivePanel();
     void BuildStatusBar();
     void WireLink();
@@ -245,6 +250,7 @@ private:
     TfrmTws* frmTws_ = nullptr;
     ExchangeActions* exchange_ = nullptr;
     TfrmReadBack* frmReadBack_ = nullptr;
+    ManualWindow* manual_ = nullptr;
 };
 
 // The caption: the title and the program file's date, "yyyymmdd".

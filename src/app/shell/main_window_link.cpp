@@ -189,11 +189,19 @@ void TfrmMain::mmFileComClick()
 void TfrmMain::RunComDialog(std::function<std::vector<std::string>()> candidates)
 {
     qmx5::Tool& tool = *tool_;
+    // Cancel leaves the link as it was: a link that was up comes back with
+    // the settings it had.
+    const qmx5::RS232C before = tool.settings.Port;
     tool.link().ClosePort();
     TfrmCom dialog(tool, *this, std::move(candidates), this);
     comDialog_ = &dialog;
-    dialog.exec();
+    const int result = dialog.exec();
     comDialog_ = nullptr;
+    if (result != QDialog::Accepted && before.PortOpen && !tool.settings.Port.PortOpen) {
+        tool.settings.Port = before;
+        tool.settings.Port.PortOpen = false;
+        tool.link().OpenPort(true);
+    }
     tool.SaveSettings();
     if (tool.settings.Port.PortOpen) {
         tool.SendCommand("Version");

@@ -7,6 +7,8 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "shell/window_fit.h"
+
 using namespace qmx5;
 
 namespace {
@@ -151,13 +153,20 @@ void TfrmWave::ShowProtocol()
     QStringList parts;
     for (int slot = 0; slot < 2; ++slot) {
         const std::string& protocol = grid_.Protocol(slot);
-        parts << QString("Slot%1: %2").arg(slot).arg(protocol.empty() ? QString() : Text(protocol));
+        // Not analysed yet (no summary line), or no standard protocol fits.
+        const QString shown = protocol.empty() ? "未解析" : protocol == "-" ? "該当なし" : Text(protocol);
+        parts << QString("Slot%1: %2").arg(slot).arg(shown);
     }
     lblProtocol_->setText(parts.join("    "));
 }
 
 void TfrmWave::btnWaveDataClick()
 {
+    // First shown centred on the main window, on the screen and within it.
+    if (!placed_) {
+        FitOnScreen(this, parentWidget());
+        placed_ = true;
+    }
     show();
     raise();
     activateWindow();

@@ -70,4 +70,5 @@ private:
     QLabel* pnlWmax_;
     QPushButton* btnClose_;
     QLabel* lblProtocol_;
+    bool placed_ = false;
 };

@@ -33,6 +33,7 @@ void LearningControl::AnalyzeSummaryLine(const std::string& line)
     }
     const int row = table_.Row();
     wave_.Slots[s].SlotRow = row;
+    wave_.Slots[s].Carrier = *carrier;
     AnalyzeProtocol(s, carrierText);
     RecogniseFormat();
     if (decoders_.Eiritsu || decoders_.Philips || decoders_.Serial)
@@ -40,9 +41,10 @@ void LearningControl::AnalyzeSummaryLine(const std::string& line)
     if (controls_.ckCodeCheck) {
         view_.HideProgress();
         ShowLearnState(true);
-        return;
+    } else {
+        StoreLearning(s, row, carrierText);
     }
-    StoreLearning(s, row, carrierText);
+    ShowPendingNotice();
 }
 
 void LearningControl::StoreLearning(int s, int row, const std::string& carrierText)
@@ -148,8 +150,9 @@ void LearningControl::DrawResultCaption(int slot, const std::string& text)
     if (row < 1 || row > kTableRows)
         return;
     char caption[64];
-    std::snprintf(caption, sizeof caption, "No.%d: %2d.%dkHz", row, controls_.LastCarrier / 10,
-                  controls_.LastCarrier % 10);
+    // Each lane names the carrier of its own capture.
+    const std::int32_t carrier = wave_.Slots[slot].Carrier;
+    std::snprintf(caption, sizeof caption, "No.%d: %2d.%dkHz", row, carrier / 10, carrier % 10);
     std::string laneText = caption;
     const std::string& comments = table_.Cell(ColComments, row);
     if (!comments.empty())

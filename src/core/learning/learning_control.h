@@ -62,6 +62,8 @@ public:
 private:
     void StartCapture();
     void ReportJudgement();
+    // The learning notice of a success, once its row is filled.
+    void ShowPendingNotice();
     void StoreLearning(int slot, int row, const std::string& carrierText);
     void ResetLearningResult();
     // Whether the automatic cursor may learn into `row`: a row that holds a
@@ -77,6 +79,7 @@ private:
     // The standard protocol of each slot's capture, for its lane caption.
     std::array<std::string, 2> protocols_{};
     std::array<std::string, 2> protocolLogLines_{};  // the expert log's, with the runner-up
+    bool noticePending_ = false;
     WaveDataGrid* grid_;  // the wave data window's cells; none without that window
     // What the user chose for the rows with codes of this learning run.
     enum class Overwrite { NotAsked, ClearComments, KeepComments };

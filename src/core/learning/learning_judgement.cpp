@@ -39,7 +39,9 @@ void LearningControl::JudgeLearning()
         wave_.RepeatCount = 1;
     }
     // The result is stored before anything is shown: lines that arrive while
-    // a dialog is open then find the intake closed.
+    // a dialog is open then find the intake closed. No further pulse counts,
+    // so the progress bar goes with it.
+    view_.HideProgress();
     ReportJudgement();
 }
 
@@ -58,10 +60,21 @@ void LearningControl::ReportJudgement()
     }
     ShowLearnState(false);
     view_.PlaySound(Sound::Chimes);
-    if (controls_.ckLearningMsg) {
-        const bool dispOff = view_.ShowNotice("確認", "学習完了しました。\nリモコンのボタンを離して下さい。");
-        controls_.ckLearningMsg = !dispOff;
-    }
+    // The notice waits for the summary line: it says the learning is done
+    // only once the row shows the code.
+    noticePending_ = controls_.ckLearningMsg;
+}
+
+void LearningControl::ShowPendingNotice()
+{
+    if (!noticePending_)
+        return;
+    noticePending_ = false;
+    const bool dispOff = view_.ShowNotice("確認", "学習完了しました。\nリモコンのボタンを離して下さい。");
+    controls_.ckLearningMsg = !dispOff;
+    // Turned off for good: this learning goes on as one without the notice.
+    if (dispOff && !controls_.ckCodeCheck)
+        ShowLearnState(true);
 }
 
 }  // namespace qmx5

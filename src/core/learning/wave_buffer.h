@@ -24,6 +24,7 @@ struct WaveSlot {
     std::array<Pulse, kPatterns> Patterns{};
     std::int32_t PatternCount = 0;
     std::int32_t SlotRow = 0;
+    std::int32_t Carrier = 0;  // of this capture's summary line, 0.1 kHz
 };
 
 struct WaveBuffer {

@@ -46,6 +46,7 @@ void LearningControl::StartCapture()
     if (wave_.CurrentSlot >= 2)
         wave_.CurrentSlot = 0;
     const int s = wave_.CurrentSlot;
+    noticePending_ = false;
     ClearWaveGrid(s);
     // The decoders read the slot by symbol, past the end of a short capture:
     // what an earlier, longer capture left there must not be read with it.

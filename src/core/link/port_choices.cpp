@@ -34,6 +34,27 @@ std::vector<PortChoice> PortChoices(const std::vector<PortChoice>& present, cons
     return choices;
 }
 
+std::string FirstSerialPort(const std::vector<std::string>& present, const std::string& byIdFolder)
+{
+    std::vector<std::string> links;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(byIdFolder, ec))
+        links.push_back(entry.path().string());
+    std::sort(links.begin(), links.end());
+    // A device with a stable name is a plugged-in (USB) one, more likely the
+    // board than a built-in port such as ttyS0.
+    for (const std::string& device : present) {
+        for (const std::string& link : links) {
+            std::error_code same;
+            if (std::filesystem::equivalent(link, device, same))
+                return link;
+        }
+    }
+    if (!links.empty())
+        return links.front();
+    return present.empty() ? std::string() : present.front();
+}
+
 std::string PortChoiceText(const PortChoice& choice)
 {
     return choice.Description.empty() ? choice.Path : choice.Path + kSeparator + choice.Description;

@@ -21,6 +21,11 @@ inline constexpr const char* kSerialByIdFolder = "/dev/serial/by-id";
 std::vector<PortChoice> PortChoices(const std::vector<PortChoice>& present, const std::string& byIdFolder,
                                     const std::string& current);
 
+// The port a first start uses: the first of `present` (device paths) that
+// has a stable name under `byIdFolder`, by that name; else the first stable
+// name; else the first of `present`; empty when there is no serial device.
+std::string FirstSerialPort(const std::vector<std::string>& present, const std::string& byIdFolder);
+
 // "path — description", or the path when there is no description.
 std::string PortChoiceText(const PortChoice& choice);
 

@@ -1,6 +1,45 @@
 #include "link/port_search.h"
 
+#include <algorithm>
+#include <filesystem>
+
 namespace qmx5 {
+namespace {
+
+// "ttyACM0" is the device /dev/ttyACM0; a path or a Windows name is itself.
+std::string DevicePath(const std::string& name)
+{
+#ifdef _WIN32
+    return name;
+#else
+    return name.find('/') == std::string::npos ? "/dev/" + name : name;
+#endif
+}
+
+bool SameDevice(const std::string& a, const std::string& b)
+{
+    const std::string pathA = DevicePath(a);
+    const std::string pathB = DevicePath(b);
+    if (pathA == pathB)
+        return true;
+    std::error_code ec;
+    return std::filesystem::equivalent(pathA, pathB, ec) && !ec;
+}
+
+}  // namespace
+
+std::vector<std::string> SearchCandidates(const std::vector<std::string>& candidates, const std::string& configured)
+{
+    std::vector<std::string> order;
+    if (!configured.empty())
+        order.push_back(configured);
+    for (const std::string& candidate : candidates) {
+        if (std::none_of(order.begin(), order.end(),
+                         [&candidate](const std::string& tried) { return SameDevice(tried, candidate); }))
+            order.push_back(candidate);
+    }
+    return order;
+}
 
 std::vector<std::string> ComPortNames()
 {
@@ -99,7 +138,7 @@ std::string PortSearch::ResultText() const
 {
     if (found_)
         return "A connection has been found on " + rs_.PortName;
-    return "No Q-MX5 answered on any port. The port setting stays " + rs_.PortName;
+    return "どのポートでも Q-MX5 が応答しませんでした。ポートの設定は " + rs_.PortName + " のままです。";
 }
 
 std::string PortSearch::ResultCaption() const

@@ -63,4 +63,9 @@ private:
 // The candidates on Windows: COM1 to COM99.
 std::vector<std::string> ComPortNames();
 
+// The order a search tries: the configured port first (a board is most
+// likely where the user set it, and a stable name or a pseudo-terminal is
+// not among the ports the system lists), then the others, each device once.
+std::vector<std::string> SearchCandidates(const std::vector<std::string>& candidates, const std::string& configured);
+
 }  // namespace qmx5

@@ -83,7 +83,7 @@ TableWriteNotice TableWriteEndNotice(TableWriteEnd end, int slot)
 {
     switch (end) {
     case TableWriteEnd::Completed:
-        return {"登録完了しました。  ", "確認"};
+        return {"登録完了しました。  ", "確認", MsgIcon::Information};
     case TableWriteEnd::Stopped:
         return {"登録を中止しました。  ", "確認"};
     case TableWriteEnd::NotAcknowledged:

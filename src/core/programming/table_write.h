@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "link/clock.h"
+#include "shell/view.h"
 #include "table/learn_table.h"
 
 namespace qmx5 {
@@ -73,6 +74,7 @@ private:
 struct TableWriteNotice {
     std::string text;
     std::string caption;
+    MsgIcon icon = MsgIcon::Warning;  // a completed write is good news
 };
 TableWriteNotice TableWriteEndNotice(TableWriteEnd end, int slot);
 

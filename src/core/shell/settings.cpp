@@ -77,12 +77,14 @@ std::string SettingsPathFor(const std::string& programPath)
     return programPath + ".ini";
 }
 
-Settings LoadSettings(const std::string& iniPath, const std::string& programDir)
+Settings LoadSettings(const std::string& iniPath, const std::string& programDir, const std::string& defaultPort)
 {
     const IniFile ini = IniFile::Load(iniPath);
     Settings s;
     RS232C& rs = s.Port;
-    rs.PortName = TextOf(ini, "COMPORT", "PortName", "COM1");
+    rs.PortName = TextOf(ini, "COMPORT", "PortName", "");
+    if (rs.PortName.empty())
+        rs.PortName = defaultPort;
     rs.BaudRate = ini.Integer("COMPORT", "BaudRate", 57600);
     rs.ByteSize = ini.Integer("COMPORT", "ByteSize", 8);
     rs.StopBits = ini.Integer("COMPORT", "StopBits", 1);

@@ -42,7 +42,9 @@ std::string SettingsPathFor(const std::string& programPath);
 
 // Reads the file (missing file, section or key: defaults) and applies the
 // fix-ups of the loaded values. `programDir` ends with the path separator.
-Settings LoadSettings(const std::string& iniPath, const std::string& programDir);
+// A port name not yet chosen (no key, or empty) is `defaultPort`.
+Settings LoadSettings(const std::string& iniPath, const std::string& programDir,
+                      const std::string& defaultPort = "COM1");
 
 // Writes the sixteen keys in their order, Shift-JIS with CR LF line ends;
 // keys of others in the old file follow them. A text Shift-JIS cannot hold

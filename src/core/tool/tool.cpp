@@ -77,10 +77,10 @@ void Tool::WireHooks()
     table.onFocusRequested = [this] { view_.TableFocusRequested(); };
 }
 
-void Tool::Start(const std::string& settingsPath, const std::string& programDir)
+void Tool::Start(const std::string& settingsPath, const std::string& programDir, const std::string& defaultPort)
 {
     settingsPath_ = settingsPath;
-    settings = LoadSettings(settingsPath, programDir);
+    settings = LoadSettings(settingsPath, programDir, defaultPort);
     link_.ReportOpenErrors = false;
     link_.OpenPort(true);
     controls.edtHrange = std::to_string(settings.HighRange);
@@ -377,7 +377,7 @@ void Tool::FinishWrite()
     const TableWriteEnd end = *pendingWriteEnd_;
     pendingWriteEnd_.reset();
     const TableWriteNotice notice = TableWriteEndNotice(end, writer_.Slot());
-    view_.MessageBox(notice.text, notice.caption, MsgIcon::Warning, MsgButtons::Ok);
+    view_.MessageBox(notice.text, notice.caption, notice.icon, MsgButtons::Ok);
     writeEnded_ = end;
     view_.TableWriteChanged();
 }
@@ -419,7 +419,8 @@ void Tool::StartPortSearch(std::vector<std::string> candidates)
 {
     if (PortSearching())
         return;
-    search_ = std::make_unique<PortSearch>(settings.Port, link_, dispatcher_, clock_, std::move(candidates));
+    search_ = std::make_unique<PortSearch>(settings.Port, link_, dispatcher_, clock_,
+                                           SearchCandidates(candidates, settings.Port.PortName));
     search_->Start();
     AdvancePortSearch();
 }

@@ -45,7 +45,9 @@ public:
 
     // Start-up: reads the settings file, opens the port quietly, shows the
     // learn indicator off and asks the board who and where it is.
-    void Start(const std::string& settingsPath, const std::string& programDir);
+    // `defaultPort` is the port of a settings file that names none yet.
+    void Start(const std::string& settingsPath, const std::string& programDir,
+               const std::string& defaultPort = "COM1");
     // Before the window closes: a modified table is offered for saving
     // (Yes), dropped (No) or kept open (Cancel); a saved table needs no
     // question and answers No.

@@ -163,7 +163,9 @@ TEST_F(AnalysisSummaryTest, TheLaneCaptionNamesRowCarrierAndComment)
 {
     wave.Slots[1].SlotRow = 12;
     table.SetCell(ColComments, 12, "TV 電源");
-    controls.LastCarrier = 56;
+    // The slot's own carrier, not the last summary's.
+    wave.Slots[1].Carrier = 56;
+    controls.LastCarrier = 380;
     control.ShowDecodeResult(1, "Tm:SONY12     d:01 15");
     EXPECT_EQ(table.Cell(ColResult, 12), "Tm:SONY12     d:01 15");
     EXPECT_EQ(host.captions, (std::vector<std::string>{"No.12:  5.6kHz TV 電源 Tm:SONY12     d:01 15"}));

@@ -181,22 +181,32 @@ TEST_F(JudgementTest, ASuccessTurnsLearningOffAndChimes)
     host.events.clear();
     Feed({pulses[49]}, 49);
     // The judgement comes before the pulse is drawn and listed.
-    EXPECT_EQ(host.events, (std::vector<std::string>{"learn off", "sound", "draw 0,49", "grid 0,49"}));
+    EXPECT_EQ(host.events,
+              (std::vector<std::string>{"progress hide", "learn off", "sound", "draw 0,49", "grid 0,49"}));
+    EXPECT_FALSE(host.progressVisible);
     EXPECT_TRUE(host.notices.empty());
 }
 
-TEST_F(JudgementTest, TheNoticeConfirmsASuccessWhileLearningMessagesAreOn)
+TEST_F(JudgementTest, TheNoticeConfirmsASuccessOnceItsRowIsFilled)
 {
     for (const bool ticked : {false, true}) {
         wave = WaveBuffer{};
+        table.SetCell(ColCarry, 1, "");
         controls.ckLearningMsg = true;
         host.noticeTicked = ticked;
         host.notices.clear();
         StartLearning();
         FeedUntilDecided(NecWithRepeats(20));
+        // Decided, but the row is empty until the summary line: no notice yet.
+        EXPECT_TRUE(host.notices.empty());
+        std::string carryUnderTheNotice;
+        host.whileDialogOpen = [&] { carryUnderTheNotice = table.Cell(ColCarry, 1); };
+        control.AnalyzeSummaryLine("Ave.  Freq:38.0kHz");
+        host.whileDialogOpen = nullptr;
         ASSERT_EQ(host.notices.size(), 1u);
         EXPECT_EQ(host.notices[0].caption, "確認");
         EXPECT_EQ(host.notices[0].message, "学習完了しました。\nリモコンのボタンを離して下さい。");
+        EXPECT_EQ(carryUnderTheNotice, "38.0kHz");
         EXPECT_EQ(controls.ckLearningMsg, !ticked);
     }
     // Turned off, the notice is not shown again.
@@ -204,6 +214,20 @@ TEST_F(JudgementTest, TheNoticeConfirmsASuccessWhileLearningMessagesAreOn)
     host.notices.clear();
     StartLearning();
     FeedUntilDecided(NecWithRepeats(20));
+    control.AnalyzeSummaryLine("Ave.  Freq:38.0kHz");
+    EXPECT_TRUE(host.notices.empty());
+}
+
+TEST_F(JudgementTest, AFailedJudgementOrANewCaptureShowsNoLearningNotice)
+{
+    controls.ckLearningMsg = true;
+    StartLearning();
+    FeedUntilDecided(NecWithRepeats(20));
+    // The capture that was decided never got its summary: a new one starts,
+    // and its summary comes before any judgement of its own.
+    StartLearning();
+    control.AddWaveLine(WaveLineText(0, 9000, 13500));
+    control.AnalyzeSummaryLine("Ave.  Freq:38.0kHz");
     EXPECT_TRUE(host.notices.empty());
 }
 
@@ -212,12 +236,14 @@ TEST_F(JudgementTest, TheIntakeIsClosedWhileADialogIsOpen)
     controls.ckLearningMsg = true;
     StartLearning();
     int lastIndexDuringDialog = -1;
+    FeedUntilDecided(NecWithRepeats(20));
+    const int decidedAt = Slot().LastIndex;
     host.whileDialogOpen = [&] {
         control.AddWaveLine(WaveLineText(50, 9000, 11250));
         lastIndexDuringDialog = Slot().LastIndex;
     };
-    FeedUntilDecided(NecWithRepeats(20));
-    EXPECT_EQ(lastIndexDuringDialog, 49);
+    control.AnalyzeSummaryLine("Ave.  Freq:38.0kHz");
+    EXPECT_EQ(lastIndexDuringDialog, decidedAt);
     EXPECT_EQ(host.notices.size(), 1u);
 }
 

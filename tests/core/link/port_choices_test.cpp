@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "core/programming/rom_test_files.h"
 #include "link/port_access.h"
@@ -46,6 +47,35 @@ TEST(PortChoicesTest, PresentPortsThenStableLinksThenTheCurrentSettingEachOnce)
     close(master);
 }
 
+TEST(PortChoicesTest, AFirstStartTakesAPluggedInDeviceByItsStableName)
+{
+    testing::ScratchDir dir;
+    const std::string acm0 = dir.File("ttyACM0");
+    const std::string usb0 = dir.File("ttyUSB0");
+    std::ofstream(acm0).put('x');
+    std::ofstream(usb0).put('x');
+    const std::string byId = dir.File("by-id");
+    std::filesystem::create_directory(byId);
+    const std::string board = byId + "/usb-QMX5_Q-MX5_0001-if00";
+    const std::string adapter = byId + "/usb-FTDI_FT232R_A50285BI-if00-port0";
+    std::filesystem::create_symlink(acm0, board);
+    std::filesystem::create_symlink(usb0, adapter);
+
+    // The first present device, named by the link that leads to it.
+    EXPECT_EQ(FirstSerialPort({acm0, usb0}, byId), board);
+    EXPECT_EQ(FirstSerialPort({usb0, acm0}, byId), adapter);
+    // A built-in port without a stable name comes after a plugged-in one;
+    // alone, it is taken by its device path.
+    const std::string s0 = dir.File("ttyS0");
+    std::ofstream(s0).put('x');
+    EXPECT_EQ(FirstSerialPort({s0, acm0}, byId), board);
+    EXPECT_EQ(FirstSerialPort({s0}, dir.File("missing")), s0);
+    EXPECT_EQ(FirstSerialPort({acm0}, dir.File("missing")), acm0);
+    // Only links: the first of them; nothing at all: none.
+    EXPECT_EQ(FirstSerialPort({}, byId), adapter);
+    EXPECT_EQ(FirstSerialPort({}, dir.File("missing")), "");
+}
+
 TEST(PortChoicesTest, EntryTextShowsTheDescriptionAndGivesBackThePath)
 {
     const struct {
@@ -63,17 +93,49 @@ TEST(PortChoicesTest, EntryTextShowsTheDescriptionAndGivesBackThePath)
     EXPECT_EQ(PortPathOfText("/home/me/ports/my-board"), "/home/me/ports/my-board");  // typed by hand
 }
 
-TEST(PortAccessTest, PermissionMessageNamesTheGroupAndHowToJoinIt)
+TEST(PortAccessTest, AGroupIsNamedOnlyWhenJoiningItOpensTheDevice)
 {
-    EXPECT_EQ(PermissionDeniedMessage("/dev/ttyACM0", "dialout"),
-              "Permission denied for /dev/ttyACM0. Add your user to the group \"dialout\" "
-              "(sudo usermod -aG dialout $USER) and log in again.");
-    EXPECT_EQ(PermissionDeniedMessage("/dev/ttyUSB1", "uucp"),
-              "Permission denied for /dev/ttyUSB1. Add your user to the group \"uucp\" "
-              "(sudo usermod -aG uucp $USER) and log in again.");
-    // An owner not known: the usual group of serial devices.
-    EXPECT_NE(PermissionDeniedMessage("/dev/ttyACM0", "").find("group \"dialout\" (sudo usermod -aG dialout $USER)"),
-              std::string::npos);
+    struct Case {
+        DeviceAccess access;
+        bool join;
+    };
+    const Case cases[] = {
+        {{"root", "dialout", 0660}, true},
+        {{"root", "uucp", 0660}, true},
+        {{"root", "root", 0660}, false},   // root's group hands out far more than a port
+        {{"root", "wheel", 0660}, false},
+        {{"root", "dialout", 0600}, false},  // the group may not read or write
+        {{"root", "dialout", 0640}, false},  // read alone cannot talk to the board
+        {{"me", "", 0666}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.access.Group + " " + std::to_string(c.access.Mode));
+        EXPECT_EQ(GroupGivesAccess(c.access), c.join);
+        const std::string text = PermissionDeniedMessage("/dev/ttyACM0", c.access);
+        EXPECT_EQ(text.find("/dev/ttyACM0 を開く権限がありません。"), 0u);
+        EXPECT_EQ(text.find("usermod") != std::string::npos, c.join);
+    }
+    EXPECT_EQ(PermissionDeniedMessage("/dev/ttyACM0", DeviceAccess{"root", "dialout", 0660}),
+              "/dev/ttyACM0 を開く権限がありません。\n"
+              "ユーザーをグループ \"dialout\" に加えて (sudo usermod -aG dialout $USER)、ログインし直して下さい。");
+    // No group helps: the owner and the mode, for whoever can change them.
+    EXPECT_EQ(PermissionDeniedMessage("/dev/ttyUSB1", DeviceAccess{"root", "root", 0600}),
+              "/dev/ttyUSB1 を開く権限がありません。\n"
+              "所有者 \"root\"、グループ \"root\"、モード 0600 (rw-------) のデバイスです。"
+              "グループに加わっても開けません。管理者に権限の設定 (udev の規則など) を依頼して下さい。");
+    // Not looked at: no group is guessed.
+    const std::string unknown = PermissionDeniedMessage("/dev/ttyACM0", std::nullopt);
+    EXPECT_EQ(unknown.find("group"), std::string::npos);
+    EXPECT_EQ(unknown.find("グループ"), std::string::npos);
+    EXPECT_NE(unknown.find("ls -l /dev/ttyACM0"), std::string::npos);
+}
+
+TEST(PortAccessTest, ModeTextReadsAsLsWritesIt)
+{
+    EXPECT_EQ(ModeText(0660), "rw-rw----");
+    EXPECT_EQ(ModeText(0600), "rw-------");
+    EXPECT_EQ(ModeText(0755), "rwxr-xr-x");
+    EXPECT_EQ(ModeText(0), "---------");
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "core/fakes.h"
+#include "core/programming/rom_test_files.h"
 #include "link/port_search.h"
 
 namespace qmx5 {
@@ -79,6 +82,32 @@ TEST_F(SearchFixture, FindsTheBoardBehindASilentPortAndKeepsTheOtherSettings)
     EXPECT_TRUE(view.messages.empty());  // no "Can't Open" boxes while searching
 }
 
+TEST(SearchCandidatesTest, TheConfiguredPortComesFirstAndEachDeviceOnce)
+{
+    testing::ScratchDir dir;
+    const std::string device = dir.File("ttyACM7");
+    std::ofstream(device).put('x');
+    const std::string link = dir.File("usb-QMX5_Q-MX5_0001-if00");
+    std::filesystem::create_symlink(device, link);
+    struct Case {
+        std::vector<std::string> candidates;
+        std::string configured;
+        std::vector<std::string> order;
+    };
+    const Case cases[] = {
+        {{"COM1", "COM2", "COM3"}, "COM3", {"COM3", "COM1", "COM2"}},
+        {{"COM1", "COM2"}, "COM9", {"COM9", "COM1", "COM2"}},
+        {{"COM1", "COM2"}, "", {"COM1", "COM2"}},
+        // A pseudo-terminal or a stable name the system does not list.
+        {{"ttyS0"}, "/tmp/qmx5-sim", {"/tmp/qmx5-sim", "ttyS0"}},
+        // The system's short name of the configured device is not tried twice.
+        {{"ttyS0", "ttyACM0"}, "/dev/ttyACM0", {"/dev/ttyACM0", "ttyS0"}},
+        {{"ttyS0", device}, link, {link, "ttyS0"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SearchCandidates(c.candidates, c.configured), c.order) << c.configured;
+}
+
 TEST_F(SearchFixture, NoAnswerKeepsThePreviousPortName)
 {
     port.existing = {"ttyS0"};
@@ -89,6 +118,7 @@ TEST_F(SearchFixture, NoAnswerKeepsThePreviousPortName)
     EXPECT_EQ(rs.PortName, "ttyACM0");
     EXPECT_EQ(search.Position(), 2);
     EXPECT_TRUE(search.ResultIsWarning());
+    EXPECT_EQ(search.ResultText(), "どのポートでも Q-MX5 が応答しませんでした。ポートの設定は ttyACM0 のままです。");
 }
 
 TEST_F(SearchFixture, ProbeIsVWithTheConfiguredFraming)

@@ -272,6 +272,10 @@ TEST(TableWriteEndNotice, ClosingMessagesKeepTheirTextsAndNameAnUnacknowledgedSl
     EXPECT_EQ(TableWriteEndNotice(TableWriteEnd::Completed, 3).caption, "確認");
     EXPECT_EQ(TableWriteEndNotice(TableWriteEnd::Stopped, 3).text, "登録を中止しました。  ");
     EXPECT_EQ(TableWriteEndNotice(TableWriteEnd::Stopped, 3).caption, "確認");
+    // Good news carries the information icon; a stop or a silent board, the warning.
+    EXPECT_EQ(TableWriteEndNotice(TableWriteEnd::Completed, 3).icon, MsgIcon::Information);
+    EXPECT_EQ(TableWriteEndNotice(TableWriteEnd::Stopped, 3).icon, MsgIcon::Warning);
+    EXPECT_EQ(TableWriteEndNotice(TableWriteEnd::NotAcknowledged, 7).icon, MsgIcon::Warning);
     const auto missing = TableWriteEndNotice(TableWriteEnd::NotAcknowledged, 7);
     EXPECT_NE(missing.text.find("007"), std::string::npos);
     EXPECT_EQ(missing.text.find("登録完了"), std::string::npos);

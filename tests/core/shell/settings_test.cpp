@@ -54,6 +54,18 @@ TEST_F(SettingsFixture, NoFileGivesDefaultsWithProgramFolderPaths)
     EXPECT_EQ(s.LearnTime, 500000);
 }
 
+TEST_F(SettingsFixture, APortNotYetChosenIsTheOneGivenForAFirstStart)
+{
+    EXPECT_EQ(LoadSettings(Ini(), ProgramDir(), "/dev/serial/by-id/usb-QMX5-if00").Port.PortName,
+              "/dev/serial/by-id/usb-QMX5-if00");
+    EXPECT_EQ(LoadSettings(Ini(), ProgramDir(), "").Port.PortName, "");
+    Write("[COMPORT]\r\nPortName=\r\n");
+    EXPECT_EQ(LoadSettings(Ini(), ProgramDir(), "/dev/ttyACM0").Port.PortName, "/dev/ttyACM0");
+    // A port the user chose stays.
+    Write("[COMPORT]\r\nPortName=/dev/ttyUSB3\r\n");
+    EXPECT_EQ(LoadSettings(Ini(), ProgramDir(), "/dev/ttyACM0").Port.PortName, "/dev/ttyUSB3");
+}
+
 TEST_F(SettingsFixture, SavedFileHasEveryKeyInOrderInShiftJisWithCrLf)
 {
     Settings s = LoadSettings(Ini(), "/opt/qmx5/");

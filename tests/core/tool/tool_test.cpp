@@ -110,22 +110,21 @@ TEST_F(ToolFixture, LinesThatArriveUnderTheLearningNoticeAreHandledWhenItCloses)
     tool.pnlAnalyzeClick();
     ASSERT_EQ(Sent(), std::vector<std::string>{"A"});
     const TranscriptCapture capture = Nec();
-    // The capture decides well before its last pulses: the notice opens
-    // while lines already received still wait behind it.
-    const std::size_t cut = capture.Lines.size() - 6;
-    const std::vector<std::string> first(capture.Lines.begin(), capture.Lines.begin() + cut);
-    const std::vector<std::string> rest(capture.Lines.begin() + cut, capture.Lines.end());
-    // While the notice is open the rest of the capture, its summary and the
-    // board's mode report come in; the box's event loop polls the port.
-    bool handledUnderTheBox = false;
+    // The notice opens once the summary has filled the row and its caption;
+    // the board's mode report comes in while it is open (the box's event
+    // loop polls the port) and is handled when it closes.
+    std::string carryUnderTheBox;
+    std::size_t captionsUnderTheBox = 0;
     view.whileModal = [&] {
-        port.Feed(Lines(rest) + "Trans Mode\r\n");
+        carryUnderTheBox = tool.table.Cell(ColCarry, 1);
+        captionsUnderTheBox = view.captions.size();
+        port.Feed("Trans Mode\r\n");
         tool.PortReadable();
-        handledUnderTheBox = !tool.table.Cell(ColCarry, 1).empty();
     };
-    Receive("Analyze Mode\r\n" + Lines(first));
+    Receive("Analyze Mode\r\n" + Lines(capture.Lines));
 
-    EXPECT_FALSE(handledUnderTheBox);
+    EXPECT_EQ(carryUnderTheBox, "38.0kHz");
+    EXPECT_EQ(captionsUnderTheBox, 1u);
     EXPECT_EQ(tool.table.Cell(ColCarry, 1), "38.0kHz");
     EXPECT_EQ(tool.table.Cell(ColResult, 1), "Tm:TOSHIBA    d:40BF 12ED");
     EXPECT_TRUE(port.incoming.empty());
@@ -235,6 +234,26 @@ TEST_F(ToolFixture, ZoomRedrawsEveryPulseAndTheCaptionOfAnAnalysedSlot)
     tool.ZoomFiner();
     EXPECT_EQ(view.captions.back().second.find("TOSHIBA"), std::string::npos);
     EXPECT_TRUE(view.sounds.empty());
+}
+
+TEST_F(ToolFixture, AfterAZoomEachLaneNamesItsOwnCapturesCarrier)
+{
+    // An NEC at 38.0 kHz in slot 0, then a Sony at 40.0 kHz in slot 1.
+    tool.pnlAnalyzeClick();
+    Receive("Analyze Mode\r\n" + Lines(Nec().Lines) + "Trans Mode\r\n");
+    const TranscriptCapture sony =
+        LoadTranscript(std::string(QMX5_SOURCE_DIR) + "/data/transcripts/sony12_three_frames.txt").Captures.at(0);
+    Receive("Analyze Mode\r\n" + Lines(sony.Lines));
+    ASSERT_EQ(tool.wave.Slots[0].SlotRow, 1);
+    ASSERT_EQ(tool.wave.Slots[1].SlotRow, 2);
+    view.captions.clear();
+
+    tool.ZoomCoarser();
+    ASSERT_EQ(view.captions.size(), 2u);
+    EXPECT_EQ(view.captions[0].first, 0);
+    EXPECT_EQ(view.captions[0].second.rfind("No.1: 38.0kHz", 0), 0u) << view.captions[0].second;
+    EXPECT_EQ(view.captions[1].first, 1);
+    EXPECT_EQ(view.captions[1].second.rfind("No.2: 40.0kHz", 0), 0u) << view.captions[1].second;
 }
 
 TEST_F(ToolFixture, FirmwareUpdateTakesThePortRawAndGivesItBack)
@@ -385,7 +404,8 @@ TEST_F(ToolFixture, ReadBackKeepsTheRepliesAndCanBeStopped)
 TEST_F(ToolFixture, PortSearchMovesOnByTimeAndByTheBoardsAnswer)
 {
     tool.link().ClosePort();
-    tool.StartPortSearch({"silent", "board"});
+    tool.settings.Port.PortName = "silent";  // the configured port is tried first
+    tool.StartPortSearch({"board", "silent"});
     ASSERT_TRUE(tool.PortSearching());
     EXPECT_EQ(port.openedName, "silent");
     EXPECT_EQ(Sent(), std::vector<std::string>{"V"});
