@@ -78,8 +78,8 @@ private:
     LearningControls& controls_;
     // The standard protocol of each slot's capture, for its lane caption.
     std::array<std::string, 2> protocols_{};
-    std::array<std::string, 2> protocolLogLines_{};  // the expert log's, with the runner-up
     bool noticePending_ = false;
+    std::array<std::string, 2> protocolLogLines_{};  // the expert log's, with the runner-up
     WaveDataGrid* grid_;  // the wave data window's cells; none without that window
     // What the user chose for the rows with codes of this learning run.
     enum class Overwrite { NotAsked, ClearComments, KeepComments };
