@@ -7,7 +7,8 @@ packages=(
   qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth imagemagick poppler-utils srecord fonts-droid-fallback
-  librsvg2-bin python3-markdown file dpkg-dev desktop-file-utils appstream lintian man-db xdotool
+  librsvg2-bin python3-markdown file dpkg-dev desktop-file-utils appstream lintian man-db xdotool time
+  lirc
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -14,6 +14,7 @@ namespace {
 
 struct ExportOptions {
     std::optional<ExchangeFormat> format;
+    bool keepGoing = false;
     int first = 1, last = kTableRows;
     std::string outPath;
     std::string tablePath;
@@ -60,6 +61,8 @@ bool ParseOptions(const Args& args, ExportOptions& options, std::ostream& err)
                 err << "qmx5ctl export: unknown format " << value << '\n';
                 return false;
             }
+        } else if (arg == "--keep-going") {
+            options.keepGoing = true;
         } else if (arg.starts_with("--") || !options.tablePath.empty()) {
             err << "qmx5ctl export: unexpected " << arg << '\n';
             return false;
@@ -99,8 +102,12 @@ int RunExportTo(const Args& args, std::ostream& out, std::ostream& err)
     for (int row = options.first; row <= options.last; ++row)
         rows.push_back(row);
     const ExportOutcome outcome = ExportRows(table, rows, *options.format);
-    for (const std::string& refused : outcome.Refused)
-        err << "qmx5ctl export: " << refused << '\n';
+    for (const std::string& line : outcome.Report.Lines())
+        err << options.tablePath << ": " << line << '\n';
+    if (!outcome.Report.Writes(options.keepGoing)) {
+        err << "qmx5ctl export: nothing written (--keep-going writes the codes that could be taken)\n";
+        return 1;
+    }
     if (outcome.Written == 0) {
         err << "qmx5ctl export: no code to write; nothing written\n";
         return 1;
@@ -110,7 +117,7 @@ int RunExportTo(const Args& args, std::ostream& out, std::ostream& err)
         return 1;
     }
     out << outcome.Written << " codes written to " << options.outPath << '\n';
-    return outcome.Refused.empty() ? 0 : 1;
+    return 0;
 }
 
 int RunExport(const Args& args)

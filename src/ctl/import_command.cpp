@@ -1,7 +1,5 @@
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 
 #include "exchange/code_import.h"
 #include "exchange/exchange_format.h"
@@ -13,6 +11,7 @@ namespace {
 
 struct ImportOptions {
     std::optional<ExchangeFormat> format;
+    bool keepGoing = false;
     std::string tablePath;
     std::vector<std::string> files;
 };
@@ -32,6 +31,8 @@ bool ParseOptions(const Args& args, ImportOptions& options, std::ostream& err)
                 err << "qmx5ctl import: unknown format " << args[i] << '\n';
                 return false;
             }
+        } else if (arg == "--keep-going") {
+            options.keepGoing = true;
         } else if (arg.starts_with("--")) {
             err << "qmx5ctl import: unknown option " << arg << '\n';
             return false;
@@ -46,21 +47,6 @@ bool ParseOptions(const Args& args, ImportOptions& options, std::ostream& err)
     return true;
 }
 
-std::optional<std::string> ReadWhole(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-std::string Where(const std::string& file, int line)
-{
-    return line == 0 ? file + ": " : file + ":" + std::to_string(line) + ": ";
-}
-
 }  // namespace
 
 int RunImportTo(const Args& args, std::ostream& out, std::ostream& err)
@@ -70,47 +56,34 @@ int RunImportTo(const Args& args, std::ostream& out, std::ostream& err)
         err << "usage: qmx5ctl import " << kImportUsage << '\n';
         return 2;
     }
-    std::vector<ImportedCode> codes;
-    bool bad = false;
-    for (const std::string& file : options.files) {
-        const std::optional<std::string> text = ReadWhole(file);
-        if (!text) {
-            err << Where(file, 0) << "cannot be read\n";
-            bad = true;
-            continue;
-        }
-        ImportedCodes read = ReadCodes(*text, options.format);
-        for (const ImportError& error : read.Errors)
-            err << Where(file, error.Line) << error.Message << '\n';
-        bad = bad || !read.Errors.empty();
-        for (ImportedCode& code : read.Codes)
-            codes.push_back(std::move(code));
-    }
-    if (bad) {
-        err << "qmx5ctl import: nothing written\n";
+    ExchangeReport report;
+    ImportSink sink(kTableRows, report);
+    for (const std::string& file : options.files)
+        ReadCodeFile(file, file, options.format, sink);
+    CodeLearning learning(std::move(sink.Codes()), report);
+    learning.LearnNext(learning.Total());
+    for (const std::string& line : report.Lines())
+        err << line << '\n';
+    if (!report.Writes(options.keepGoing)) {
+        err << "qmx5ctl import: nothing written (--keep-going writes the codes that could be taken)\n";
         return 1;
     }
-    // Only the codes that find a row are learned.
-    const int leftOut = static_cast<int>(codes.size()) - RowsFor(1, static_cast<int>(codes.size()));
-    codes.resize(codes.size() - leftOut);
-    const std::vector<LearnedCode> learned = LearnCodes(std::move(codes));
+    const std::vector<LearnedCode>& learned = learning.Learned();
+    if (learned.empty()) {
+        err << "qmx5ctl import: no code to write; nothing written\n";
+        return 1;
+    }
     LearnTable table;
     const int written = PutLearnedCodes(table, 1, learned);
-    for (int i = 0; i < written; ++i) {
-        const LearnedCode& code = learned[i];
-        out << code.Carry << '\t' << code.Frames << '\t' << code.Result << '\t' << code.Name << '\n';
-    }
-    int status = 0;
     if (const std::string error = WriteTableFile(options.tablePath, table); !error.empty()) {
         err << "qmx5ctl import: cannot write " << options.tablePath << ": " << error << '\n';
         return 1;
     }
-    if (leftOut > 0) {
-        err << "qmx5ctl import: " << leftOut << " codes were left out; the table's " << kTableRows
-            << " rows hold the first " << written << '\n';
-        status = 1;
+    for (int i = 0; i < written; ++i) {
+        const LearnedCode& code = learned[i];
+        out << code.Carry << '\t' << code.Frames << '\t' << code.Result << '\t' << code.Name << '\n';
     }
-    return status;
+    return 0;
 }
 
 int RunImport(const Args& args)

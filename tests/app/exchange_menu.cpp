@@ -13,6 +13,7 @@
 
 #include <cmath>
 
+#include "qt/file_dialog_answerer.h"
 #include "qt/modal_answerer.h"
 #include "exchange/exchange_format.h"
 #include "table/exchange_actions.h"
@@ -207,18 +208,29 @@ void ExchangeMenu::SlowImportShowsProgressAndCancelLeavesTheTableAlone()
 
 void ExchangeMenu::RefusedLinesAreNamedInTheSummary()
 {
-    const QString path = WriteFile("mixed.txt", Code("good", 0x40) + "bad\t0100 006D 0000 0001 0020 0040\n");
+    // Seventeen pulses, each half as long again as the one before: more
+    // patterns than a row holds.
+    QByteArray seventeen = "far\t0000 006D 0011 0000";
+    for (int i = 0, space = 0x10; i < 17; ++i, space = space * 3 / 2)
+        seventeen += QStringLiteral(" 0010 %1").arg(space, 4, 16, QChar('0')).toUtf8();
+    const QString path = WriteFile("mixed.txt", Code("good", 0x40) + "bad\t0100 006D 0000 0001 0020 0040\n" + seventeen
+                                                    + "\n" + Code("fine", 0x60));
     QVERIFY(ImportAndWait(path));
     QCOMPARE(table_->Cell(qmx5::ColComments, 1), std::string("good"));
-    QVERIFY(table_->IsEmptyRow(2));
+    QCOMPARE(table_->Cell(qmx5::ColComments, 2), std::string("fine"));
+    QVERIFY(table_->IsEmptyRow(3));
     const std::string& summary = view_->messages.back().text;
-    QVERIFY(summary.find("1 件のコード") != std::string::npos);
-    QVERIFY2(summary.find("2行目: Pronto form 0100") != std::string::npos, summary.c_str());
+    QVERIFY(summary.find("2 件のコード") != std::string::npos);
+    QVERIFY2(summary.find("mixed.txt 2 行目 「bad」: Pronto の形式 0100 は無変調のコードです") != std::string::npos,
+             summary.c_str());
+    QVERIFY2(summary.find("mixed.txt 3 行目 「far」: パルスが 60 us と 10 % の大きい方より離れた 17 個のパターン")
+                 != std::string::npos,
+             summary.c_str());
 
     // A file with nothing to take is refused at once, with its reasons.
     view_->messages.clear();
     QVERIFY(!actions_->ImportFile(WriteFile("none.txt", "0000 0000 0000 0001 0020 0040\n")));
-    QVERIFY(view_->messages.back().text.find("1行目: frequency word 0000") != std::string::npos);
+    QVERIFY(view_->messages.back().text.find("none.txt 1 行目: 周波数ワードが 0000 です") != std::string::npos);
 }
 
 void ExchangeMenu::ExportOfTheSelectionWritesOnlyThoseRows()
@@ -229,11 +241,7 @@ void ExchangeMenu::ExportOfTheSelectionWritesOnlyThoseRows()
     QVERIFY(actions_->ExportSelectionAction()->isEnabled());
 
     const QString path = dir_->filePath("chosen.ir");
-    AnswerNext<QFileDialog>([&](QFileDialog* dialog) {
-        dialog->selectNameFilter("Flipper IR (*.ir)");
-        dialog->selectFile(path);
-        static_cast<QDialog*>(dialog)->accept();
-    });
+    AnswerFileDialog("Flipper IR (*.ir)", path);
     actions_->ExportSelectionAction()->trigger();
 
     QFile file(path);

@@ -1,8 +1,9 @@
 #pragma once
 // What every reader of other tools' files must hold to, whatever it reads:
 // each code becomes a capture that is a valid transcript of at most 512
-// pulses with a carrier, errors name lines of the file, and what the
-// learned codes export to is read again without errors.
+// pulses with a carrier, errors name lines of the file, every code is
+// learned or refused with a reason, and what the learned codes export to is
+// read again without errors.
 #include <cstdlib>
 #include <string_view>
 
@@ -36,10 +37,17 @@ inline void CheckReader(std::string_view text, ExchangeFormat format)
             transcript += line + '\n';
         Require(ParseTranscript(transcript).Errors.empty());
     }
-    // A few codes through the learning and back out to the same format.
+    // A few codes through the learning, each stored or refused with a
+    // reason, and back out to the same format.
     std::vector<ImportedCode> few(read.Codes.begin(), read.Codes.begin() + std::min<std::size_t>(read.Codes.size(), 2));
+    const std::size_t tried = few.size();
+    ExchangeReport report;
+    const std::vector<LearnedCode> learned = LearnCodes(std::move(few), &report);
+    Require(learned.size() + report.Refused().size() == tried);
+    for (const RefusedCode& refused : report.Refused())
+        Require(!refused.Reason.empty());
     LearnTable table;
-    PutLearnedCodes(table, 1, LearnCodes(std::move(few)));
+    PutLearnedCodes(table, 1, learned);
     const ExportOutcome exported = ExportRows(table, AllRows(), format);
     if (exported.Written > 0) {
         const ImportedCodes again = ReadCodes(exported.Text, format);

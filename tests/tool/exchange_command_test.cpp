@@ -85,26 +85,76 @@ TEST_F(ExchangeCommands, ImportLearnsEveryCodeIntoRowsFromOne)
     EXPECT_TRUE(table.IsEmptyRow(3));
 }
 
-TEST_F(ExchangeCommands, BadInputIsReportedWithFileAndLineAndNothingIsWritten)
+// One rule for a partial result: a refused code or codes beyond the rows
+// write nothing and exit 1; --keep-going writes what could be taken and
+// exits 0. Either way every refused code is listed with file, line and name.
+TEST_F(ExchangeCommands, RefusedCodesWriteNothingUnlessKeepGoingWritesTheRest)
 {
     const std::string good = Write("good.txt", NecPronto("Power", 0x08));
-    const std::string bad = Write("bad.txt", NecPronto("Power", 0x08) + "Mute\t0000 006D 0022 0002 0156\n");
-    const Outcome run = Command(RunImportTo, {"--format", "pronto", "--table", Path("out.tbl"), good, bad});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find(bad + ":2: the counts call for 76 words, the line has 5"), std::string::npos) << run.err;
+    const std::string bad = Write("bad.txt", NecPronto("Power", 0x08) + "Mute\t0000 006D 0022 0002 0156\n"
+                                                 + "Hum\t0000 0001 0000 0001 0020 0020\n");
+    const Outcome strict = Command(RunImportTo, {"--format", "pronto", "--table", Path("out.tbl"), good, bad});
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_NE(strict.err.find(bad + ":2: Mute: the counts call for 76 words, the line has 5"), std::string::npos)
+        << strict.err;
+    EXPECT_NE(strict.err.find(bad + ":3: Hum: frequency word 0001: a carrier of 4145146 Hz"), std::string::npos)
+        << strict.err;
+    EXPECT_NE(strict.err.find("nothing written"), std::string::npos);
+    EXPECT_TRUE(strict.out.empty());
     EXPECT_FALSE(std::filesystem::exists(Path("out.tbl")));
+
+    const Outcome going = Command(RunImportTo, {"--keep-going", "--table", Path("out.tbl"), good, bad});
+    EXPECT_EQ(going.status, 0) << going.err;
+    EXPECT_NE(going.err.find(bad + ":2: Mute:"), std::string::npos) << going.err;
+    EXPECT_NE(going.err.find(bad + ":3: Hum:"), std::string::npos) << going.err;
+    const LearnTable table = Table(Path("out.tbl"));
+    EXPECT_EQ(table.Cell(ColResult, 1), "Tm:NEC-32R    d:10EF 08F7");
+    EXPECT_EQ(table.Cell(ColComments, 2), "Power");
+    EXPECT_TRUE(table.IsEmptyRow(3));
 }
 
-TEST_F(ExchangeCommands, MoreCodesThanRowsKeepsTheFirstAndSaysHowManyWereLeftOut)
+TEST_F(ExchangeCommands, MoreCodesThanRowsFollowTheSameRule)
 {
     std::string text;
     for (int i = 0; i < 253; ++i)
         text += "code " + std::to_string(i + 1) + ": 0000 006D 0000 0001 0020 0040\n";
-    const Outcome run = Command(RunImportTo, {"--table", Path("out.tbl"), Write("many.txt", text)});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("3 codes were left out"), std::string::npos) << run.err;
+    const std::string many = Write("many.txt", text);
+    const Outcome strict = Command(RunImportTo, {"--table", Path("out.tbl"), many});
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_NE(strict.err.find("3 codes more than the table's rows hold"), std::string::npos) << strict.err;
+    EXPECT_FALSE(std::filesystem::exists(Path("out.tbl")));
+
+    const Outcome going = Command(RunImportTo, {"--table", Path("out.tbl"), "--keep-going", many});
+    EXPECT_EQ(going.status, 0) << going.err;
+    EXPECT_NE(going.err.find("3 codes more than the table's rows hold"), std::string::npos) << going.err;
     const LearnTable table = Table(Path("out.tbl"));
     EXPECT_EQ(table.Cell(ColComments, 250), "code 250");
+}
+
+TEST_F(ExchangeCommands, ExportOfARowThatCannotBeSentFollowsTheSameRule)
+{
+    std::ostringstream ignored;
+    const std::string transcripts = std::string(QMX5_SOURCE_DIR) + "/data/transcripts/formats/";
+    ASSERT_EQ(RunDecodeTo({"--table", Path("t.tbl"), transcripts + "nec-32r.txt", transcripts + "sony12.txt"},
+                          ignored, ignored),
+              0);
+    // Row 2's code names a pattern the row does not have.
+    LearnTable table = Table(Path("t.tbl"));
+    table.SetCell(ColComments, 2, "broken");
+    table.Record(2).Data[3] = 15;
+    ASSERT_EQ(WriteTableFile(Path("t.tbl"), table), "");
+
+    const Outcome strict = Command(RunExportTo, {"--format", "pronto", "--out", Path("x.txt"), Path("t.tbl")});
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_NE(strict.err.find(Path("t.tbl") + ": No.002 broken: symbol 3 names no pattern"), std::string::npos)
+        << strict.err;
+    EXPECT_FALSE(std::filesystem::exists(Path("x.txt")));
+
+    const Outcome going =
+        Command(RunExportTo, {"--format", "pronto", "--keep-going", "--out", Path("x.txt"), Path("t.tbl")});
+    EXPECT_EQ(going.status, 0) << going.err;
+    EXPECT_NE(going.err.find("No.002 broken: symbol 3 names no pattern"), std::string::npos) << going.err;
+    EXPECT_EQ(going.out, "1 codes written to " + Path("x.txt") + "\n");
 }
 
 TEST_F(ExchangeCommands, ExportOfARangeImportsBackToTheSameResults)

@@ -411,7 +411,8 @@ void TfrmMain::BuildGrid()
     sGrid->verticalHeader()->setDefaultSectionSize(18);
     sGrid->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     sGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    sGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Several rows can be selected (Shift, Ctrl, a drag) for their export.
+    sGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     sGrid->setColumnWidth(0, 32);
     sGrid->setColumnWidth(1, 64);
     // 48, or wider where the font needs it for the whole "Frames" heading.

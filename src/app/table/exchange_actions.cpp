@@ -20,7 +20,8 @@ namespace {
 constexpr const char* kImportCaption = "インポート";
 constexpr const char* kExportCaption = "エクスポート";
 
-// File dialog filters, one a format.
+// File dialog filters, one a format; export writes the first pattern's
+// extension.
 struct FormatFilter {
     qmx5::ExchangeFormat format;
     const char* filter;
@@ -28,12 +29,15 @@ struct FormatFilter {
 constexpr FormatFilter kFilters[] = {
     {qmx5::ExchangeFormat::Pronto, "Pronto Hex (*.txt *.hex)"},
     {qmx5::ExchangeFormat::Flipper, "Flipper IR (*.ir)"},
-    {qmx5::ExchangeFormat::Lirc, "LIRC (*.conf *.lircd.conf)"},
+    {qmx5::ExchangeFormat::Lirc, "LIRC (*.lircd.conf *.conf)"},
 };
 
-std::string Where(int line)
+std::string Listed(const qmx5::ExchangeReport& report)
 {
-    return line > 0 ? std::to_string(line) + "行目: " : std::string();
+    std::string text;
+    for (const std::string& line : report.LinesJapanese())
+        text += "\n" + line;
+    return text;
 }
 
 }  // namespace
@@ -74,9 +78,16 @@ void ExchangeActions::SetSelection(std::function<std::vector<int>()> selectedRow
 
 void ExchangeActions::OnImport()
 {
-    const QString path = QFileDialog::getOpenFileName(
-        parent_, QStringLiteral("コードのインポート"), QString(),
-        QStringLiteral("IR codes (*.txt *.hex *.ir *.conf);;All files (*)"));
+    // Everything export writes, then each format, then any file.
+    QString patterns, filters;
+    for (const FormatFilter& entry : kFilters) {
+        const QString filter = QString::fromUtf8(entry.filter);
+        const qsizetype open = filter.indexOf('(');
+        patterns += (patterns.isEmpty() ? "" : " ") + filter.mid(open + 1, filter.size() - open - 2);
+        filters += ";;" + filter;
+    }
+    const QString path = QFileDialog::getOpenFileName(parent_, QStringLiteral("コードのインポート"), QString(),
+                                                      "IR codes (" + patterns + ")" + filters + ";;All files (*)");
     if (!path.isEmpty())
         ImportFile(path);
 }
@@ -103,25 +114,19 @@ bool ExchangeActions::ImportFile(const QString& path, std::optional<qmx5::Exchan
 {
     if (learning_)
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        view_.MessageBox(QFileInfo(path).fileName().toStdString() + " を開けません。", kImportCaption,
-                         qmx5::MsgIcon::Error, qmx5::MsgButtons::Ok);
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    qmx5::ImportedCodes read = qmx5::ReadCodes(std::string_view(bytes.constData(), bytes.size()), format);
     importName_ = QFileInfo(path).fileName();
-    refused_ = std::move(read.Errors);
-    if (read.Codes.empty()) {
-        std::string text = importName_.toStdString() + " からはコードを取り込めません。";
-        for (const qmx5::ImportError& error : refused_)
-            text += "\n" + Where(error.Line) + error.Message;
-        view_.MessageBox(text, kImportCaption, qmx5::MsgIcon::Error, qmx5::MsgButtons::Ok);
+    report_ = qmx5::ExchangeReport();
+    firstRow_ = table_.Row();
+    // The file is read as a stream: only the codes that find a row are kept.
+    qmx5::ImportSink sink(qmx5::RowsFor(firstRow_, qmx5::kTableRows), report_);
+    qmx5::ReadCodeFile(QFile::encodeName(path).toStdString(), importName_.toStdString(), format, sink);
+    std::vector<qmx5::SourcedCode> codes = std::move(sink.Codes());
+    if (codes.empty()) {
+        view_.MessageBox(importName_.toStdString() + " からはコードを取り込めません。" + Listed(report_),
+                         kImportCaption, qmx5::MsgIcon::Error, qmx5::MsgButtons::Ok);
         return false;
     }
-    firstRow_ = table_.Row();
-    const int count = static_cast<int>(read.Codes.size());
+    const int count = static_cast<int>(codes.size());
     const int rows = qmx5::RowsFor(firstRow_, count);
     if (const int taken = qmx5::NonEmptyRows(table_, firstRow_, count); taken > 0) {
         const std::string question = std::to_string(firstRow_) + " 行目から " + std::to_string(rows)
@@ -131,12 +136,7 @@ bool ExchangeActions::ImportFile(const QString& path, std::optional<qmx5::Exchan
             != qmx5::MsgAnswer::Yes)
             return false;
     }
-    // Only the codes that find a row are learned.
-    read.Codes.resize(rows);
-    learning_ = std::make_unique<qmx5::CodeLearning>(std::move(read.Codes));
-    const int leftOut = count - rows;
-    if (leftOut > 0)
-        refused_.push_back({0, std::to_string(leftOut) + " 件は表の最後の行を越えるため取り込みません"});
+    learning_ = std::make_unique<qmx5::CodeLearning>(std::move(codes), report_);
     ShowProgressLater();
     step_->start();
     return true;
@@ -205,23 +205,21 @@ void ExchangeActions::FinishImport(bool cancelled)
         table_.SetModified(true);
     std::string text = importName_.toStdString() + " から " + std::to_string(written) + " 件のコードを "
                        + std::to_string(firstRow_) + " 行目から取り込みました。";
-    if (!refused_.empty()) {
-        text += "\n取り込めなかったもの:";
-        for (const qmx5::ImportError& error : refused_)
-            text += "\n" + Where(error.Line) + error.Message;
-    }
-    view_.MessageBox(text, kImportCaption, refused_.empty() ? qmx5::MsgIcon::Information : qmx5::MsgIcon::Warning,
+    if (!report_.Whole())
+        text += "\n取り込めなかったもの:" + Listed(report_);
+    view_.MessageBox(text, kImportCaption, report_.Whole() ? qmx5::MsgIcon::Information : qmx5::MsgIcon::Warning,
                      qmx5::MsgButtons::Ok);
     emit finished();
 }
 
-bool ExchangeActions::ExportFile(const QString& path, qmx5::ExchangeFormat format, const std::vector<int>& rows)
+bool ExchangeActions::ExportFile(const QString& chosenPath, qmx5::ExchangeFormat format, const std::vector<int>& rows)
 {
+    const QString path = QString::fromStdString(qmx5::WithExtension(chosenPath.toStdString(), format));
     const qmx5::ExportOutcome outcome = qmx5::ExportRows(table_, rows, format);
     const std::string name = QFileInfo(path).fileName().toStdString();
     if (outcome.Written == 0) {
-        view_.MessageBox("書き出すコードがありません。", kExportCaption, qmx5::MsgIcon::Warning,
-                         qmx5::MsgButtons::Ok);
+        view_.MessageBox("書き出すコードがありません。" + Listed(outcome.Report), kExportCaption,
+                         qmx5::MsgIcon::Warning, qmx5::MsgButtons::Ok);
         return false;
     }
     if (const std::string error = qmx5::SaveFileSafely(path.toStdString(), outcome.Text); !error.empty()) {
@@ -230,10 +228,10 @@ bool ExchangeActions::ExportFile(const QString& path, qmx5::ExchangeFormat forma
         return false;
     }
     std::string text = name + " に " + std::to_string(outcome.Written) + " 件のコードを書き出しました。";
-    for (const std::string& refused : outcome.Refused)
-        text += "\n" + refused;
+    if (!outcome.Report.Whole())
+        text += "\n書き出せなかったもの:" + Listed(outcome.Report);
     view_.MessageBox(text, kExportCaption,
-                     outcome.Refused.empty() ? qmx5::MsgIcon::Information : qmx5::MsgIcon::Warning,
+                     outcome.Report.Whole() ? qmx5::MsgIcon::Information : qmx5::MsgIcon::Warning,
                      qmx5::MsgButtons::Ok);
     return true;
 }

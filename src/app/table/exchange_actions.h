@@ -14,6 +14,7 @@
 
 #include "exchange/code_import.h"
 #include "exchange/exchange_format.h"
+#include "exchange/exchange_report.h"
 #include "shell/view.h"
 #include "table/learn_table.h"
 
@@ -47,7 +48,8 @@ public:
     bool Importing() const { return learning_ != nullptr; }
 
     // Writes `rows` (their non-empty ones) to `path`, as the menu items do
-    // after their file dialog; returns whether a file was written.
+    // after their file dialog, with the format's extension when the name has
+    // none; returns whether a file was written.
     bool ExportFile(const QString& path, qmx5::ExchangeFormat format, const std::vector<int>& rows);
 
     // Milliseconds of learning per step of the event loop.
@@ -75,7 +77,7 @@ private:
 
     // The import in progress.
     std::unique_ptr<qmx5::CodeLearning> learning_;
-    std::vector<qmx5::ImportError> refused_;
+    qmx5::ExchangeReport report_;
     QString importName_;
     int firstRow_ = 1;
     QPointer<QDialog> progress_;

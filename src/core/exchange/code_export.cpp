@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "exchange/signal_bounds.h"
 #include "exchange/text_lines.h"
 
 namespace qmx5 {
@@ -16,18 +17,20 @@ std::string RowName(int row)
 
 }  // namespace
 
-std::optional<IrSignal> SignalOfRow(const LearnTable& table, int row, std::string& why)
+std::optional<IrSignal> SignalOfRecord(const CodeRecord& record, bool repeats, Reason& why)
 {
-    const CodeRecord& record = table.Record(row);
     if (record.Carrier <= 0) {
-        why = "no carrier";
+        why = {"no carrier", "キャリアがありません"};
+        return std::nullopt;
+    }
+    if (const auto problem = CarrierProblem(std::int64_t{record.Carrier} * 100)) {
+        why = *problem;
         return std::nullopt;
     }
     if (record.DataSize <= 0 || record.DataSize > kRecordData) {
-        why = "no code";
+        why = {"no code", "コードがありません"};
         return std::nullopt;
     }
-    const bool repeats = Trim(table.Cell(ColFrames, row)) == "3";
     const int repeatStart = repeats && record.Repeat >= 0 && record.Repeat < record.DataSize ? record.Repeat
                                                                                            : record.DataSize;
     IrSignal signal;
@@ -35,13 +38,27 @@ std::optional<IrSignal> SignalOfRow(const LearnTable& table, int row, std::strin
     for (int k = 0; k < record.DataSize; ++k) {
         const int symbol = record.Data[k];
         if (symbol >= kRecordPatterns || record.PatternWidth[symbol] <= 0) {
-            why = "symbol " + std::to_string(k) + " names no pattern";
+            why = {"symbol " + std::to_string(k) + " names no pattern",
+                   std::to_string(k) + " 番目のシンボルのパターンがありません"};
             return std::nullopt;
         }
         const Pulse pulse{record.PatternHigh[symbol], record.PatternWidth[symbol]};
+        if (const auto problem = DurationProblem(pulse.High)) {
+            why = Prefixed("pattern " + std::to_string(symbol) + ": ", "パターン " + std::to_string(symbol) + ": ", *problem);
+            return std::nullopt;
+        }
+        if (const auto problem = DurationProblem(std::int64_t{pulse.Width} - pulse.High)) {
+            why = Prefixed("pattern " + std::to_string(symbol) + ": ", "パターン " + std::to_string(symbol) + ": ", *problem);
+            return std::nullopt;
+        }
         (k < repeatStart ? signal.Once : signal.Repeat).push_back(pulse);
     }
     return signal;
+}
+
+std::optional<IrSignal> SignalOfRow(const LearnTable& table, int row, Reason& why)
+{
+    return SignalOfRecord(table.Record(row), Trim(table.Cell(ColFrames, row)) == "3", why);
 }
 
 std::string ExportName(const LearnTable& table, int row)
@@ -57,10 +74,10 @@ ExportOutcome ExportRows(const LearnTable& table, const std::vector<int>& rows, 
     for (int row : rows) {
         if (row < 1 || row > kTableRows || table.IsEmptyRow(row))
             continue;
-        std::string why;
+        Reason why;
         std::optional<IrSignal> signal = SignalOfRow(table, row, why);
         if (!signal) {
-            outcome.Refused.push_back(RowName(row) + ": " + why);
+            outcome.Report.Refuse({{}, 0, row, CommentName(table.Cell(ColComments, row)), why.English, why.Japanese});
             continue;
         }
         codes.push_back({ExportName(table, row), std::move(*signal)});

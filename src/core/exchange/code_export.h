@@ -7,21 +7,25 @@
 #include <vector>
 
 #include "exchange/exchange_format.h"
+#include "exchange/exchange_report.h"
 #include "exchange/ir_signal.h"
 #include "table/learn_table.h"
 
 namespace qmx5 {
 
+// The signal a record sends (with `repeats`, its symbols from Repeat on are
+// the repeated part), or empty with the reason in `why`.
+std::optional<IrSignal> SignalOfRecord(const CodeRecord& record, bool repeats, Reason& why);
 // The row's signal, or empty with the reason in `why`.
-std::optional<IrSignal> SignalOfRow(const LearnTable& table, int row, std::string& why);
+std::optional<IrSignal> SignalOfRow(const LearnTable& table, int row, Reason& why);
 
 // The Comments cell, or "No.005" for row 5 when it is blank.
 std::string ExportName(const LearnTable& table, int row);
 
 struct ExportOutcome {
-    std::string Text;               // the file's text
-    int Written = 0;                // codes in it
-    std::vector<std::string> Refused;  // "No.005: why" for rows that could not be written
+    std::string Text;       // the file's text, of the rows that could be written
+    int Written = 0;        // codes in it
+    ExchangeReport Report;  // the rows that could not be written
 };
 
 // The non-empty rows among `rows`, in that order.

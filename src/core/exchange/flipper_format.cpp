@@ -3,7 +3,9 @@
 #include <charconv>
 #include <map>
 #include <optional>
+#include <sstream>
 
+#include "exchange/signal_bounds.h"
 #include "exchange/text_lines.h"
 #include "protocol/protocol_analysis.h"
 
@@ -13,10 +15,20 @@ namespace {
 // The space after a last mark that has none in the data.
 constexpr std::int64_t kLastMarkGap = 100'000;  // microseconds
 
+// Durations a raw signal may hold: twice the pulses of a row, since no
+// longer signal can be stored; more are counted, not kept.
+constexpr std::size_t kMostRawValues = 2 * kSlotPulses;
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 struct Block {
     int FirstLine = 0;
     std::map<std::string, std::string, std::less<>> Keys;
     std::map<std::string, int, std::less<>> KeyLines;
+    // Raw data as it is read, which may come on several "data:" lines.
+    std::vector<std::int64_t> Data;
+    std::int64_t DataCount = 0;
+    std::optional<ImportError> DataError;
 };
 
 // "07 00 00 00" as a number, least significant byte first.
@@ -37,10 +49,19 @@ std::optional<std::uint32_t> LittleEndian(std::string_view text)
     return value;
 }
 
+bool IsFlipperFiletype(std::string_view value)
+{
+    return value == kFlipperFiletype || value == kFlipperLibraryFiletype;
+}
+
 class Reader {
 public:
+    explicit Reader(CodeSink& sink) : sink_(sink) {}
+
     void Line(int number, std::string_view line)
     {
+        if (number == 1 && line.starts_with(kByteOrderMark))
+            line.remove_prefix(kByteOrderMark.size());
         line = TrimBlanks(line);
         if (line.empty())
             return;
@@ -50,42 +71,49 @@ public:
         }
         const std::size_t colon = line.find(':');
         if (colon == std::string_view::npos) {
-            Error(number, "not a \"key: value\" line");
+            Error(number, {"not a \"key: value\" line", "「キー: 値」の行ではありません"});
             return;
         }
         const std::string key(TrimBlanks(line.substr(0, colon)));
         const std::string_view value = TrimBlanks(line.substr(colon + 1));
         if (key == "Filetype" || key == "Version") {
             if (key == "Filetype")
-                sawFiletype_ = value == kFlipperFiletype;
+                sawFiletype_ = IsFlipperFiletype(value);
             return;
         }
         if (key == "name") {
             Close();
-            block_ = Block{number, {}, {}};
+            block_ = Block{};
+            block_.FirstLine = number;
             open_ = true;
         } else if (!open_) {
-            Error(number, "\"" + key + "\" outside a signal (a signal starts with \"name:\")");
+            Error(number, {"\"" + key + "\" outside a signal (a signal starts with \"name:\")",
+                           "信号の外に「" + key + "」があります (信号は「name:」で始まります)"});
             return;
         }
-        // Long raw data may come on several "data:" lines.
-        std::string& stored = block_.Keys[key];
-        stored = key == "data" && !stored.empty() ? stored + ' ' + std::string(value) : std::string(value);
         block_.KeyLines.try_emplace(key, number);
+        if (key == "data")
+            AddData(number, value);
+        else
+            block_.Keys[key] = std::string(value);
     }
 
-    ImportedCodes Finish()
+    void Finish()
     {
         Close();
         if (!sawFiletype_)
-            result_.Errors.insert(result_.Errors.begin(), {1, "not a Flipper IR signals file (no \"Filetype: IR signals file\")"});
-        else if (result_.Codes.empty() && result_.Errors.empty())
-            result_.Errors.push_back({0, "no signal in the file"});
-        return std::move(result_);
+            sink_.Error({1, Reason{"not a Flipper IR file (no \"Filetype: IR signals file\" or \"Filetype: IR library file\")",
+                                   "Flipper の IR ファイルではありません (Filetype の行がありません)"}});
+        else if (!any_)
+            sink_.Error({0, Reason{"no signal in the file", "信号がありません"}});
     }
 
 private:
-    void Error(int line, std::string message) { result_.Errors.push_back({line, std::move(message)}); }
+    void Error(int line, Reason reason, std::string name = {})
+    {
+        any_ = true;
+        sink_.Error({line, std::move(reason), std::move(name)});
+    }
 
     int LineOf(std::string_view key) const
     {
@@ -99,11 +127,43 @@ private:
         return found == block_.Keys.end() ? std::string() : found->second;
     }
 
+    void AddData(int number, std::string_view text)
+    {
+        std::size_t at = 0;
+        while (at < text.size()) {
+            while (at < text.size() && (text[at] == ' ' || text[at] == '\t'))
+                ++at;
+            const std::size_t start = at;
+            while (at < text.size() && text[at] != ' ' && text[at] != '\t')
+                ++at;
+            if (at == start)
+                break;
+            const std::string_view word = text.substr(start, at - start);
+            ++block_.DataCount;
+            if (block_.DataError || block_.Data.size() == kMostRawValues)
+                continue;
+            const std::optional<std::int64_t> value = ParseCount(word);
+            if (!value) {
+                const std::string shown(word.substr(0, 16));
+                block_.DataError = ImportError{number, Reason{"\"" + shown + "\" in data is not a duration in microseconds",
+                                                              "data の「" + shown + "」はマイクロ秒の長さではありません"}};
+                continue;
+            }
+            if (const auto problem = DurationProblem(*value)) {
+                const std::string at = std::to_string(block_.DataCount);
+                block_.DataError = ImportError{number, Prefixed("value " + at + " of data: ", "data の " + at + " 番目: ", *problem)};
+                continue;
+            }
+            block_.Data.push_back(*value);
+        }
+    }
+
     void Close()
     {
         if (!open_)
             return;
         open_ = false;
+        any_ = true;
         const std::string name = Key("name");
         const std::string type = Key("type");
         std::optional<IrSignal> signal;
@@ -112,36 +172,39 @@ private:
         else if (type == "parsed")
             signal = Parsed(name);
         else
-            Error(LineOf("type"), "signal \"" + name + "\": type \"" + type + "\" is neither raw nor parsed");
+            Error(LineOf("type"), {"type \"" + type + "\" is neither raw nor parsed",
+                                   "type「" + type + "」は raw でも parsed でもありません"}, name);
         if (signal)
-            result_.Codes.push_back({name, block_.FirstLine, std::move(*signal)});
+            sink_.Code({name, block_.FirstLine, std::move(*signal)});
     }
 
     std::optional<IrSignal> Raw(const std::string& name)
     {
         const std::optional<std::int64_t> hz = ParseCount(Key("frequency"));
-        if (!hz || CarrierTenthsOfHz(*hz) == 0) {
-            Error(LineOf("frequency"), "signal \"" + name + "\": frequency \"" + Key("frequency")
-                                           + "\" is not a carrier in Hz");
+        if (!hz) {
+            Error(LineOf("frequency"), {"frequency \"" + Key("frequency") + "\" is not a carrier in Hz",
+                                        "frequency「" + Key("frequency") + "」は Hz のキャリアではありません"}, name);
             return std::nullopt;
         }
-        const std::string text = Key("data");
-        const std::vector<std::string_view> words = Words(text);
-        if (words.empty()) {
-            Error(LineOf("data"), "signal \"" + name + "\" has no data");
+        if (const auto problem = CarrierProblem(*hz)) {
+            Error(LineOf("frequency"), Prefixed("frequency: ", "frequency: ", *problem), name);
             return std::nullopt;
         }
-        std::vector<std::int64_t> data;
-        data.reserve(words.size());
-        for (std::string_view word : words) {
-            const std::optional<std::int64_t> value = ParseCount(word);
-            if (!value) {
-                Error(LineOf("data"), "signal \"" + name + "\": \"" + std::string(word)
-                                          + "\" in data is not a duration in microseconds");
-                return std::nullopt;
-            }
-            data.push_back(*value);
+        if (block_.DataError) {
+            Error(block_.DataError->Line, {block_.DataError->Message, block_.DataError->Japanese}, name);
+            return std::nullopt;
         }
+        if (block_.DataCount == 0) {
+            Error(LineOf("data"), {"no data", "data がありません"}, name);
+            return std::nullopt;
+        }
+        if (block_.DataCount > static_cast<std::int64_t>(kMostRawValues)) {
+            const std::string pulses = std::to_string((block_.DataCount + 1) / 2);
+            Error(LineOf("data"), {"its " + pulses + " pulses are more than the 512 a row holds",
+                                   pulses + " パルスは 1 行に入る 512 を越えます"}, name);
+            return std::nullopt;
+        }
+        const std::vector<std::int64_t>& data = block_.Data;
         IrSignal signal;
         signal.CarrierTenths = CarrierTenthsOfHz(*hz);
         for (std::size_t i = 0; i < data.size(); i += 2) {
@@ -158,18 +221,22 @@ private:
         const std::optional<std::uint32_t> command = LittleEndian(Key("command"));
         if (!address || !command) {
             Error(LineOf(address ? "command" : "address"),
-                  "signal \"" + name + "\": address and command must be hexadecimal bytes (\"07 00 00 00\")");
+                  {"address and command must be hexadecimal bytes (\"07 00 00 00\")",
+                   "address と command は 16 進数のバイト (「07 00 00 00」) でなければなりません"},
+                  name);
             return std::nullopt;
         }
         std::optional<IrSignal> signal = FlipperPulses({protocol, *address, *command});
         if (!signal)
-            Error(LineOf("protocol"), "signal \"" + name + "\": protocol \"" + protocol + "\" is not known");
+            Error(LineOf("protocol"), {"protocol \"" + protocol + "\" is not known",
+                                       "protocol「" + protocol + "」は知らないプロトコルです"}, name);
         return signal;
     }
 
-    ImportedCodes result_;
+    CodeSink& sink_;
     Block block_;
     bool open_ = false;
+    bool any_ = false;
     bool sawFiletype_ = false;
 };
 
@@ -197,11 +264,19 @@ std::optional<FlipperSignal> ParsedAsSent(const ProtocolMatch& match, const IrSi
 
 }  // namespace
 
+void ReadFlipper(std::istream& in, CodeSink& sink)
+{
+    Reader reader(sink);
+    ForEachStreamLine(in, [&](int number, std::string_view line) { reader.Line(number, line); });
+    reader.Finish();
+}
+
 ImportedCodes ReadFlipper(std::string_view text)
 {
-    Reader reader;
-    ForEachLine(text, [&](int number, std::string_view line) { reader.Line(number, line); });
-    return reader.Finish();
+    std::istringstream in{std::string(text)};
+    CollectingSink sink;
+    ReadFlipper(in, sink);
+    return sink.Take();
 }
 
 std::string WriteFlipper(const std::vector<NamedSignal>& codes)

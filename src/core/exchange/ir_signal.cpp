@@ -40,8 +40,12 @@ std::vector<Pulse> HeldPulses(const IrSignal& signal)
 
 TranscriptCapture CaptureOf(const IrSignal& signal)
 {
+    return CaptureOfPulses(HeldPulses(signal), signal.CarrierTenths);
+}
+
+TranscriptCapture CaptureOfPulses(const std::vector<Pulse>& pulses, std::int32_t carrierTenths)
+{
     TranscriptCapture capture;
-    const std::vector<Pulse> pulses = HeldPulses(signal);
     capture.Lines.reserve(pulses.size() + 1);
     char line[64];
     for (std::size_t i = 0; i < pulses.size(); ++i) {
@@ -49,7 +53,7 @@ TranscriptCapture CaptureOf(const IrSignal& signal)
                       Clamp(pulses[i].Width, kMaxWidth));
         capture.Lines.emplace_back(line);
     }
-    std::snprintf(line, sizeof line, "Ave. Carry:%d.%dkHz", signal.CarrierTenths / 10, signal.CarrierTenths % 10);
+    std::snprintf(line, sizeof line, "Ave. Carry:%d.%dkHz", carrierTenths / 10, carrierTenths % 10);
     capture.Lines.emplace_back(line);
     return capture;
 }

@@ -4,362 +4,638 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <sstream>
+#include <streambuf>
 
-#include "exchange/lirc_space_encoding.h"
+#include "exchange/lirc_frames.h"
 #include "exchange/text_lines.h"
 
 namespace qmx5 {
 namespace {
 
+constexpr std::size_t kLongestLine = 4095;          // characters: lircd refuses a longer line
+constexpr std::size_t kMostRawDurations = 100'000;  // a raw code longer than this is no remote's
 constexpr std::int64_t kDefaultFrequency = 38'000;  // Hz, when a remote names none
-constexpr std::int64_t kDefaultGap = 100'000;       // microseconds, for a raw remote without one
+constexpr std::int64_t kLowestCarrier = 10'000;     // Hz
+constexpr std::int64_t kHighestCarrier = 500'000;   // Hz
+constexpr std::int64_t kLongest = 10'000'000;       // microseconds
 
-// Flags the expansion follows; the others name encodings it cannot expand.
-constexpr std::array<std::string_view, 7> kKnownFlags{"SPACE_ENC", "RAW_CODES", "CONST_LENGTH", "NO_HEAD_REP",
-                                                      "NO_FOOT_REP", "REPEAT_HEADER", "REVERSE"};
+// The protocols a "flags" line may name (at most one), and the other flags.
+enum Protocol { kNone, kRaw, kRc5, kRc6, kRcmm, kSpaceEnc, kSpaceFirst, kGrundig, kBo, kSerial, kXmp };
+struct FlagName {
+    std::string_view Name;
+    Protocol Of;  // kNone for the flags that are no protocol
+};
+constexpr std::array<FlagName, 16> kFlags{{{"RAW_CODES", kRaw},
+                                           {"RC5", kRc5},
+                                           {"SHIFT_ENC", kRc5},
+                                           {"RC6", kRc6},
+                                           {"RCMM", kRcmm},
+                                           {"SPACE_ENC", kSpaceEnc},
+                                           {"SPACE_FIRST", kSpaceFirst},
+                                           {"GRUNDIG", kGrundig},
+                                           {"BO", kBo},
+                                           {"SERIAL", kSerial},
+                                           {"XMP", kXmp},
+                                           {"REVERSE", kNone},
+                                           {"NO_HEAD_REP", kNone},
+                                           {"NO_FOOT_REP", kNone},
+                                           {"CONST_LENGTH", kNone},
+                                           {"REPEAT_HEADER", kNone}}};
 
+// The keys of a remote's block, with the values each takes.
+constexpr std::array<std::string_view, 30> kOneValueKeys{
+    "name",         "driver",        "dyncodes_name", "bits",        "flags",       "eps",
+    "aeps",         "plead",         "ptrail",        "pre_data_bits", "pre_data",  "post_data_bits",
+    "post_data",    "gap",           "repeat_gap",    "repeat_mask", "toggle_bit",  "toggle_bit_mask",
+    "toggle_mask",  "rc6_mask",      "ignore_mask",   "manual_sort", "repeat_bit",  "suppress_repeat",
+    "min_repeat",   "min_code_repeat", "frequency",   "duty_cycle",  "baud",        "serial_mode"};
+constexpr std::array<std::string_view, 9> kPairKeys{"header", "three", "two", "one", "zero",
+                                                    "foot",   "repeat", "pre", "post"};
+
+bool Has(const auto& list, std::string_view key)
+{
+    return std::find(list.begin(), list.end(), key) != list.end();
+}
+
+std::string Lower(std::string_view text)
+{
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+std::string Upper(std::string_view text)
+{
+    std::string upper(text);
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return upper;
+}
+
+std::uint64_t Mask(int bits)
+{
+    return bits >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1;
+}
+
+std::uint64_t Reverse(std::uint64_t value, int bits)
+{
+    std::uint64_t reversed = 0;
+    for (int i = 0; i < bits; ++i) {
+        if ((value >> i) & 1)
+            reversed |= std::uint64_t{1} << (bits - 1 - i);
+    }
+    return reversed;
+}
+
+// Calls `line(number, text)` for every line of `in` without its line end,
+// and `tooLong(number)` instead for a line over kLongestLine characters,
+// which is never held whole.
+template <typename F, typename G>
+void ForEachLircLine(std::istream& in, F&& line, G&& tooLong)
+{
+    std::streambuf* buffer = in.rdbuf();
+    if (buffer == nullptr)
+        return;
+    std::string text;
+    int number = 0;
+    bool overflow = false;
+    bool any = false;
+    for (int c = buffer->sbumpc();; c = buffer->sbumpc()) {
+        if (c == std::char_traits<char>::eof() || c == '\n') {
+            if (c == std::char_traits<char>::eof() && !any)
+                return;
+            ++number;
+            if (overflow) {
+                tooLong(number);
+            } else {
+                if (!text.empty() && text.back() == '\r')
+                    text.pop_back();
+                line(number, std::string_view(text));
+            }
+            text.clear();
+            overflow = false;
+            any = false;
+            if (c == std::char_traits<char>::eof())
+                return;
+            continue;
+        }
+        any = true;
+        if (text.size() < kLongestLine + 1)
+            text.push_back(static_cast<char>(c));
+        else
+            overflow = true;
+    }
+}
+
+// A value of a remote's block as written, with its line.
+struct Param {
+    std::vector<std::string> Values;
+    int Line = 0;
+};
+
+// What the remote's block says, read before its first code.
+struct Remote {
+    std::string Name;
+    int Line = 0;
+    std::map<std::string, Param, std::less<>> Params;
+    std::string Problem;  // set when the block itself is wrong: every code is refused with it
+    int ProblemLine = 0;
+    bool Prepared = false;
+    bool HasCodes = false;
+    LircRemote Timings;
+    bool Reversed = false;
+    std::int32_t CarrierTenths = 0;
+};
+
+// A raw code whose durations are still being read.
 struct RawCode {
     std::string Name;
     int Line = 0;
     std::vector<std::int64_t> Durations;
-};
-
-struct Code {
-    std::string Name;
-    int Line = 0;
-    std::uint64_t Value = 0;
-};
-
-struct Remote {
-    std::string Name;
-    int Line = 0;
-    std::map<std::string, std::vector<std::string>, std::less<>> Params;
-    std::vector<std::string> Flags;
-    std::vector<Code> Codes;
-    std::vector<RawCode> RawCodes;
-    std::string Problem;  // set when a value of the remote is bad
+    std::string Problem;
     int ProblemLine = 0;
-};
-
-// The values of a remote, read when it is expanded.
-class RemoteValues {
-public:
-    explicit RemoteValues(const Remote& remote) : remote_(remote) {}
-
-    std::optional<std::int64_t> Number(std::string_view key, std::int64_t fallback, std::string& why) const
-    {
-        const auto found = remote_.Params.find(key);
-        if (found == remote_.Params.end() || found->second.empty())
-            return fallback;
-        const std::optional<std::uint64_t> value = ParseLircNumber(found->second.front());
-        if (!value || *value > 1'000'000'000) {
-            why = std::string(key) + " \"" + found->second.front() + "\" is not a number";
-            return std::nullopt;
-        }
-        return static_cast<std::int64_t>(*value);
-    }
-
-    std::optional<LircPair> Durations(std::string_view key, std::string& why) const
-    {
-        const auto found = remote_.Params.find(key);
-        if (found == remote_.Params.end())
-            return LircPair{};
-        LircPair pair;
-        std::array<std::int64_t*, 2> fields{&pair.Mark, &pair.Space};
-        for (std::size_t i = 0; i < found->second.size() && i < 2; ++i) {
-            const std::optional<std::int64_t> value = ParseCount(found->second[i]);
-            if (!value) {
-                why = std::string(key) + " \"" + found->second[i] + "\" is not a duration";
-                return std::nullopt;
-            }
-            *fields[i] = *value;
-        }
-        return pair;
-    }
-
-    bool Flag(std::string_view flag) const
-    {
-        return std::find(remote_.Flags.begin(), remote_.Flags.end(), flag) != remote_.Flags.end();
-    }
-
-private:
-    const Remote& remote_;
 };
 
 class Reader {
 public:
+    explicit Reader(CodeSink& sink) : sink_(sink) {}
+
     void Line(int number, std::string_view line)
     {
-        const std::size_t hash = line.find('#');
-        const std::vector<std::string_view> words = Words(line.substr(0, hash));
-        if (words.empty())
+        if (!line.empty() && line.front() == '#')
             return;
-        const std::string_view first = words.front();
-        const std::string_view second = words.size() > 1 ? words[1] : std::string_view{};
-        if (first == "begin" && second == "remote") {
-            remote_ = Remote{};
-            remote_.Line = number;
-            inRemote_ = true;
-            section_.clear();
+        const std::vector<std::string_view> all = Words(line);
+        if (all.empty())
             return;
-        }
-        if (!inRemote_) {
-            result_.Errors.push_back({number, "\"" + std::string(first) + "\" outside a remote"});
+        if (all.front().front() == '#' && !IndentedCodeNamedWithHash(all))
+            return;
+        // A raw code's name is taken whole, "#" or not.
+        if (section_ == Section::RawCodes && Lower(all.front()) == "name") {
+            StartRawCode(number, all.size() > 1 ? all[1] : std::string_view());
             return;
         }
-        if (first == "end" && second == "remote") {
-            Expand();
-            inRemote_ = false;
-            ++remotes_;
+        // A word that starts with "#" after the first starts a comment.
+        std::vector<std::string_view> words = all;
+        const auto comment = std::find_if(words.begin() + 1, words.end(),
+                                          [](std::string_view word) { return word.front() == '#'; });
+        words.erase(comment, words.end());
+        const std::string key = Lower(words.front());
+        const std::string second = words.size() > 1 ? Lower(words[1]) : std::string();
+
+        if (section_ == Section::Outside) {
+            if (key == "begin" && second == "remote")
+                StartRemote(number);
+            else if (key == "include")
+                sink_.Error({number, "\"include\" of another file is not followed: import that file itself"});
             return;
         }
-        if (first == "begin" && (second == "codes" || second == "raw_codes")) {
-            section_ = second;
+        if (key == "begin" && (second == "codes" || second == "raw_codes")) {
+            StartCodes(number, second == "raw_codes" ? Section::RawCodes : Section::Codes);
             return;
         }
-        if (first == "end") {
-            section_.clear();
+        if (key == "begin" && second == "remote") {
+            sink_.Error({number, "remote \"" + remote_.Name + "\" has no \"end remote\" before this \"begin remote\""});
+            EndRemote();
+            StartRemote(number);
             return;
         }
-        if (section_ == "codes")
+        if (key == "end" && (second == "codes" || second == "raw_codes" || second == "remote")) {
+            FinishRawCode();
+            section_ = second == "remote" ? Section::Outside : Section::Remote;
+            if (second == "remote")
+                EndRemote();
+            return;
+        }
+        switch (section_) {
+        case Section::Codes:
             CodeLine(number, words);
-        else if (section_ == "raw_codes")
+            break;
+        case Section::RawCodes:
             RawLine(number, words);
-        else
-            Param(words);
+            break;
+        default:
+            ParamLine(number, key, words);
+            break;
+        }
     }
 
-    ImportedCodes Finish(int lastLine)
+    void LineTooLong(int number)
     {
-        if (inRemote_)
-            result_.Errors.push_back({lastLine, "remote \"" + remote_.Name + "\" has no \"end remote\""});
-        if (remotes_ == 0 && result_.Errors.empty())
-            result_.Errors.push_back({0, "no remote in the file"});
-        return std::move(result_);
+        const std::string why = "line longer than " + std::to_string(kLongestLine) + " characters, as lircd takes none";
+        if (section_ == Section::Outside)
+            return;  // skipped as any text outside a remote
+        if (section_ == Section::RawCodes && raw_.Line != 0) {
+            if (raw_.Problem.empty()) {
+                raw_.Problem = why;
+                raw_.ProblemLine = number;
+            }
+        } else {
+            sink_.Error({number, why});
+        }
+    }
+
+    void Finish(int lastLine)
+    {
+        if (section_ != Section::Outside) {
+            FinishRawCode();
+            sink_.Error({lastLine, "remote \"" + remote_.Name + "\" has no \"end remote\""});
+            EndRemote();
+        } else if (remotes_ == 0) {
+            sink_.Error({0, "no remote in the file"});
+        }
+        if (!anyCode_ && emptyRemoteLine_ > 0)
+            sink_.Error({emptyRemoteLine_, "remote \"" + emptyRemote_ + "\" has no codes"});
     }
 
 private:
-    void Problem(int number, std::string why)
+    enum class Section { Outside, Remote, Codes, RawCodes };
+
+    // lircd takes an indented line such as "#KEY 0x10" in the codes as a
+    // code named "#KEY"; only a line at the left margin is a comment there.
+    bool IndentedCodeNamedWithHash(const std::vector<std::string_view>& words) const
     {
-        if (remote_.Problem.empty()) {
-            remote_.Problem = std::move(why);
-            remote_.ProblemLine = number;
+        return section_ == Section::Codes && words.size() > 1 && ParseLircNumber(words[1]).has_value();
+    }
+
+    void StartRemote(int number)
+    {
+        remote_ = Remote{};
+        remote_.Line = number;
+        section_ = Section::Remote;
+        ++remotes_;
+    }
+
+    // A remote without codes is no fault (lircd takes it), unless the file
+    // has no code at all.
+    void EndRemote()
+    {
+        section_ = Section::Outside;
+        if (!remote_.HasCodes && emptyRemote_.empty()) {
+            emptyRemote_ = remote_.Name;
+            emptyRemoteLine_ = remote_.Line;
         }
     }
 
-    void Param(const std::vector<std::string_view>& words)
+    void SetProblem(int line, std::string why)
     {
-        const std::string key(words.front());
-        if (key == "name") {
-            remote_.Name = words.size() > 1 ? std::string(words[1]) : std::string();
+        if (remote_.Problem.empty()) {
+            remote_.Problem = std::move(why);
+            remote_.ProblemLine = line;
+        }
+    }
+
+    void ParamLine(int number, const std::string& key, const std::vector<std::string_view>& words)
+    {
+        const bool pair = Has(kPairKeys, key);
+        if (!pair && !Has(kOneValueKeys, key)) {
+            SetProblem(number, "\"" + std::string(words.front()) + "\" is no lircd.conf setting");
             return;
         }
-        if (key == "flags") {
-            for (std::size_t i = 1; i < words.size(); ++i) {
-                std::string_view flags = words[i];
-                while (!flags.empty()) {
-                    const std::size_t bar = flags.find('|');
-                    if (bar != 0)
-                        remote_.Flags.emplace_back(flags.substr(0, bar));
-                    flags.remove_prefix(bar == std::string_view::npos ? flags.size() : bar + 1);
-                }
-            }
+        if (words.size() < (pair ? 3u : 2u)) {
+            SetProblem(number, "\"" + std::string(words.front()) + "\" needs " + (pair ? "a mark and a space" : "a value"));
             return;
         }
-        std::vector<std::string>& values = remote_.Params[key];
-        values.assign(words.begin() + 1, words.end());
+        if (remote_.Prepared) {
+            sink_.Error({number, "\"" + std::string(words.front()) + "\" comes after the codes of remote \""
+                                     + remote_.Name + "\", which were read without it: move it above \"begin codes\""});
+            return;
+        }
+        if (key == "name")
+            remote_.Name = std::string(words[1]);
+        Param& param = remote_.Params[key];
+        param.Values.assign(words.begin() + 1, words.end());
+        param.Line = number;
+    }
+
+    void StartCodes(int number, Section section)
+    {
+        FinishRawCode();
+        if (remote_.HasCodes && remote_.Prepared) {
+            SetProblem(number, "codes are already defined");
+        }
+        section_ = section;
+        if (!remote_.Prepared)
+            Prepare(section == Section::RawCodes);
     }
 
     void CodeLine(int number, const std::vector<std::string_view>& words)
     {
-        const std::optional<std::uint64_t> value = words.size() > 1 ? ParseLircNumber(words[1]) : std::nullopt;
-        if (!value) {
-            Problem(number, "code \"" + std::string(words.front()) + "\" has no number");
+        remote_.HasCodes = true;
+        const std::string name(words.front());
+        if (!remote_.Problem.empty()) {
+            RefuseCode(number, name, remote_.Problem + " (line " + std::to_string(remote_.ProblemLine) + ")");
             return;
         }
-        remote_.Codes.push_back({std::string(words.front()), number, *value});
+        if (words.size() < 2) {
+            RefuseCode(number, name, "no value");
+            return;
+        }
+        // "KEY 0x10 0x11": LIRC sends the values in turn, one a frame.
+        const LircRemote& t = remote_.Timings;
+        std::vector<std::uint64_t> values;
+        for (std::size_t i = 1; i < words.size(); ++i) {
+            const std::optional<std::uint64_t> value = ParseLircNumber(words[i]);
+            if (!value) {
+                RefuseCode(number, name, "\"" + std::string(words[i]) + "\" is not a number");
+                return;
+            }
+            values.push_back(remote_.Reversed ? Reverse(*value & Mask(t.bits), t.bits) : *value & Mask(t.bits));
+        }
+        Send(number, name, values, {});
+    }
+
+    void StartRawCode(int number, std::string_view name)
+    {
+        FinishRawCode();
+        raw_ = RawCode{};
+        raw_.Name = std::string(name);
+        raw_.Line = number;
+        if (raw_.Name.empty())
+            raw_.Problem = "\"name\" without a name";
     }
 
     void RawLine(int number, const std::vector<std::string_view>& words)
     {
-        if (words.front() == "name") {
-            remote_.RawCodes.push_back({words.size() > 1 ? std::string(words[1]) : std::string(), number, {}});
-            return;
-        }
-        if (remote_.RawCodes.empty()) {
-            Problem(number, "durations before the first \"name\" of raw_codes");
+        if (raw_.Line == 0) {
+            remote_.HasCodes = true;
+            sink_.Error({number, "durations before the first \"name\" of the raw codes"});
             return;
         }
         for (std::string_view word : words) {
-            const std::optional<std::int64_t> value = ParseCount(word);
-            if (!value) {
-                Problem(number, "\"" + std::string(word) + "\" is not a duration in microseconds");
+            if (!raw_.Problem.empty())
                 return;
-            }
-            remote_.RawCodes.back().Durations.push_back(*value);
+            const std::optional<std::uint64_t> value = ParseLircNumber(word);
+            if (!value)
+                raw_.Problem = "\"" + std::string(word) + "\" is not a duration in microseconds";
+            else if (raw_.Durations.size() >= kMostRawDurations)
+                raw_.Problem = "more than " + std::to_string(kMostRawDurations) + " durations";
+            if (!raw_.Problem.empty())
+                raw_.ProblemLine = number;
+            else
+                raw_.Durations.push_back(static_cast<std::int64_t>(std::min<std::uint64_t>(*value, kLongest + 1)));
         }
     }
 
-    void Refuse(int line, const std::string& why)
+    void FinishRawCode()
     {
-        result_.Errors.push_back({line, "remote \"" + remote_.Name + "\" cannot be expanded: " + why});
-    }
-
-    void Expand()
-    {
-        if (!remote_.Problem.empty()) {
-            Refuse(remote_.ProblemLine, remote_.Problem);
+        if (raw_.Line == 0)
             return;
-        }
-        for (const std::string& flag : remote_.Flags) {
-            if (std::find(kKnownFlags.begin(), kKnownFlags.end(), flag) == kKnownFlags.end()) {
-                Refuse(remote_.Line, "flag " + flag + " is not taken");
-                return;
-            }
-        }
-        const RemoteValues remote(remote_);
+        remote_.HasCodes = true;
+        RawCode raw = std::move(raw_);
+        raw_ = RawCode{};
+        if (!remote_.Problem.empty())
+            RefuseCode(raw.Line, raw.Name, remote_.Problem + " (line " + std::to_string(remote_.ProblemLine) + ")");
+        else if (!raw.Problem.empty())
+            RefuseCode(raw.ProblemLine, raw.Name, raw.Problem);
+        else if (raw.Durations.size() % 2 == 0)
+            RefuseCode(raw.Line, raw.Name,
+                       std::to_string(raw.Durations.size()) + " durations: a raw code ends with a mark, so their "
+                       "number is odd");
+        else
+            Send(raw.Line, raw.Name, {}, raw.Durations);
+    }
+
+    void Send(int line, const std::string& name, const std::vector<std::uint64_t>& values,
+              const std::vector<std::int64_t>& raw)
+    {
+        anyCode_ = true;
         std::string why;
-        const std::optional<std::int64_t> hz = remote.Number("frequency", kDefaultFrequency, why);
-        if (!hz || CarrierTenthsOfHz(*hz) == 0) {
-            Refuse(remote_.Line, hz ? "frequency " + std::to_string(*hz) + " is no carrier" : why);
+        std::optional<IrSignal> signal = LircSignal(remote_.Timings, values, raw, remote_.CarrierTenths, why);
+        if (!signal) {
+            RefuseCode(line, name, why);
             return;
         }
-        if (remote_.Codes.empty() && remote_.RawCodes.empty()) {
-            Refuse(remote_.Line, "no codes");
-            return;
-        }
-        const std::int32_t carrier = CarrierTenthsOfHz(*hz);
-        if (!remote_.RawCodes.empty())
-            ExpandRaw(remote, carrier);
-        if (!remote_.Codes.empty())
-            ExpandSpaceEncoded(remote, carrier);
+        sink_.Code({name, line, std::move(*signal)});
     }
 
-    void ExpandRaw(const RemoteValues& remote, std::int32_t carrier)
+    void RefuseCode(int line, const std::string& name, const std::string& why)
     {
-        std::string why;
-        const std::optional<std::int64_t> gap = remote.Number("gap", kDefaultGap, why);
-        if (!gap) {
-            Refuse(remote_.Line, why);
-            return;
-        }
-        for (const RawCode& code : remote_.RawCodes) {
-            if (code.Durations.empty()) {
-                Refuse(code.Line, "raw code \"" + code.Name + "\" has no durations");
-                continue;
-            }
-            IrSignal signal;
-            signal.CarrierTenths = carrier;
-            const std::vector<std::int64_t>& d = code.Durations;
-            for (std::size_t i = 0; i < d.size(); i += 2) {
-                const std::int64_t space = i + 1 < d.size() ? d[i + 1] : *gap;
-                signal.Once.push_back({static_cast<std::int32_t>(d[i]), static_cast<std::int32_t>(d[i] + space)});
-            }
-            result_.Codes.push_back({code.Name, code.Line, std::move(signal)});
-        }
+        anyCode_ = true;
+        sink_.Error({line, "\"" + name + "\" of remote \"" + remote_.Name + "\": " + why});
     }
 
-    void ExpandSpaceEncoded(const RemoteValues& remote, std::int32_t carrier)
+    // The remote's timings from its block, once, when its codes begin.
+    void Prepare(bool rawSection)
     {
-        LircTimings t;
-        std::string why;
-        const auto pair = [&](std::string_view key, LircPair& into) {
-            const std::optional<LircPair> value = remote.Durations(key, why);
-            if (value)
-                into = *value;
-            return value.has_value();
-        };
-        const auto number = [&](std::string_view key, std::int64_t& into) {
-            const std::optional<std::int64_t> value = remote.Number(key, 0, why);
-            if (value)
-                into = *value;
-            return value.has_value();
-        };
-        const bool ok = pair("header", t.header) && pair("one", t.one) && pair("zero", t.zero)
-                        && pair("foot", t.foot) && pair("pre", t.pre) && pair("post", t.post)
-                        && pair("repeat", t.repeat) && number("plead", t.plead) && number("ptrail", t.ptrail)
-                        && number("gap", t.gap) && number("repeat_gap", t.repeatGap) && number("bits", t.bits)
-                        && number("pre_data_bits", t.preBits) && number("post_data_bits", t.postBits);
-        if (!ok) {
-            Refuse(remote_.Line, why);
+        remote_.Prepared = true;
+        Protocol protocol = kNone;
+        bool reverse = false;
+        bool constLength = false, noHeadRep = false, noFootRep = false, repeatHeader = false;
+        if (const Param* flags = Find("flags")) {
+            std::string_view list = flags->Values.front();
+            while (true) {
+                const std::size_t bar = list.find('|');
+                const std::string flag = Upper(list.substr(0, bar));
+                const auto known = std::find_if(kFlags.begin(), kFlags.end(),
+                                                [&](const FlagName& f) { return f.Name == flag; });
+                if (known == kFlags.end())
+                    return SetProblem(flags->Line, "LIRC knows no flag \"" + flag + "\"");
+                if (known->Of != kNone && protocol != kNone)
+                    return SetProblem(flags->Line, "more than one encoding in the flags");
+                if (known->Of != kNone)
+                    protocol = known->Of;
+                reverse |= flag == "REVERSE";
+                constLength |= flag == "CONST_LENGTH";
+                noHeadRep |= flag == "NO_HEAD_REP";
+                noFootRep |= flag == "NO_FOOT_REP";
+                repeatHeader |= flag == "REPEAT_HEADER";
+                if (bar == std::string_view::npos)
+                    break;
+                list.remove_prefix(bar + 1);
+            }
+        }
+        if (rawSection)
+            protocol = kRaw;
+        else if (protocol == kRaw)
+            return SetProblem(Find("flags")->Line, "RAW_CODES, but the codes are values, not \"raw_codes\"");
+        if (protocol == kGrundig || protocol == kBo || protocol == kSerial)
+            return SetProblem(Find("flags")->Line, "LIRC itself sends no GRUNDIG, BO or SERIAL codes");
+
+        LircRemote& t = remote_.Timings;
+        t.constLength = constLength;
+        t.noHeadRep = noHeadRep;
+        t.noFootRep = noFootRep;
+        t.repeatHeader = repeatHeader;
+        const bool ok = Pair("header", t.header) && Pair("one", t.one) && Pair("zero", t.zero) && Pair("two", t.two)
+                        && Pair("three", t.three) && Pair("foot", t.foot) && Pair("pre", t.pre)
+                        && Pair("post", t.post) && Pair("repeat", t.repeat) && Time("plead", t.plead)
+                        && Time("ptrail", t.ptrail) && Time("repeat_gap", t.repeatGap) && Gap(t)
+                        && Bits("bits", t.bits) && Bits("pre_data_bits", t.preBits)
+                        && Bits("post_data_bits", t.postBits) && Value("pre_data", t.preData)
+                        && Value("post_data", t.postData) && Value("rc6_mask", t.rc6Mask)
+                        && Value("repeat_mask", t.repeatMask) && Value("toggle_mask", t.toggleMask) && Carrier();
+        if (!ok)
             return;
+        if (protocol != kRaw && t.preBits + t.bits + t.postBits > 64)
+            return SetProblem(Find("bits") != nullptr ? Find("bits")->Line : remote_.Line, "more than 64 bits in pre_data, the code and post_data");
+        t.preData &= Mask(t.preBits);
+        t.postData &= Mask(t.postBits);
+        if (reverse && protocol != kRaw) {
+            remote_.Reversed = true;
+            t.preData = Reverse(t.preData, t.preBits);
+            t.postData = Reverse(t.postData, t.postBits);
         }
-        const auto data = [&](std::string_view key, std::uint64_t& into) {
-            const auto found = remote_.Params.find(key);
-            if (found == remote_.Params.end() || found->second.empty())
-                return true;
-            const std::optional<std::uint64_t> value = ParseLircNumber(found->second.front());
-            if (value)
-                into = *value;
-            return value.has_value();
-        };
-        if (!data("pre_data", t.preData) || !data("post_data", t.postData)) {
-            Refuse(remote_.Line, "pre_data or post_data is not a number");
+        // RC6 marks its toggle bit, which lasts twice as long, by toggle_bit
+        // where it has no rc6_mask.
+        std::uint64_t toggleBit = 0;
+        if (!Value("toggle_bit", toggleBit) || !Value("repeat_bit", toggleBit))
             return;
+        const int all = t.preBits + t.bits + t.postBits;
+        if (protocol == kRc6 && t.rc6Mask == 0 && toggleBit > 0 && static_cast<int>(toggleBit) <= all)
+            t.rc6Mask = std::uint64_t{1} << (all - static_cast<int>(toggleBit));
+        switch (protocol) {
+        case kRaw:
+            t.Encoding = LircEncoding::Raw;
+            break;
+        case kRcmm:
+            t.Encoding = LircEncoding::Rcmm;
+            break;
+        case kXmp:
+            t.Encoding = LircEncoding::Xmp;
+            break;
+        case kRc5:
+        case kRc6:
+            t.Encoding = LircEncoding::BiPhase;
+            break;
+        case kSpaceFirst:
+            t.Encoding = LircEncoding::SpaceFirst;
+            break;
+        default:
+            t.Encoding = LircEncoding::MarkFirst;
+            break;
         }
-        if (t.bits <= 0 || t.bits > 64 || t.preBits > 64 || t.postBits > 64) {
-            Refuse(remote_.Line, "bits must be 1 to 64");
-            return;
-        }
-        if (t.one.Mark + t.one.Space == 0 || t.zero.Mark + t.zero.Space == 0) {
-            Refuse(remote_.Line, "no timing for one or zero");
-            return;
-        }
-        t.constLength = remote.Flag("CONST_LENGTH");
-        t.noHeadRep = remote.Flag("NO_HEAD_REP");
-        t.noFootRep = remote.Flag("NO_FOOT_REP");
-        t.repeatHeader = remote.Flag("REPEAT_HEADER");
-        t.reverse = remote.Flag("REVERSE");
-        const bool repeatCode = t.repeat.Mark > 0 || t.repeat.Space > 0;
-        for (const Code& code : remote_.Codes) {
-            IrSignal signal;
-            signal.CarrierTenths = carrier;
-            signal.Once = LircFrame(t, code.Value, false);
-            signal.Repeat = repeatCode ? LircRepeatFrame(t) : LircFrame(t, code.Value, true);
-            result_.Codes.push_back({code.Name, code.Line, std::move(signal)});
-        }
+        if (LircShortestGap(t) == 0)
+            return SetProblem(Find("gap") != nullptr ? Find("gap")->Line : remote_.Line,
+                              "no \"gap\": the silence after each frame is not given");
+        const std::string timing = LircTimingProblem(t);
+        if (!timing.empty())
+            SetProblem(remote_.Line, timing);
     }
 
-    ImportedCodes result_;
+    const Param* Find(std::string_view key) const
+    {
+        const auto found = remote_.Params.find(key);
+        return found == remote_.Params.end() ? nullptr : &found->second;
+    }
+
+    bool Number(std::string_view key, std::size_t index, std::uint64_t most, std::uint64_t& into)
+    {
+        const Param* param = Find(key);
+        if (param == nullptr || index >= param->Values.size())
+            return true;
+        const std::optional<std::uint64_t> value = ParseLircNumber(param->Values[index]);
+        if (!value) {
+            SetProblem(param->Line, std::string(key) + " \"" + param->Values[index] + "\" is not a number");
+            return false;
+        }
+        if (*value > most) {
+            SetProblem(param->Line, std::string(key) + " " + param->Values[index] + " is over "
+                                        + std::to_string(most));
+            return false;
+        }
+        into = *value;
+        return true;
+    }
+
+    bool Time(std::string_view key, std::int64_t& into)
+    {
+        std::uint64_t value = 0;
+        if (!Number(key, 0, kLongest, value))
+            return false;
+        into = static_cast<std::int64_t>(value);
+        return true;
+    }
+
+    bool Pair(std::string_view key, LircPair& into)
+    {
+        std::uint64_t mark = 0, space = 0;
+        if (!Number(key, 0, kLongest, mark) || !Number(key, 1, kLongest, space))
+            return false;
+        into = {static_cast<std::int64_t>(mark), static_cast<std::int64_t>(space)};
+        return true;
+    }
+
+    bool Gap(LircRemote& t)
+    {
+        std::uint64_t gap = 0, gap2 = 0;
+        if (!Number("gap", 0, kLongest, gap) || !Number("gap", 1, kLongest, gap2))
+            return false;
+        t.gap = static_cast<std::int64_t>(gap);
+        t.gap2 = static_cast<std::int64_t>(gap2);
+        return true;
+    }
+
+    bool Bits(std::string_view key, int& into)
+    {
+        std::uint64_t value = 0;
+        if (!Number(key, 0, 64, value))
+            return false;
+        into = static_cast<int>(value);
+        return true;
+    }
+
+    bool Value(std::string_view key, std::uint64_t& into)
+    {
+        return Number(key, 0, ~std::uint64_t{0}, into);
+    }
+
+    bool Carrier()
+    {
+        std::uint64_t hz = kDefaultFrequency;
+        if (!Number("frequency", 0, ~std::uint64_t{0}, hz))
+            return false;
+        // A code without a carrier (LIRC's frequency 0) has no place in the
+        // table, whose rows are all sent on one.
+        if (hz == 0) {
+            SetProblem(Find("frequency")->Line, "frequency 0: a code sent without a carrier is not taken");
+            return false;
+        }
+        if (hz < kLowestCarrier || hz > kHighestCarrier) {
+            SetProblem(Find("frequency")->Line,
+                       "frequency " + std::to_string(hz) + " Hz is no infrared carrier (10 kHz to 500 kHz)");
+            return false;
+        }
+        remote_.CarrierTenths = CarrierTenthsOfHz(static_cast<std::int64_t>(hz));
+        return true;
+    }
+
+    CodeSink& sink_;
+    Section section_ = Section::Outside;
     Remote remote_;
-    bool inRemote_ = false;
-    std::string section_;
+    RawCode raw_;
     int remotes_ = 0;
+    bool anyCode_ = false;  // a code or a refused code
+    std::string emptyRemote_;
+    int emptyRemoteLine_ = 0;
 };
 
 }  // namespace
 
-ImportedCodes ReadLirc(std::string_view text)
+void ReadLirc(std::istream& in, CodeSink& sink)
 {
-    Reader reader;
+    Reader reader(sink);
     int last = 0;
-    ForEachLine(text, [&](int number, std::string_view line) {
-        reader.Line(number, line);
-        last = number;
-    });
-    return reader.Finish(last);
+    ForEachLircLine(
+        in,
+        [&](int number, std::string_view line) {
+            reader.Line(number, line);
+            last = number;
+        },
+        [&](int number) {
+            reader.LineTooLong(number);
+            last = number;
+        });
+    reader.Finish(last);
 }
 
-std::string WriteLirc(const std::vector<NamedSignal>& codes)
+ImportedCodes ReadLirc(std::string_view text)
 {
-    std::string text = "# Raw codes written by the Q-MX5 tool.\n";
-    for (const NamedSignal& code : codes) {
-        // LIRC names are single words.
-        std::string name = code.Name;
-        std::replace_if(name.begin(), name.end(), [](char c) { return c == ' ' || c == '\t' || c == '#'; }, '_');
-        const std::vector<Pulse> pulses = HeldPulses(code.Signal);
-        const Pulse last = pulses.empty() ? Pulse{} : pulses.back();
-        text += "\nbegin remote\n  name  " + name + "\n  flags RAW_CODES\n  eps   30\n  aeps  100\n  frequency "
-                + std::to_string(std::int64_t{code.Signal.CarrierTenths} * 100) + "\n  gap   "
-                + std::to_string(last.Width - last.High) + "\n  begin raw_codes\n    name " + name + "\n     ";
-        for (std::size_t i = 0; i < pulses.size(); ++i) {
-            text += ' ' + std::to_string(pulses[i].High);
-            if (i + 1 < pulses.size())
-                text += ' ' + std::to_string(pulses[i].Width - pulses[i].High);
-        }
-        text += "\n  end raw_codes\nend remote\n";
-    }
-    return text;
+    std::istringstream in{std::string(text)};
+    CollectingSink sink;
+    ReadLirc(in, sink);
+    return sink.Take();
 }
 
 }  // namespace qmx5

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <sstream>
 
+#include "exchange/signal_bounds.h"
 #include "exchange/text_lines.h"
 
 namespace qmx5 {
@@ -35,66 +37,127 @@ std::optional<std::int64_t> HexWord(std::string_view word)
     return value;
 }
 
-// The code of one line, or why it is refused.
-std::optional<IrSignal> ParseCode(const std::vector<std::string_view>& words, std::string& why)
+std::string Word(std::int64_t value)
 {
-    std::vector<std::int64_t> values;
-    values.reserve(words.size());
-    for (std::string_view word : words) {
-        const std::optional<std::int64_t> value = HexWord(word);
+    char form[8];
+    std::snprintf(form, sizeof form, "%04X", static_cast<unsigned>(value));
+    return form;
+}
+
+// The words of a line one at a time, so that a line of any length is read
+// without a list of its words.
+class WordCursor {
+public:
+    explicit WordCursor(std::string_view text) : text_(text) {}
+    std::optional<std::string_view> Next()
+    {
+        while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t'))
+            ++at_;
+        if (at_ == text_.size())
+            return std::nullopt;
+        const std::size_t start = at_;
+        while (at_ < text_.size() && text_[at_] != ' ' && text_[at_] != '\t')
+            ++at_;
+        return text_.substr(start, at_ - start);
+    }
+
+private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+};
+
+// The code of one line, or why it is refused.
+std::optional<IrSignal> ParseCode(std::string_view line, Reason& why)
+{
+    WordCursor words(line);
+    std::int64_t header[4] = {};
+    std::int64_t count = 0;
+    IrSignal signal;
+    std::int64_t once = 0, pairs = 0, f = 0;
+    std::int64_t mark = 0;
+    while (const std::optional<std::string_view> word = words.Next()) {
+        const std::optional<std::int64_t> value = HexWord(*word);
         if (!value) {
-            why = "\"" + std::string(word) + "\" is not a four-digit hexadecimal word";
+            const std::string shown(word->substr(0, 16));
+            why = {"\"" + shown + "\" is not a four-digit hexadecimal word", "「" + shown + "」は 4 桁の 16 進数ではありません"};
             return std::nullopt;
         }
-        values.push_back(*value);
+        if (count < 4) {
+            header[count++] = *value;
+            if (count < 4)
+                continue;
+            if (header[0] == 0x0100) {
+                why = {"Pronto form 0100 is an unmodulated code; the board sends every code on a carrier",
+                       "Pronto の形式 0100 は無変調のコードです。ボードはキャリアのあるコードだけを送ります"};
+                return std::nullopt;
+            }
+            if (header[0] != 0) {
+                why = {"Pronto form " + Word(header[0]) + " is not taken; only learned codes (0000) are",
+                       "Pronto の形式 " + Word(header[0]) + " は取り込めません (学習コード 0000 のみ)"};
+                return std::nullopt;
+            }
+            f = header[1];
+            if (f == 0) {
+                why = {"frequency word 0000", "周波数ワードが 0000 です"};
+                return std::nullopt;
+            }
+            if (const auto problem = CarrierProblem(kProntoClock / f)) {
+                why = Prefixed("frequency word " + Word(f) + ": ", "周波数ワード " + Word(f) + ": ", *problem);
+                return std::nullopt;
+            }
+            once = header[2];
+            pairs = header[2] + header[3];
+            if (pairs > kSlotPulses) {
+                why = {"its " + std::to_string(pairs) + " burst pairs are more than the 512 pulses a row holds",
+                       std::to_string(pairs) + " 組のバーストは 1 行に入る 512 パルスを越えます"};
+                return std::nullopt;
+            }
+            continue;
+        }
+        const std::int64_t index = count++ - 4;
+        if (index >= 2 * pairs)
+            continue;  // counted for the message below
+        const std::int64_t micros = Micros(*value, f);
+        if (const auto problem = DurationProblem(micros)) {
+            const std::string at = std::to_string(count) + " (" + std::string(*word) + "): ";
+            why = Prefixed("word " + at, "ワード " + at, *problem);
+            return std::nullopt;
+        }
+        if (index % 2 == 0) {
+            mark = *value;
+            continue;
+        }
+        const Pulse pulse{static_cast<std::int32_t>(Micros(mark, f)), static_cast<std::int32_t>(Micros(mark + *value, f))};
+        (index / 2 < once ? signal.Once : signal.Repeat).push_back(pulse);
     }
-    if (values.size() < 4) {
-        why = "a Pronto code needs at least four words";
+    if (count < 4) {
+        why = {"a Pronto code needs at least four words", "Pronto のコードには 4 ワード以上が要ります"};
         return std::nullopt;
     }
-    if (values[0] != 0) {
-        char form[8];
-        std::snprintf(form, sizeof form, "%04X", static_cast<unsigned>(values[0]));
-        why = std::string("Pronto form ") + form + " is not taken; only learned codes (0000) are";
+    const std::int64_t expected = 4 + 2 * pairs;
+    if (count != expected) {
+        why = {"the counts call for " + std::to_string(expected) + " words, the line has " + std::to_string(count),
+               "ワード数が合いません (" + std::to_string(expected) + " のはずが " + std::to_string(count) + ")"};
         return std::nullopt;
     }
-    const std::int64_t f = values[1];
-    const std::int64_t once = values[2];
-    const std::int64_t repeat = values[3];
-    if (f == 0) {
-        why = "frequency word 0000";
+    if (pairs == 0) {
+        why = {"no burst pairs", "バーストがありません"};
         return std::nullopt;
     }
-    const std::size_t expected = 4 + 2 * static_cast<std::size_t>(once + repeat);
-    if (values.size() != expected) {
-        why = "the counts call for " + std::to_string(expected) + " words, the line has "
-              + std::to_string(values.size());
-        return std::nullopt;
-    }
-    if (once + repeat == 0) {
-        why = "no burst pairs";
-        return std::nullopt;
-    }
-    IrSignal signal;
     signal.CarrierTenths = static_cast<std::int32_t>((2 * kProntoClock + 100 * f) / (200 * f));
-    for (std::int64_t i = 0; i < once + repeat; ++i) {
-        const std::int64_t a = values[4 + 2 * i];
-        const std::int64_t b = values[5 + 2 * i];
-        const Pulse pulse{static_cast<std::int32_t>(Micros(a, f)), static_cast<std::int32_t>(Micros(a + b, f))};
-        (i < once ? signal.Once : signal.Repeat).push_back(pulse);
-    }
     return signal;
 }
 
 }  // namespace
 
-ImportedCodes ReadPronto(std::string_view text)
+void ReadPronto(std::istream& in, CodeSink& sink)
 {
-    ImportedCodes result;
-    ForEachLine(text, [&](int number, std::string_view line) {
+    bool any = false;
+    ForEachStreamLine(in, [&](int number, std::string_view line) {
         line = TrimBlanks(line);
         if (line.empty() || line.front() == '#')
             return;
+        any = true;
         std::string_view name;
         std::size_t cut = line.find('\t');
         if (cut == std::string_view::npos)
@@ -103,17 +166,24 @@ ImportedCodes ReadPronto(std::string_view text)
             name = TrimBlanks(line.substr(0, cut));
             line = line.substr(cut + 1);
         }
-        std::string why;
-        std::optional<IrSignal> signal = ParseCode(Words(line), why);
+        Reason why;
+        std::optional<IrSignal> signal = ParseCode(line, why);
         if (!signal) {
-            result.Errors.push_back({number, why});
+            sink.Error({number, why, std::string(name)});
             return;
         }
-        result.Codes.push_back({std::string(name), number, std::move(*signal)});
+        sink.Code({std::string(name), number, std::move(*signal)});
     });
-    if (result.Codes.empty() && result.Errors.empty())
-        result.Errors.push_back({0, "no Pronto code in the file"});
-    return result;
+    if (!any)
+        sink.Error({0, Reason{"no Pronto code in the file", "Pronto のコードがありません"}});
+}
+
+ImportedCodes ReadPronto(std::string_view text)
+{
+    std::istringstream in{std::string(text)};
+    CollectingSink sink;
+    ReadPronto(in, sink);
+    return sink.Take();
 }
 
 std::string ProntoWords(const IrSignal& signal)

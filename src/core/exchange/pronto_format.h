@@ -8,10 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "exchange/code_sink.h"
 #include "exchange/ir_signal.h"
 
 namespace qmx5 {
 
+void ReadPronto(std::istream& in, CodeSink& sink);
 ImportedCodes ReadPronto(std::string_view text);
 
 // One code's words for the signal (the carrier must not be 0).

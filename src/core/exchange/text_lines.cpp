@@ -42,9 +42,14 @@ std::optional<std::int64_t> ParseCount(std::string_view text)
 std::optional<std::uint64_t> ParseLircNumber(std::string_view text)
 {
     int base = 10;
+    if (!text.empty() && text[0] == '+')
+        text.remove_prefix(1);
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
         text.remove_prefix(2);
         base = 16;
+    } else if (text.size() > 1 && text[0] == '0') {
+        text.remove_prefix(1);
+        base = 8;
     }
     std::uint64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);

@@ -30,7 +30,8 @@ std::vector<std::string_view> Words(std::string_view text);
 
 // A whole decimal number of microseconds (or hertz) from 0 to 10^9.
 std::optional<std::int64_t> ParseCount(std::string_view text);
-// A whole number as LIRC writes them: decimal, or hexadecimal after "0x".
+// A whole number as lircd reads them: decimal, hexadecimal after "0x",
+// octal after a leading "0".
 std::optional<std::uint64_t> ParseLircNumber(std::string_view text);
 
 // A code's name for the Comments cell: commas and control characters become

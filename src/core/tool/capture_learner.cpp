@@ -49,6 +49,12 @@ int CaptureLearner::Learn(const TranscriptCapture& capture)
     return row;
 }
 
+void CaptureLearner::SetRanges(int highPercent, int widthPercent)
+{
+    session_->tool.controls.edtHrange = std::to_string(highPercent);
+    session_->tool.controls.edtWrange = std::to_string(widthPercent);
+}
+
 void CaptureLearner::ClearWave()
 {
     session_->tool.wave = WaveBuffer{};

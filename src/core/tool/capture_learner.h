@@ -29,6 +29,10 @@ public:
     // stored into; a summary that stores nothing leaves that row empty.
     int Learn(const TranscriptCapture& capture);
 
+    // The pattern windows of the captures from now on, in percent, as the
+    // "H" and "W" boxes set them.
+    void SetRanges(int highPercent, int widthPercent);
+
     // The next capture finds the wave buffer as at start-up, so what it
     // learns does not depend on the captures before it.
     void ClearWave();

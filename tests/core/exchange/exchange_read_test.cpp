@@ -106,7 +106,7 @@ TEST(ProntoRead, OncePartAloneIsTheWholeCapture)
 struct BadInput {
     const char* name;
     ExchangeFormat format;
-    const char* text;
+    std::string text;
     int line;
     const char* says;
 };
@@ -149,14 +149,78 @@ INSTANTIATE_TEST_SUITE_P(
                  "begin remote\n  name empty\n  bits 8\n  one 560 1690\n  zero 560 560\n  begin codes\n  end codes\n"
                  "end remote\n",
                  1, "\"empty\""},
-        BadInput{"LircBiPhaseIsNamed", ExchangeFormat::Lirc,
-                 "begin remote\n  name tv\n  bits 13\n  flags RC5|CONST_LENGTH\n  one 889 889\n  zero 889 889\n"
+        BadInput{"LircUnknownFlagIsNamed", ExchangeFormat::Lirc,
+                 "begin remote\n  name tv\n  bits 13\n  flags GOLDSTAR|CONST_LENGTH\n  one 889 889\n  zero 889 889\n"
                  "  begin codes\n    KEY_1 0x1001\n  end codes\nend remote\n",
-                 1, "RC5"},
+                 8, "GOLDSTAR"},
+        // Values with no physical meaning, refused where they stand.
+        BadInput{"ProntoWord0001", ExchangeFormat::Pronto, "# x\nA\t0000 0001 0000 0001 0020 0020\n", 2,
+                 "4145146 Hz is outside 10 kHz to 500 kHz"},
+        BadInput{"ProntoZeroMark", ExchangeFormat::Pronto, "0000 006D 0000 0002 0020 0020 0000 0020\n", 1,
+                 "no length"},
+        BadInput{"ProntoUnmodulated", ExchangeFormat::Pronto, "0100 006D 0000 0001 0020 0020\n", 1, "unmodulated"},
+        BadInput{"FlipperGigahertz", ExchangeFormat::Flipper,
+                 "Filetype: IR signals file\nVersion: 1\n#\nname: A\ntype: raw\nfrequency: 1000000000\n"
+                 "data: 900 450\n",
+                 6, "outside 10 kHz to 500 kHz"},
+        BadInput{"FlipperZeroSpace", ExchangeFormat::Flipper,
+                 "Filetype: IR signals file\nVersion: 1\n#\nname: A\ntype: raw\nfrequency: 38000\n"
+                 "data: 900 450 560 0 560\n",
+                 7, "no length"},
+        BadInput{"FlipperElevenSeconds", ExchangeFormat::Flipper,
+                 "Filetype: IR signals file\nVersion: 1\n#\nname: A\ntype: raw\nfrequency: 38000\n"
+                 "data: 900 450\ndata: 560 11000000 560\n",
+                 8, "longer than 10 s"},
+        BadInput{"FlipperLongerThanARow", ExchangeFormat::Flipper,
+                 "Filetype: IR signals file\nVersion: 1\n#\nname: A\ntype: raw\nfrequency: 38000\ndata:"
+                     + [] {
+                           std::string data;
+                           for (int i = 0; i < 1030; ++i)
+                               data += " 560";
+                           return data;
+                       }()
+                     + "\n",
+                 7, "515 pulses are more than the 512"},
+        BadInput{"LircGrundigLircCannotSend", ExchangeFormat::Lirc,
+                 "begin remote\n  name g\n  bits 8\n  flags GRUNDIG\n  one 528 528\n  zero 528 1056\n"
+                 "  begin codes\n    KEY_1 0x10\n  end codes\nend remote\n",
+                 8, "GRUNDIG"},
+        BadInput{"LircCarrierOfOneGigahertz", ExchangeFormat::Lirc,
+                 "begin remote\n  name c\n  bits 8\n  frequency 1000000000\n  one 560 1690\n  zero 560 560\n"
+                 "  gap 40000\n  begin codes\n    KEY_1 0x10\n  end codes\nend remote\n",
+                 9, "line 4"},
+        BadInput{"LircCarrierBelow10kHz", ExchangeFormat::Lirc,
+                 "begin remote\n  name c\n  bits 8\n  frequency 9999\n  one 560 1690\n  zero 560 560\n"
+                 "  gap 40000\n  begin codes\n    KEY_1 0x10\n  end codes\nend remote\n",
+                 9, "9999 Hz"},
+        BadInput{"LircWithoutCarrier", ExchangeFormat::Lirc,
+                 "begin remote\n  name c\n  bits 8\n  frequency 0\n  one 560 1690\n  zero 560 560\n"
+                 "  gap 40000\n  begin codes\n    KEY_1 0x10\n  end codes\nend remote\n",
+                 9, "without a carrier"},
+        BadInput{"LircRawZeroSpace", ExchangeFormat::Lirc,
+                 "begin remote\n  name raw\n  flags RAW_CODES\n  gap 30000\n  begin raw_codes\n    name A\n"
+                 "      900 0 560\n  end raw_codes\nend remote\n",
+                 6, "space of 0 us"},
+        BadInput{"LircMarkOverTenSeconds", ExchangeFormat::Lirc,
+                 "begin remote\n  name long\n  bits 4\n  header 10000001 4500\n  one 560 1690\n  zero 560 560\n"
+                 "  gap 40000\n  begin codes\n    KEY_1 0x1\n  end codes\nend remote\n",
+                 9, "line 4"},
+        BadInput{"LircNoGap", ExchangeFormat::Lirc,
+                 "begin remote\n  name nogap\n  bits 4\n  one 560 1690\n  zero 560 560\n  ptrail 560\n"
+                 "  begin codes\n    KEY_1 0x1\n  end codes\nend remote\n",
+                 8, "no \"gap\""},
+        BadInput{"LircConstLengthShorterThanFrame", ExchangeFormat::Lirc,
+                 "begin remote\n  name short\n  bits 4\n  flags SPACE_ENC|CONST_LENGTH\n  one 560 1690\n"
+                 "  zero 560 560\n  ptrail 560\n  gap 5000\n  begin codes\n    KEY_1 0x1\n  end codes\nend remote\n",
+                 10, "CONST_LENGTH"},
+        BadInput{"LircRawEvenCount", ExchangeFormat::Lirc,
+                 "begin remote\n  name raw\n  flags RAW_CODES\n  gap 30000\n  begin raw_codes\n    name A\n"
+                 "      900 450 560 560\n  end raw_codes\nend remote\n",
+                 6, "ends with a mark"},
         BadInput{"LircBadDuration", ExchangeFormat::Lirc,
-                 "begin remote\n  name raw\n  flags RAW_CODES\n  begin raw_codes\n    name A\n      900 45o 560\n"
-                 "  end raw_codes\nend remote\n",
-                 6, "45o"}),
+                 "begin remote\n  name raw\n  flags RAW_CODES\n  gap 30000\n  begin raw_codes\n    name A\n"
+                 "      900 45o 560\n  end raw_codes\nend remote\n",
+                 7, "45o"}),
     [](const testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 
 constexpr const char* kFlipperHeader = "Filetype: IR signals file\nVersion: 1\n";
@@ -351,15 +415,16 @@ TEST(LircRead, SpaceEncodedRemoteWithPreDataExpandsHeaderBitsTrailerAndRepeats)
 TEST(LircRead, ConstLengthReverseAndNoHeadRepShapeTheRepeatedFrames)
 {
     // No repeat pair: the whole frame again, without its header; bits
-    // lowest first; with CONST_LENGTH every frame lasts the gap.
+    // lowest first; with CONST_LENGTH every frame lasts the gap, counted
+    // (as LIRC counts it) from after the header, and up to the last mark:
+    // the last bit's space gives way to the gap.
     const ImportedCode code = Single("begin remote\n name sony\n bits 4\n flags SPACE_ENC|CONST_LENGTH|NO_HEAD_REP|REVERSE\n"
                                      " header 2400 600\n one 1200 600\n zero 600 600\n gap 45000\n frequency 40000\n"
                                      " begin codes\n  KEY_A 0x1\n end codes\nend remote\n",
                                      ExchangeFormat::Lirc);
-    // The last bit's space runs on to the end of the frame.
-    const std::vector<Pulse> first =
-        Pulses({2400, 600, 1200, 600, 600, 600, 600, 600, 600, 600 + 45000 - (3000 + 1800 + 3 * 1200)});
-    const std::vector<Pulse> again = Pulses({1200, 600, 600, 600, 600, 600, 600, 600 + 45000 - (1800 + 3 * 1200)});
+    const int counted = 1200 + 600 + 600 + 600 + 600 + 600 + 600;
+    const std::vector<Pulse> first = Pulses({2400, 600, 1200, 600, 600, 600, 600, 600, 600, 45000 - counted});
+    const std::vector<Pulse> again = Pulses({1200, 600, 600, 600, 600, 600, 600, 45000 - counted});
     ASSERT_EQ(code.Signal.Once.size(), first.size());
     ASSERT_EQ(code.Signal.Repeat.size(), again.size());
     for (std::size_t i = 0; i < first.size(); ++i) {
@@ -373,7 +438,7 @@ TEST(LircRead, ConstLengthReverseAndNoHeadRepShapeTheRepeatedFrames)
     EXPECT_EQ(CaptureOf(code.Signal).Lines.back(), "Ave. Carry:40.0kHz");
 }
 
-TEST(LircRead, RawCodesTakeTheGapAfterTheirLastMark)
+TEST(LircRead, RawCodesTakeTheGapAfterTheirLastMarkAndRepeatWhileHeld)
 {
     const ImportedCodes read = ReadCodes("begin remote\n name r\n flags RAW_CODES\n gap 30000\n frequency 36000\n"
                                          " begin raw_codes\n  name ONE\n   900 450\n   560\n  name TWO\n   700 300 700\n"
@@ -381,10 +446,74 @@ TEST(LircRead, RawCodesTakeTheGapAfterTheirLastMark)
     ASSERT_TRUE(read.Errors.empty());
     ASSERT_EQ(read.Codes.size(), 2u);
     EXPECT_EQ(read.Codes[1].Name, "TWO");
-    const std::vector<Pulse> one = CapturedPulses(CaptureOf(read.Codes[0].Signal));
-    ASSERT_EQ(one.size(), 2u);
-    EXPECT_EQ(one[1].Width, 560 + 30000);
-    EXPECT_EQ(CaptureOf(read.Codes[0].Signal).Lines.back(), "Ave. Carry:36.0kHz");
+    const IrSignal& one = read.Codes[0].Signal;
+    ASSERT_EQ(one.Once.size(), 2u);
+    EXPECT_EQ(one.Once[0].High, 900);
+    EXPECT_EQ(one.Once[0].Width, 900 + 450);
+    EXPECT_EQ(one.Once[1].Width, 560 + 30000);
+    // Held, LIRC sends the code again after each gap.
+    ASSERT_EQ(one.Repeat.size(), one.Once.size());
+    for (std::size_t i = 0; i < one.Once.size(); ++i) {
+        EXPECT_EQ(one.Repeat[i].High, one.Once[i].High);
+        EXPECT_EQ(one.Repeat[i].Width, one.Once[i].Width);
+    }
+    EXPECT_EQ(CaptureOf(one).Lines.back(), "Ave. Carry:36.0kHz");
+}
+
+TEST(LircRead, RawCodesWithARepeatPairSendItWhileHeld)
+{
+    const ImportedCode code = Single("begin remote\n name r\n flags RAW_CODES\n repeat 9000 2250\n ptrail 560\n"
+                                     " gap 108000\n repeat_gap 96000\n begin raw_codes\n  name A\n   9000 4500 560\n"
+                                     " end raw_codes\nend remote\n",
+                                     ExchangeFormat::Lirc);
+    ASSERT_EQ(code.Signal.Once.size(), 2u);
+    EXPECT_EQ(code.Signal.Once[1].Width, 560 + 108000);
+    ASSERT_EQ(code.Signal.Repeat.size(), 2u);
+    EXPECT_EQ(code.Signal.Repeat[0].High, 9000);
+    EXPECT_EQ(code.Signal.Repeat[0].Width, 9000 + 2250);
+    EXPECT_EQ(code.Signal.Repeat[1].High, 560);
+    EXPECT_EQ(code.Signal.Repeat[1].Width, 560 + 96000);
+}
+
+// lircd skips what lies outside a remote and takes only a line that starts
+// with "#" as a comment; a name may hold a "#".
+TEST(LircRead, SkipsTextOutsideRemotesAndKeepsAHashInsideAName)
+{
+    const ImportedCodes read = ReadCodes("s config file was automatically generated\n# comment\nbegin remote\n"
+                                         " name r\n bits 8\n one 560 1690\n zero 560 560\n ptrail 560\n gap 40000\n"
+                                         " begin codes\n  CD_DISK#1 0x31 # a comment\n  #2 0x32\n end codes\nend remote\n"
+                                         "trailing words here\n",
+                                         ExchangeFormat::Lirc);
+    ASSERT_TRUE(read.Errors.empty()) << read.Errors.front().Message;
+    ASSERT_EQ(read.Codes.size(), 2u);
+    EXPECT_EQ(read.Codes[0].Name, "CD_DISK#1");
+    EXPECT_EQ(read.Codes[1].Name, "#2");
+    EXPECT_EQ(read.Codes[1].Line, 12);
+}
+
+// The Flipper reads its files with a byte order mark and its universal
+// remote libraries alike.
+TEST(FlipperRead, ByteOrderMarkAndLibraryFilesAreRead)
+{
+    const std::string signal = "#\nname: Power\ntype: raw\nfrequency: 38000\nduty_cycle: 0.33\ndata: 900 450 560 9000\n";
+    const std::string library = "Filetype: IR library file\nVersion: 1\n" + signal + signal
+                                + "#\nname: Vol_up\ntype: parsed\nprotocol: NEC\naddress: 04 00 00 00\n"
+                                  "command: 02 00 00 00\n";
+    for (const std::string& text : {"\xEF\xBB\xBF" + std::string(kFlipperHeader) + signal, library,
+                                    "\xEF\xBB\xBF" + library}) {
+        SCOPED_TRACE(text.substr(0, 30));
+        const ImportedCodes read = ReadCodes(text);  // the format recognised past the mark
+        ASSERT_TRUE(read.Errors.empty()) << read.Errors.front().Message;
+        ASSERT_FALSE(read.Codes.empty());
+        EXPECT_EQ(read.Codes[0].Name, "Power");
+        EXPECT_EQ(read.Codes[0].Signal.Once.size(), 2u);
+        EXPECT_EQ(read.Codes[0].Signal.Once[1].Width, 560 + 9000);
+    }
+    const ImportedCodes read = ReadCodes(library);
+    ASSERT_EQ(read.Codes.size(), 3u);
+    EXPECT_EQ(read.Codes[1].Name, "Power");
+    EXPECT_EQ(read.Codes[1].Line, 10);
+    EXPECT_EQ(read.Codes[2].Name, "Vol_up");
 }
 
 TEST(ExchangeFormats, AreRecognisedFromTheContent)
@@ -392,6 +521,7 @@ TEST(ExchangeFormats, AreRecognisedFromTheContent)
     EXPECT_EQ(DetectFormat("# codes\nPower: 0000 006D 0000 0001 0020 0020\n"), ExchangeFormat::Pronto);
     EXPECT_EQ(DetectFormat(std::string(kFlipperHeader)), ExchangeFormat::Flipper);
     EXPECT_EQ(DetectFormat("#\n# lircd.conf\n\nbegin remote\n"), ExchangeFormat::Lirc);
+    EXPECT_EQ(DetectFormat("s config file was automatically generated\n#\nbegin remote\n"), ExchangeFormat::Lirc);
     EXPECT_EQ(DetectFormat("[000],00560,001120\n"), std::nullopt);
     EXPECT_FALSE(ReadCodes("hello\n").Errors.empty());
 }

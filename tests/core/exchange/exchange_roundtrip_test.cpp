@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -64,26 +65,43 @@ TEST_P(RoundTrip, GivesBackEveryLearnedCode)
 {
     const LearnTable learned = LearnedShippedTranscripts();
     const ExportOutcome exported = ExportRows(learned, AllRows(), GetParam());
-    EXPECT_TRUE(exported.Refused.empty());
+    EXPECT_TRUE(exported.Report.Whole());
     const ImportedCodes read = ReadCodes(exported.Text);  // the format recognised from the text
     ASSERT_TRUE(read.Errors.empty()) << read.Errors.front().Line << ": " << read.Errors.front().Message;
     ASSERT_EQ(static_cast<int>(read.Codes.size()), exported.Written);
     const std::vector<LearnedCode> again = LearnCodes(read.Codes);
 
+    // A lircd.conf remote has one carrier and one gap, so its codes may
+    // come back in another order: each is found by its name.
+    std::map<std::string, const LearnedCode*> byName;
+    for (const LearnedCode& code : again)
+        byName[code.Name] = &code;
     int rows = 0;
     for (int row = 1; !learned.IsEmptyRow(row); ++row, ++rows) {
         SCOPED_TRACE(learned.Cell(ColComments, row));
-        const LearnedCode& code = again[row - 1];
+        if (GetParam() != ExchangeFormat::Lirc) {
+            EXPECT_EQ(again[row - 1].Name, learned.Cell(ColComments, row));
+        }
+        ASSERT_EQ(byName.count(learned.Cell(ColComments, row)), 1u);
+        const LearnedCode& code = *byName[learned.Cell(ColComments, row)];
         const CodeRecord& before = learned.Record(row);
         EXPECT_EQ(code.Name, learned.Cell(ColComments, row));
-        EXPECT_EQ(code.Frames, learned.Cell(ColFrames, row));
         if (learned.Cell(ColResult, row).starts_with("Tm:"))
             EXPECT_EQ(code.Result, learned.Cell(ColResult, row));
         // Pronto carries the carrier as a whole divisor of its clock.
         EXPECT_LE(std::abs(code.Record.Carrier - before.Carrier), GetParam() == ExchangeFormat::Pronto ? 1 : 0);
-        EXPECT_EQ(code.Record.Repeat, before.Repeat);
         const std::vector<Pulse> was = PulseTrain(before);
         const std::vector<Pulse> is = PulseTrain(code.Record);
+        // LIRC sends a raw code again while its button is held, so a code
+        // sent once in under the held second comes back repeating, the same
+        // pulses its repeated part.
+        if (GetParam() == ExchangeFormat::Lirc && code.Frames != learned.Cell(ColFrames, row)) {
+            EXPECT_EQ(learned.Cell(ColFrames, row), "1");
+            EXPECT_EQ(code.Frames, "3");
+        } else {
+            EXPECT_EQ(code.Frames, learned.Cell(ColFrames, row));
+            EXPECT_EQ(code.Record.Repeat, before.Repeat);
+        }
         ASSERT_EQ(is.size(), was.size());
         for (std::size_t i = 0; i < was.size(); ++i) {
             EXPECT_TRUE(Near(is[i].High, was[i].High) && Near(is[i].Width, was[i].Width))
@@ -100,6 +118,46 @@ INSTANTIATE_TEST_SUITE_P(Formats, RoundTrip,
                          [](const testing::TestParamInfo<ExchangeFormat>& info) {
                              return std::string(FormatName(info.param));
                          });
+
+// A row whose record no board could send is refused by every format with
+// its reason, never written with made-up values.
+TEST(Export, RefusesRowsOutsideThePhysicalBounds)
+{
+    struct Case {
+        const char* name;
+        void (*spoil)(CodeRecord&);
+        const char* says;
+    };
+    const Case cases[] = {
+        {"GigahertzCarrier", [](CodeRecord& r) { r.Carrier = 10'000'000; }, "outside 10 kHz to 500 kHz"},
+        {"ZeroSpace", [](CodeRecord& r) { r.PatternWidth[1] = r.PatternHigh[1]; }, "pattern 1: a mark or space of no length"},
+        {"SymbolPastThePatterns", [](CodeRecord& r) { r.Data[2] = 16; }, "symbol 2 names no pattern"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LearnTable table;
+        table.SetCell(ColCarry, 4, "38.0kHz");
+        table.SetCell(ColFrames, 4, "1");
+        CodeRecord& record = table.Record(4);
+        record.Carrier = 380;
+        record.DataSize = 3;
+        record.PatternHigh[0] = 9000;
+        record.PatternWidth[0] = 13500;
+        record.PatternHigh[1] = 560;
+        record.PatternWidth[1] = 1120;
+        record.Data[0] = 0;
+        record.Data[1] = 1;
+        record.Data[2] = 1;
+        c.spoil(record);
+        for (ExchangeFormat format : {ExchangeFormat::Pronto, ExchangeFormat::Flipper, ExchangeFormat::Lirc}) {
+            const ExportOutcome out = ExportRows(table, {4}, format);
+            EXPECT_EQ(out.Written, 0);
+            ASSERT_EQ(out.Report.Refused().size(), 1u);
+            EXPECT_EQ(out.Report.Refused()[0].Row, 4);
+            EXPECT_NE(out.Report.Refused()[0].Reason.find(c.says), std::string::npos) << out.Report.Refused()[0].Reason;
+        }
+    }
+}
 
 TEST(ProntoExport, FramesThreeSplitsOnceAndRepeatAtTheRepeatSymbol)
 {
