@@ -44,9 +44,22 @@ const ProtocolRow kRows[] = {
     {.Name = "NEC",
      .Irp = "{38.4k,564}<1,-1|1,-3>(16,-4,D:8,S:8,F:8,~F:8,1,^108m)+[D:0..255,S:0..255=255-D,F:0..255]",
      .DecodeOnly = true},
+    // Remotes (Pioneer's among them) that send two different NEC frames a
+    // key, the first often a shift; named by both frames.
+    {.Name = "NEC",
+     .Irp = "{38.4k,564}<1,-1|1,-3>(16,-8,D:8,S:8,F:8,~F:8,1,^108m,16,-8,D2:8,S2:8,F2:8,~F2:8,1,^108m)+"
+            "[D:0..255,S:0..255=255-D,F:0..255,D2:0..255,S2:0..255=255-D2,F2:0..255]",
+     .DecodeOnly = true},
+    {.Name = "Pioneer",
+     .Irp = "{40k,564}<1,-1|1,-3>(16,-8,D:8,S:8,F:8,~F:8,1,^108m,16,-8,D2:8,S2:8,F2:8,~F2:8,1,^108m)+"
+            "[D:0..255,S:0..255=255-D,F:0..255,D2:0..255,S2:0..255=255-D2,F2:0..255]",
+     .PreferOver = "NEC",
+     .CarrierMinHz = 39200,
+     .CarrierMaxHz = 42000,
+     .DecodeOnly = true},
     {.Name = "Pioneer",
      .Irp = "{40k,564}<1,-1|1,-3>(16,-8,D:8,S:8,F:8,~F:8,1,^108m)*[D:0..255,S:0..255=255-D,F:0..255]",
-     .PreferOver = "NEC2,NEC,NEC2-f16,NEC-f16",
+     .PreferOver = "Pioneer,NEC2,NEC,NEC2-f16,NEC-f16",
      .CarrierMinHz = 39200,
      .CarrierMaxHz = 42000,
      .Flipper = {FlipperForm{"Pioneer", "D", "F", "S==255-D"}}},
