@@ -53,13 +53,12 @@ TEST(LircDbSample, AnalysisNamesNineteenOfTwentyRealCodesAsDecodeIrDoes)
                                                    << tally.Failures;
 }
 
-// Real codes of protocols and remotes' habits the analysis once missed:
-// Blaupunkt's field split, Grundig16-30 at LIRC's default carrier, Sejin-1,
-// RC5 remotes whose marks run a fifth of a unit long.
+// Real codes of protocols and remotes' habits the analysis once missed
+// (data/lirc_db_gaps.tsv lists them).
 TEST(LircDbSample, CodesOnceMissedAreNamedAsDecodeIrNamesThem)
 {
     const Tally tally = Analyse("lirc_db_gaps.tsv");
-    ASSERT_EQ(tally.Codes, 40) << "the fixture lost lines";
+    ASSERT_EQ(tally.Codes, 44) << "the fixture lost lines";
     EXPECT_EQ(tally.Right, tally.Codes) << "named otherwise:\n" << tally.Failures;
 }
 
