@@ -67,21 +67,20 @@ void Learn(benchmark::State& state, const std::vector<std::string>& lines, const
     tool.settings.Port.PortOpen = true;
     tool.controls.edtLtime = learnTimeMs;
     LearnTable& table = tool.table;
-    LearningControls& controls = tool.controls;
+    LearningState& controls = tool.controls;
     const WaveBuffer& wave = tool.wave;
-    LearningControl& control = tool.learning();
     for (auto _ : state) {
         table.SetCell(ColCarry, 1, "");
         table.SetRow(1);
         controls.LearnOn = false;
-        control.pnlAnalyzeClick();
+        tool.pnlAnalyzeClick();
         for (const std::string& line : lines)
-            control.AddWaveLine(line);
+            tool.HandleLine(line);
         if (wave.DataEnd != decidedAt) {
             state.SkipWithError("the judgement did not behave as this case assumes");
             break;
         }
-        control.AnalyzeSummaryLine("Ave.  Freq:38.0kHz");
+        tool.HandleLine("Ave.  Freq:38.0kHz");
         benchmark::DoNotOptimize(table.Record(1));
     }
 }

@@ -5,6 +5,8 @@
 #include "exchange/exchange_format.h"
 #include "exchange_commands.h"
 #include "table/table_file.h"
+#include "tool/headless_view.h"
+#include "tool/tool.h"
 
 namespace qmx5::ctl {
 namespace {
@@ -60,28 +62,37 @@ int RunImportTo(const Args& args, std::ostream& out, std::ostream& err)
     ImportSink sink(kTableRows, report);
     for (const std::string& file : options.files)
         ReadCodeFile(file, file, options.format, sink);
-    CodeLearning learning(std::move(sink.Codes()), report);
-    learning.LearnNext(learning.Total());
+    // The window's import job, run to its end without a screen.
+    HeadlessView view;
+    NullPort port;
+    SteadyClock clock;
+    Tool tool(view, port, clock);
+    int learned = 0;
+    if (!sink.Codes().empty()) {
+        tool.StartImport(options.files.front(), std::move(sink.Codes()), std::move(report));
+        while (tool.ImportRunning())
+            tool.OnTimer(ToolTimer::Import);
+        report = tool.LastImportReport();
+        learned = tool.LastImportWritten();
+    }
     for (const std::string& line : report.Lines())
         err << line << '\n';
     if (!report.Writes(options.keepGoing)) {
         err << "qmx5ctl import: nothing written (--keep-going writes the codes that could be taken)\n";
         return 1;
     }
-    const std::vector<LearnedCode>& learned = learning.Learned();
-    if (learned.empty()) {
+    if (learned == 0) {
         err << "qmx5ctl import: no code to write; nothing written\n";
         return 1;
     }
-    LearnTable table;
-    const int written = PutLearnedCodes(table, 1, learned);
+    const LearnTable& table = tool.table;
     if (const std::string error = WriteTableFile(options.tablePath, table); !error.empty()) {
         err << "qmx5ctl import: cannot write " << options.tablePath << ": " << error << '\n';
         return 1;
     }
-    for (int i = 0; i < written; ++i) {
-        const LearnedCode& code = learned[i];
-        out << code.Carry << '\t' << code.Frames << '\t' << code.Result << '\t' << code.Name << '\n';
+    for (int row = 1; row <= learned; ++row) {
+        out << table.Cell(ColCarry, row) << '\t' << table.Cell(ColFrames, row) << '\t' << table.Cell(ColResult, row)
+            << '\t' << table.Cell(ColComments, row) << '\n';
     }
     return 0;
 }

@@ -35,7 +35,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         qmx5::LearnTable& table = window.tool().table;
         table.SetCell(qmx5::ColComments, 3, "old");
-        table.SetModified(false);
+        window.tool().document.Saved(dir.filePath("t.csv").toStdString());
 
         // Comments of row 3, opened with F2 and typed over.
         const QModelIndex cell = window.sGrid->model()->index(2, qmx5::ColComments);
@@ -63,14 +63,14 @@ private slots:
         QCOMPARE(editor->text(), typed);
         QCOMPARE(window.sGrid->currentIndex(), cell);
         QCOMPARE(QString::fromStdString(table.Cell(qmx5::ColComments, 3)), QString("old"));
-        QVERIFY(!table.Modified());
+        QVERIFY(!window.tool().document.Modified());
 
         // Mended, it goes in.
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
         Type(QString::fromUtf8("TV 電源 ON"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_COMPARE(QString::fromStdString(table.Cell(qmx5::ColComments, 3)), QString::fromUtf8("TV 電源 ON"));
-        QVERIFY(table.Modified());
+        QVERIFY(window.tool().document.Modified());
         QCOMPARE(answerer.texts.size(), 1);
     }
 };

@@ -26,7 +26,6 @@ public:
         return buttons == qmx5::MsgButtons::Ok ? qmx5::MsgAnswer::Ok : answer;
     }
     void SetStatusPanel(int, const std::string&) override {}
-    std::string StatusPanel(int) const override { return {}; }
     void AppendLog(const std::string&) override {}
     void ClearLog() override {}
     int LogLineCount() const override { return 0; }

@@ -17,6 +17,8 @@
 #include "qt/modal_answerer.h"
 #include "exchange/exchange_format.h"
 #include "table/exchange_actions.h"
+#include "tool/headless_view.h"
+#include "tool/tool.h"
 
 namespace {
 
@@ -25,9 +27,26 @@ struct Message {
     qmx5::MsgButtons buttons;
 };
 
-// Records every message box and answers questions as told.
+// Records every message box and answers questions as told; runs the tool's
+// timers on the event loop and shows its import through the actions, as the
+// main window does.
 class RecordingView : public qmx5::View {
 public:
+    RecordingView()
+    {
+        for (int i = 0; i < qmx5::kToolTimers; ++i) {
+            timers[i].setSingleShot(true);
+            QObject::connect(&timers[i], &QTimer::timeout, [this, i] { tool->OnTimer(static_cast<qmx5::ToolTimer>(i)); });
+        }
+    }
+    void StartTimer(qmx5::ToolTimer timer, std::uint32_t ms) override { timers[static_cast<int>(timer)].start(int(ms)); }
+    void StopTimer(qmx5::ToolTimer timer) override { timers[static_cast<int>(timer)].stop(); }
+    void ImportChanged() override
+    {
+        if (actions)
+            actions->ShowImport();
+    }
+
     qmx5::MsgAnswer MessageBox(const std::string& text, const std::string& caption, qmx5::MsgIcon,
                                qmx5::MsgButtons buttons) override
     {
@@ -35,7 +54,6 @@ public:
         return buttons == qmx5::MsgButtons::Ok ? qmx5::MsgAnswer::Ok : answer;
     }
     void SetStatusPanel(int, const std::string&) override {}
-    std::string StatusPanel(int) const override { return {}; }
     void AppendLog(const std::string&) override {}
     void ClearLog() override {}
     int LogLineCount() const override { return 0; }
@@ -43,6 +61,9 @@ public:
 
     std::vector<Message> messages;
     qmx5::MsgAnswer answer = qmx5::MsgAnswer::No;
+    qmx5::Tool* tool = nullptr;
+    ExchangeActions* actions = nullptr;
+    QTimer timers[qmx5::kToolTimers];
 };
 
 // A short code of a 0x20-unit mark and `space` units of space, repeated.
@@ -71,8 +92,12 @@ private:
 
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<QWidget> window_;
-    std::unique_ptr<qmx5::LearnTable> table_;
     std::unique_ptr<RecordingView> view_;
+    qmx5::NullPort port_;
+    qmx5::SteadyClock clock_;
+    std::unique_ptr<qmx5::Tool> tool_;
+    const qmx5::TableDocument* document_ = nullptr;
+    qmx5::LearnTable* table_ = nullptr;
     ExchangeActions* actions_ = nullptr;
 };
 
@@ -80,9 +105,13 @@ void ExchangeMenu::init()
 {
     dir_ = std::make_unique<QTemporaryDir>();
     window_ = std::make_unique<QWidget>();
-    table_ = std::make_unique<qmx5::LearnTable>();
     view_ = std::make_unique<RecordingView>();
-    actions_ = new ExchangeActions(window_.get(), *table_, *view_);
+    tool_ = std::make_unique<qmx5::Tool>(*view_, port_, clock_);
+    view_->tool = tool_.get();
+    document_ = &tool_->document;
+    table_ = &tool_->table;
+    actions_ = new ExchangeActions(window_.get(), *tool_, *view_);
+    view_->actions = actions_;
     window_->addActions(actions_->Actions());
     window_->show();
 }
@@ -90,7 +119,9 @@ void ExchangeMenu::init()
 void ExchangeMenu::cleanup()
 {
     window_.reset();
-    table_.reset();
+    table_ = nullptr;
+    document_ = nullptr;
+    tool_.reset();
     view_.reset();
     dir_.reset();
 }
@@ -117,6 +148,7 @@ void ExchangeMenu::ImportOverNonEmptyRowsAsksFirst()
     table_->SetCell(qmx5::ColCarry, 3, "40.0kHz");
     table_->SetCell(qmx5::ColComments, 3, "kept");
     table_->SetRow(2);
+    tool_->document.Saved("remote.csv");
     const QString path = WriteFile("codes.txt", Code("one", 0x40) + Code("two", 0x60) + Code("three", 0x80));
 
     view_->answer = qmx5::MsgAnswer::No;
@@ -127,7 +159,7 @@ void ExchangeMenu::ImportOverNonEmptyRowsAsksFirst()
     QVERIFY(view_->messages[0].text.find("コードのある 1 行は上書き") != std::string::npos);
     QVERIFY(table_->IsEmptyRow(2));
     QCOMPARE(table_->Cell(qmx5::ColComments, 3), std::string("kept"));
-    QVERIFY(!table_->Modified());
+    QVERIFY(!document_->Modified());
 
     view_->answer = qmx5::MsgAnswer::Yes;
     QVERIFY(ImportAndWait(path));
@@ -137,7 +169,7 @@ void ExchangeMenu::ImportOverNonEmptyRowsAsksFirst()
     QCOMPARE(table_->Cell(qmx5::ColCarry, 3), std::string("38.0kHz"));
     QVERIFY(table_->Record(3).DataSize > 0);
     QVERIFY(table_->IsEmptyRow(1));
-    QVERIFY(table_->Modified());
+    QVERIFY(document_->Modified());
     QVERIFY(view_->messages.back().text.find("3 件のコードを 2 行目から取り込みました") != std::string::npos);
 }
 
@@ -202,7 +234,7 @@ void ExchangeMenu::SlowImportShowsProgressAndCancelLeavesTheTableAlone()
     QCOMPARE(done.count(), 1);
     QVERIFY(!actions_->Importing());
     QVERIFY(table_->IsEmptyRow(1));
-    QVERIFY(!table_->Modified());
+    QVERIFY(!document_->Modified());
     QVERIFY(view_->messages.back().text.find("中止") != std::string::npos);
 }
 

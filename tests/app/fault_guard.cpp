@@ -54,10 +54,9 @@ private slots:
         auto& app = *static_cast<GuardedApplication*>(QCoreApplication::instance());
         app.SetFaultHandler([&window](const QString& what) { window.RecoverFromFault(what); });
         qmx5::Tool& tool = window.tool();
-        tool.settings.TableFileName = dir.filePath("remote.Csv").toStdString();
+        tool.document.RememberFileName(dir.filePath("remote.Csv").toStdString());
         tool.table.SetCell(qmx5::ColCarry, 1, "380");
         tool.table.SetCell(qmx5::ColComments, 1, "POWER");
-        tool.table.SetModified(true);
 
         ModalAnswerer answerer(QMessageBox::No);
         Thrower thrower;
@@ -69,7 +68,7 @@ private slots:
         QCOMPARE(Contents(copy), QByteArray::fromStdString(qmx5::TableFileText(tool.table)));
         QVERIFY(window.memoRecv->toPlainText().contains("basic_string::substr"));
         QVERIFY(window.isVisible());
-        QVERIFY(tool.table.Modified());
+        QVERIFY(tool.document.Modified());
 
         // A second fault never replaces the first copy.
         QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
@@ -105,7 +104,7 @@ private slots:
         TfrmMain window(ProgramIn(dir));
         auto& app = *static_cast<GuardedApplication*>(QCoreApplication::instance());
         app.SetFaultHandler([&window](const QString& what) { window.RecoverFromFault(what); });
-        window.tool().settings.TableFileName = dir.filePath("remote.Csv").toStdString();
+        window.tool().document.RememberFileName(dir.filePath("remote.Csv").toStdString());
 
         ModalAnswerer answerer(QMessageBox::No);
         Thrower thrower;

@@ -50,7 +50,6 @@ private slots:
         TfrmMain window(ProgramIn(dir));
         window.show();
         window.tool().table.SetCell(qmx5::ColCarry, 1, "38.0kHz");
-        window.tool().table.SetModified(true);
         QStringList buttons;
         OnNextModal<QMessageBox>(
             [&](QMessageBox* box) {
@@ -66,7 +65,7 @@ private slots:
         QVERIFY2(buttons.join(",").contains("はい") && buttons.join(",").contains("いいえ")
                      && buttons.join(",").contains("キャンセル"),
                  qPrintable(buttons.join(",")));
-        window.tool().table.SetModified(false);
+        window.tool().document.Saved(dir.filePath("t.csv").toStdString());
     }
 
     void theSaveDialogSpeaksJapanese()

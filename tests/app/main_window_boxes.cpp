@@ -115,7 +115,6 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.tool().table.SetCell(1, 4, "38.0kHz");
-        window.tool().table.SetModifiedFlag(true);
         BoxEscaper escaper;
         window.mmCleateClick();
         QCOMPARE(escaper.buttons.size(), 2);

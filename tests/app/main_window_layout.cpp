@@ -301,13 +301,14 @@ private slots:
         TfrmMain window(ProgramIn(dir));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        qmx5::CodeRecord& record = window.tool().table.Record(1);
+        qmx5::CodeRecord record;
         record.Carrier = 380;
         record.DataSize = symbols;
         for (int i = 0; i < 16; ++i) {
             record.PatternHigh[i] = 99999;
             record.PatternWidth[i] = 999999;
         }
+        window.tool().table.SetRecord(1, record);
         window.tool().table.SetCursor(1, 1);
         TfrmWaveEdit* editor = window.frmWaveEdit();
         editor->ppWaveEditClick(QPoint(0, 0));

@@ -8,7 +8,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <map>
 
+#include "learning/transcript.h"
 #include "qt/modal_answerer.h"
 #include "link/com_dialog.h"
 #include "shell/main_window.h"
@@ -170,6 +172,29 @@ private slots:
         QVERIFY(text.contains("L_Time__=300000\r\n"));
     }
 
+    // A range text that is no number stays as typed; the tip names the value
+    // the capture used, and the save keeps the default.
+    void aBadRangeTextIsKeptAsTyped()
+    {
+        QTemporaryDir dir;
+        auto* window = new TfrmMain(ProgramIn(dir));
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->edtHrange->selectAll();
+        QTest::keyClicks(window->edtHrange, "abc");
+        window->tool().HandleLine("[000],00560,001120");
+        QCOMPARE(window->edtHrange->text(), QString("abc"));
+        QVERIFY2(window->edtHrange->toolTip().endsWith("使用した値: 10"), qPrintable(window->edtHrange->toolTip()));
+        QVERIFY(!window->edtWrange->toolTip().contains("使用した値"));
+        QPointer<TfrmMain> alive(window);
+        window->close();
+        QTRY_VERIFY(alive.isNull());
+        QFile ini(dir.filePath("QMX5.ini"));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QVERIFY(ini.readAll().contains("H_Range_=20\r\n"));
+    }
+
     void failedSaveShowsNgAndThePath()
     {
         QTemporaryDir dir;
@@ -228,7 +253,6 @@ private slots:
         TfrmMain window(ProgramIn(dir));
         window.show();
         window.tool().table.SetCell(qmx5::ColCarry, 1, "38.0kHz");
-        window.tool().table.SetModified(true);
         {
             ModalAnswerer cancel(QMessageBox::Cancel);
             QVERIFY(!window.close());
@@ -241,19 +265,67 @@ private slots:
         QCOMPARE(discard.texts.size(), 1);
     }
 
+    // Each row operation of the pop-up menu is an edit closing must not lose.
+    void popupRowOperationsLeaveTheTableToBeSaved()
+    {
+        for (const char* item : {"ppPaste", "ppInsert", "ppDelete"}) {
+            QTemporaryDir dir;
+            TfrmMain window(ProgramIn(dir));
+            window.show();
+            window.tool().table.SetCell(qmx5::ColCarry, 1, "38.0kHz");
+            window.tool().table.SetCell(qmx5::ColCarry, 2, "40.0kHz");
+            QVERIFY(window.SaveTable(dir.filePath("t.csv"), 2));
+            QCOMPARE(QString::fromStdString(window.StatusPanel(1)), QString());
+            window.tool().table.SetRow(1);
+            window.ppCopy->trigger();
+            window.tool().table.SetRow(2);
+            {
+                ModalAnswerer yes(QMessageBox::Yes);  // the Delete question
+                const std::map<std::string, QAction*> actions{
+                    {"ppPaste", window.ppPaste}, {"ppInsert", window.ppInsert}, {"ppDelete", window.ppDelete}};
+                actions.at(item)->trigger();
+            }
+            QCOMPARE(QString::fromStdString(window.StatusPanel(1)), QString("変更"));
+            ModalAnswerer discard(QMessageBox::No);
+            QVERIFY(window.close());
+            QCOMPARE(discard.texts.size(), 1);
+        }
+    }
+
+    // "変更" shows the flag: clearing the lanes (as learning does when it
+    // starts) leaves it, a save takes it away.
+    void theChangeIndicatorFollowsTheFlag()
+    {
+        QTemporaryDir dir;
+        TfrmMain window(ProgramIn(dir));
+        window.show();
+        window.tool().table.SetCell(qmx5::ColComments, 3, "TV");
+        QCOMPARE(QString::fromStdString(window.StatusPanel(1)), QString("変更"));
+        window.btnWaveClear->click();
+        window.ClearWaveLanes(0);
+        QCOMPARE(QString::fromStdString(window.StatusPanel(1)), QString("変更"));
+        QVERIFY(window.SaveTable(dir.filePath("t.csv"), 2));
+        QCOMPARE(QString::fromStdString(window.StatusPanel(1)), QString());
+    }
+
     void codeCheckMismatchIsSeenWithoutASoundDevice()
     {
         QTemporaryDir dir;
         TfrmMain window(ProgramIn(dir));
         window.show();
         qmx5::Tool& tool = window.tool();
+        tool.table.SetCell(qmx5::ColCarry, 1, "38.0kHz");
         tool.table.SetCell(qmx5::ColResult, 1, "Tm:NEC-32A  d:10EF 15EA");
-        tool.wave.Slots[0].SlotRow = 1;
         window.ckCodeCheck->click();
         QVERIFY(tool.controls.ckCodeCheck);
         QVERIFY(!window.pnlSound->isVisible());
-        // This machine has no audio output: the chord is shown instead.
-        tool.learning().ShowDecodeResult(0, "Tm:SONY12     d:01 15");
+        // A Sony code is checked against row 1's NEC code. This machine has
+        // no audio output: the chord is shown instead.
+        const qmx5::Transcript sony =
+            qmx5::LoadTranscript(QMX5_SOURCE_DIR "/data/transcripts/sony12_three_frames.txt");
+        tool.HandleLine("Analyze Mode");
+        for (const std::string& line : sony.Captures.at(0).Lines)
+            tool.HandleLine(line);
         QVERIFY(tool.controls.CodeCheckRetry);
         QVERIFY(window.pnlSound->isVisible());
         QCOMPARE(window.pnlSound->text(), QString("♪ 不一致"));

@@ -122,7 +122,11 @@ void ProgTableWrite::Fill(int first, int last)
 {
     for (int row = first; row <= last; ++row) {
         table_->SetCell(qmx5::ColCarry, row, "38.0kHz");
-        table_->Record(row).Carrier = 380;
+        {
+            auto record = table_->Record(row);
+            record.Carrier = 380;
+            table_->SetRecord(row, record);
+        }
     }
 }
 

@@ -33,7 +33,7 @@ void ProgWaveEdit::init()
         table_->SetCell(qmx5::ColCarry, row, "38.0kHz");
         table_->SetCell(qmx5::ColComments, row, "row " + std::to_string(row));
     }
-    qmx5::CodeRecord& record = table_->Record(2);
+    qmx5::CodeRecord record;
     record.Carrier = 380;
     record.DataSize = 11;
     record.Repeat = 3;
@@ -42,6 +42,7 @@ void ProgWaveEdit::init()
     record.PatternHigh[1] = 560;
     record.PatternWidth[1] = 2240;
     record.Data = {1, 0, 0, 1, 1, 0, 1, 0, 1, 1, 0};
+    table_->SetRecord(2, record);
     table_->SetCursor(qmx5::ColComments, 2);
 }
 

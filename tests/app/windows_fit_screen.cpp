@@ -52,9 +52,10 @@ private slots:
 
         // The waveform editor with the longest code, opened from a row low on
         // the screen, is named and lies on the screen.
-        qmx5::CodeRecord& record = window.tool().table.Record(1);
+        qmx5::CodeRecord record;
         record.Carrier = 380;
         record.DataSize = qmx5::kRecordData;
+        window.tool().table.SetRecord(1, record);
         window.tool().table.SetCursor(1, 1);
         TfrmWaveEdit* editor = window.frmWaveEdit();
         const QRect area = window.screen()->availableGeometry();

@@ -84,13 +84,17 @@ public:
         return answer;
     }
     void SetStatusPanel(int panel, const std::string& text) override { panels[panel] = text; }
-    std::string StatusPanel(int panel) const override { return panels[panel]; }
+    std::string StatusPanel(int panel) const { return panels[panel]; }
     void AppendLog(const std::string& line) override { log.push_back(line); }
     void ClearLog() override { log.clear(); ++logClears; }
     int LogLineCount() const override { return static_cast<int>(log.size()); }
     void PlaySound(Sound sound) override { sounds.push_back(sound); }
+    void ClearWaveLanes(int which) override { laneClears.push_back(which); }
+    void SetCopyCaption(const std::string& caption) override { copyCaption = caption; }
 
     MsgAnswer answer = MsgAnswer::Ok;
+    std::vector<int> laneClears;
+    std::string copyCaption;
     std::vector<ShownMessage> messages;
     std::string panels[4];
     std::vector<std::string> log;

@@ -21,7 +21,7 @@ private slots:
         TfrmMain window(ProgramOnPort(dir, sim.path));
         QTRY_VERIFY(sim.Output().contains("< Version\n< Mode?\n"));
         QTRY_VERIFY(window.memoRecv->toPlainText().startsWith("Q-MX5 "));
-        QVERIFY(window.tool().dispatcher().AckFlag());
+        QVERIFY(window.tool().AckFlag());
         QCOMPARE(QString::fromStdString(window.StatusPanel(0)), sim.path);
         // "Trans Mode" is routed to the learning control, not the log.
         QVERIFY(!window.memoRecv->toPlainText().contains("Trans Mode"));

@@ -117,11 +117,11 @@ private slots:
 
         emit window.learnIndicatorClicked();
         QTRY_COMPARE_WITH_TIMEOUT(user.texts, QStringList{"学習出来ません。"}, 10000);
-        // After the box: the summary stores the capture, unmarked, and the
-        // board's "Trans Mode" moves on to row 2 with a new "A".
+        // After the box: the summary stores the capture, a change of the
+        // table, and the board's "Trans Mode" moves on to row 2 with a new "A".
         QTRY_COMPARE_WITH_TIMEOUT(window.tool().table.Row(), 2, 5000);
         QCOMPARE(QString::fromStdString(window.tool().table.Cell(qmx5::ColCarry, 1)), QString("38.0kHz"));
-        QVERIFY(!window.tool().table.Modified());
+        QVERIFY(window.tool().document.Modified());
         QTRY_COMPARE(sim.Output().count("< A\n"), 2);
     }
 

@@ -36,7 +36,9 @@ private slots:
 
         QVERIFY(!window.tool().ReadBackRunning());
         QCOMPARE(window.btnTableLoad->text(), QString("Q-MX読込み"));
-        QVERIFY(QString::fromStdString(window.StatusPanel(3)).startsWith("読込み終了 3/250"));
+        // Stopped, and counted as far as the board answered.
+        const QString panel = QString::fromStdString(window.StatusPanel(3));
+        QVERIFY2(panel.startsWith("読込み中止 2/250") || panel.startsWith("読込み中止 3/250"), qPrintable(panel));
         QTRY_VERIFY(window.frmReadBack()->isVisible());
         const QString replies = window.frmReadBack()->memoReplies->toPlainText();
         QVERIFY2(replies.contains("Twl:001") && replies.contains("Twl:002"), qPrintable(replies));

@@ -12,7 +12,6 @@ class SilentView : public View {
 public:
     MsgAnswer MessageBox(const std::string&, const std::string&, MsgIcon, MsgButtons) override { return MsgAnswer::Ok; }
     void SetStatusPanel(int, const std::string&) override {}
-    std::string StatusPanel(int) const override { return {}; }
     void AppendLog(const std::string&) override { ++lines; }
     void ClearLog() override { lines = 0; }
     int LogLineCount() const override { return lines; }

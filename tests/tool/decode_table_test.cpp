@@ -71,7 +71,6 @@ public:
         return MsgAnswer::Cancel;
     }
     void SetStatusPanel(int, const std::string&) override {}
-    std::string StatusPanel(int) const override { return {}; }
     void AppendLog(const std::string&) override {}
     void ClearLog() override {}
     int LogLineCount() const override { return 0; }
@@ -261,7 +260,11 @@ TEST_F(DecodeTable, ARowWithoutALearnedCodeIsSkipped)
     LearnTable session;
     session.SetCell(ColResult, 1, "no carrier");
     session.SetCell(ColCarry, 2, "38.0kHz");
-    session.Record(2).Carrier = 380;
+    {
+        auto record = session.Record(2);
+        record.Carrier = 380;
+        session.SetRecord(2, record);
+    }
     LearnedTable learned;
     EXPECT_TRUE(learned.Add(session, 1));
     EXPECT_TRUE(learned.Add(session, 2));

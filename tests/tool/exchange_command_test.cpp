@@ -141,7 +141,9 @@ TEST_F(ExchangeCommands, ExportOfARowThatCannotBeSentFollowsTheSameRule)
     // Row 2's code names a pattern the row does not have.
     LearnTable table = Table(Path("t.tbl"));
     table.SetCell(ColComments, 2, "broken");
-    table.Record(2).Data[3] = 15;
+    CodeRecord broken = table.Record(2);
+    broken.Data[3] = 15;
+    table.SetRecord(2, broken);
     ASSERT_EQ(WriteTableFile(Path("t.tbl"), table), "");
 
     const Outcome strict = Command(RunExportTo, {"--format", "pronto", "--out", Path("x.txt"), Path("t.tbl")});

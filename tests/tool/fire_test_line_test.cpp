@@ -23,12 +23,13 @@ protected:
         table_.SetCell(ColCarry, 3, "38.0kHz");
         table_.SetCell(ColFrames, 3, "2");
         table_.SetCell(ColResult, 3, "Tm:NEC        d:40BF");
-        CodeRecord& record = table_.Record(3);
+        CodeRecord record;
         record.Carrier = 380;
         record.DataSize = 2;
         record.PatternHigh[0] = 600;
         record.PatternWidth[0] = 1200;
         record.Data = {0, 0};
+        table_.SetRecord(3, record);
     }
 
     // Every line reaches the board before it is stopped: a list request

@@ -160,7 +160,11 @@ TEST_F(WriteTableCommand, ALostLinkEndsTheWriteAtOnceWithOneMessage)
     LearnTable table;
     for (int row = 1; row <= 40; ++row) {
         table.SetCell(ColCarry, row, "38.0kHz");
-        table.Record(row).Carrier = 380;
+        {
+            auto record = table.Record(row);
+            record.Carrier = 380;
+            table.SetRecord(row, record);
+        }
     }
     const std::string file = (dir_ / "forty.csv").string();
     ASSERT_EQ(WriteTableFile(file, table), "");

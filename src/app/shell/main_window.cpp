@@ -388,7 +388,7 @@ void TfrmMain::BuildWavePanel()
         w->hide();
 
     imgWave = waveView_ = new WaveView(tool_->wave, tool_->waveGrid, tool_->table, tool_->decoders, tool_->lanes,
-                                       [this](const std::string& line) { tool_->dispatcher().Log(line); }, pnlWave);
+                                       [this](const std::string& line) { tool_->Log(line); }, pnlWave);
     imgWave->setObjectName("imgWave");
     scrBar = waveView_->scrBar();
     column->addWidget(pnlCont);

@@ -48,7 +48,7 @@ public:
     qmx5::MsgAnswer MessageBox(const std::string& text, const std::string& caption, qmx5::MsgIcon icon,
                                qmx5::MsgButtons buttons) override;
     void SetStatusPanel(int panel, const std::string& text) override;
-    std::string StatusPanel(int panel) const override;
+    std::string StatusPanel(int panel) const;
     void AppendLog(const std::string& line) override;
     void ClearLog() override;
     int LogLineCount() const override;
@@ -64,6 +64,7 @@ public:
     void DrawSampleGrid(int slot) override;
     void SetCopyCaption(const std::string& caption) override;
     void ControlsChanged() override;
+    void UsedValuesChanged() override;
     void StageChanged() override;
     void ZoomChanged() override;
     void TableRowChanged(int row) override;
@@ -72,6 +73,7 @@ public:
     void TableWriteChanged() override;
     void ReadBackChanged() override;
     void PortSearchChanged() override;
+    void ImportChanged() override;
     void StartTimer(qmx5::ToolTimer timer, std::uint32_t ms) override;
     void StopTimer(qmx5::ToolTimer timer) override;
 
@@ -221,9 +223,9 @@ private:
     void BuildPopupMenu();
     void BuildExchangeItems();
     void WireControls();
-    // Rewrites each range, time and decoder box whose text is not the value
-    // the learning uses (a text that does not convert shows its default).
-    // Called after each capture start.
+    // Each range, time and decoder box keeps the user's text; where the
+    // learning used another value (a text that does not convert stands for
+    // its default), the box's tip names it. Called at each capture start.
     void ShowUsedValues();
     void ppMenuPopup();
     void sGridKeyPress();

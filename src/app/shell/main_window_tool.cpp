@@ -62,7 +62,7 @@ void TfrmMain::BuildTool()
 void TfrmMain::BuildExchangeItems()
 {
     // Import and export of other IR tools' codes, after Save.
-    exchange_ = new ExchangeActions(this, tool_->table, *this);
+    exchange_ = new ExchangeActions(this, *tool_, *this);
     exchange_->SetSelection([this] {
         std::vector<int> rows;
         for (const QModelIndex& index : sGrid->selectionModel()->selectedIndexes())
@@ -128,37 +128,38 @@ void TfrmMain::ControlsChanged()
 void TfrmMain::WireControls()
 {
     qmx5::Tool& tool = *tool_;
-    qmx5::LearningControls& controls = tool.controls;
-    connect(ckCursor, &QCheckBox::toggled, this, [&controls](bool on) { controls.ckCursor = on; });
-    connect(ckLearningMsg, &QCheckBox::toggled, this, [&controls](bool on) { controls.ckLearningMsg = on; });
+    using TextBox = qmx5::Tool::TextBox;
+    connect(ckCursor, &QCheckBox::toggled, this, [&tool](bool on) { tool.ckCursorClick(on); });
+    connect(ckLearningMsg, &QCheckBox::toggled, this, [&tool](bool on) { tool.ckLearningMsgClick(on); });
     connect(ckCodeCheck, &QCheckBox::clicked, this, [&tool](bool on) { tool.ckCodeCheckClick(on); });
     connect(ckRF_ID, &QCheckBox::clicked, this, [&tool](bool on) { tool.ckRF_IDClick(on); });
-    connect(edtHrange, &QLineEdit::textChanged, this,
-            [&controls](const QString& t) { controls.edtHrange = t.toStdString(); });
-    connect(edtWrange, &QLineEdit::textChanged, this,
-            [&controls](const QString& t) { controls.edtWrange = t.toStdString(); });
-    connect(edtLtime, &QLineEdit::textChanged, this,
-            [&controls](const QString& t) { controls.edtLtime = t.toStdString(); });
+    const auto text = [this, &tool](QLineEdit* box, TextBox which) {
+        connect(box, &QLineEdit::textChanged, this,
+                [&tool, which](const QString& t) { tool.SetBoxText(which, t.toStdString()); });
+    };
+    text(edtHrange, TextBox::Hrange);
+    text(edtWrange, TextBox::Wrange);
+    text(edtLtime, TextBox::Ltime);
     connect(this, &TfrmMain::learnIndicatorClicked, this, [&tool] { tool.pnlAnalyzeClick(); });
 
     // Decoder modes and their lists.
-    connect(ckMaxBits, &QCheckBox::toggled, this, [&tool](bool on) { tool.decoders.FullCode = on; });
-    connect(ckPcode, &QCheckBox::toggled, this, [&tool](bool on) { tool.decoders.PCode = on; });
+    connect(ckMaxBits, &QCheckBox::toggled, this, [&tool](bool on) { tool.ckMaxBitsClick(on); });
+    connect(ckPcode, &QCheckBox::toggled, this, [&tool](bool on) { tool.ckPcodeClick(on); });
     const auto mode = [this, &tool](QCheckBox* box, qmx5::DecoderMode m) {
         connect(box, &QCheckBox::clicked, this, [&tool, m](bool on) { tool.SetDecoderMode(m, on); });
     };
     mode(ckEiritsu, qmx5::DecoderMode::Eiritsu);
     mode(ckPhilips, qmx5::DecoderMode::Philips);
     mode(ckSerial, qmx5::DecoderMode::Serial);
-    const auto list = [this, &tool](QComboBox* box, std::string qmx5::DecoderControls::*field) {
+    const auto list = [this, &tool](QComboBox* box, TextBox which) {
         box->setInsertPolicy(QComboBox::NoInsert);
         connect(box, &QComboBox::currentTextChanged, this,
-                [&tool, field](const QString& t) { tool.decoders.*field = t.toStdString(); });
+                [&tool, which](const QString& t) { tool.SetBoxText(which, t.toStdString()); });
     };
-    list(cmbTs, &qmx5::DecoderControls::Ts);
-    list(cmbTw, &qmx5::DecoderControls::Tw);
-    list(cmbBt, &qmx5::DecoderControls::Bits);
-    list(cmbSBit, &qmx5::DecoderControls::SBit);
+    list(cmbTs, TextBox::Ts);
+    list(cmbTw, TextBox::Tw);
+    list(cmbBt, TextBox::Bits);
+    list(cmbSBit, TextBox::SBit);
     const auto typed = [this, &tool](QComboBox* box,
                                      bool (*keyPress)(qmx5::DecoderCombos&, const qmx5::DecoderControls&, char),
                                      std::vector<std::string> qmx5::DecoderCombos::*items) {
@@ -184,12 +185,7 @@ void TfrmMain::WireControls()
     // Board commands.
     connect(btnTest, &QPushButton::clicked, this, &TfrmMain::btnTestClick);
     connect(btnTableWrite, &QPushButton::clicked, frmTws_, &TfrmTws::Open);
-    connect(btnTableLoad, &QPushButton::clicked, this, [&tool] {
-        if (tool.ReadBackRunning())
-            tool.StopReadBack();
-        else
-            tool.StartReadBack();
-    });
+    connect(btnTableLoad, &QPushButton::clicked, this, [&tool] { tool.btnTableLoadClick(); });
 
     // File menu.
     connect(mmCleate, &QAction::triggered, this, &TfrmMain::mmCleateClick);
@@ -199,10 +195,7 @@ void TfrmMain::WireControls()
 
     // The first showing reopens the last table file.
     connect(this, &TfrmMain::windowShownFirst, this, [this, &tool] {
-        if (qmx5::ReopenTableFile(tool.table, tool.settings, *this, frmWave_->isVisible())) {
-            ClearWaveLanes(2);
-            SetCopyCaption("コピー (&Copy)");
-        }
+        qmx5::ReopenTableFile(tool.document, *this, frmWave_->isVisible());
     });
 }
 
@@ -217,10 +210,13 @@ void TfrmMain::BuildPopupMenu()
     ppWaveEdit = ppMenu->addAction("波形情報の編集");
     connect(ppMenu, &QMenu::aboutToShow, this, &TfrmMain::ppMenuPopup);
     qmx5::Tool& tool = *tool_;
-    connect(ppCopy, &QAction::triggered, this, [this, &tool] { tool.table.CopyRow(); ppPaste->setEnabled(true); });
-    connect(ppPaste, &QAction::triggered, this, [&tool] { tool.table.PasteRow(); });
+    connect(ppCopy, &QAction::triggered, this, [this, &tool] {
+        tool.ppCopyClick();
+        ppPaste->setEnabled(tool.PasteEnabled());
+    });
+    connect(ppPaste, &QAction::triggered, this, [&tool] { tool.ppPasteClick(); });
     connect(ppDelete, &QAction::triggered, this, [&tool] { tool.ppDeleteClick(); });
-    connect(ppInsert, &QAction::triggered, this, [&tool] { tool.table.InsertRow(); });
+    connect(ppInsert, &QAction::triggered, this, [&tool] { tool.ppInsertClick(); });
     connect(ppWaveEdit, &QAction::triggered, this, [this, &tool] {
         const QRect cell = sGrid->visualRect(sGrid->model()->index(tool.table.Row() - 1, 2));
         frmWaveEdit_->ppWaveEditClick(sGrid->viewport()->mapToGlobal(cell.topLeft()));
@@ -242,16 +238,14 @@ void TfrmMain::BuildPopupMenu()
     // Enter in an open Comments or Result editor moves on to the next row.
     connect(sGrid->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
             [&tool](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
-                const int col = tool.table.Col();
-                if (hint == QAbstractItemDelegate::SubmitModelCache && (col == 3 || col == 4)
-                    && tool.table.Row() < qmx5::kTableRows)
-                    tool.table.SetRow(tool.table.Row() + 1);
+                if (hint == QAbstractItemDelegate::SubmitModelCache)
+                    tool.CellEditSubmitted();
             });
 }
 
 void TfrmMain::ppMenuPopup()
 {
-    ppPaste->setEnabled(tool_->table.CopySourceRow() != 0);
+    ppPaste->setEnabled(tool_->PasteEnabled());
     ppWaveEdit->setVisible(tool_->ExpertMode());
 }
 
@@ -277,7 +271,10 @@ void TfrmMain::ShowProgress()
 {
     pgBar->setValue(0);
     pgBar->show();
-    // A capture starts: the boxes show the values it takes.
+}
+
+void TfrmMain::UsedValuesChanged()
+{
     ShowUsedValues();
 }
 
@@ -299,7 +296,6 @@ void TfrmMain::DrawWaveSlot(int slot, int index)
 void TfrmMain::ClearWaveLanes(int which)
 {
     waveView_->ClearWaveLanes(which);
-    SetStatusPanel(1, "");
 }
 
 void TfrmMain::DrawLaneCaption(int slot, const std::string& text)
@@ -354,6 +350,12 @@ void TfrmMain::PortSearchChanged()
         comDialog_->ShowSearch();
 }
 
+void TfrmMain::ImportChanged()
+{
+    if (exchange_ != nullptr)
+        exchange_->ShowImport();
+}
+
 void TfrmMain::StartTimer(qmx5::ToolTimer timer, std::uint32_t ms)
 {
     timers_[static_cast<int>(timer)].start(static_cast<int>(std::min<std::uint32_t>(ms, INT32_MAX)));
@@ -376,24 +378,19 @@ void TfrmMain::mmCleateClick()
 
 bool TfrmMain::OpenTable(const QString& path)
 {
-    qmx5::Tool& tool = *tool_;
-    if (!qmx5::OpenTableFile(path.toStdString(), tool.table, tool.settings, *this, frmWave_->isVisible()))
-        return false;
-    ClearWaveLanes(2);
-    SetCopyCaption("コピー (&Copy)");
-    return true;
+    return qmx5::OpenTableFile(path.toStdString(), tool_->document, *this, frmWave_->isVisible());
 }
 
 bool TfrmMain::SaveTable(const QString& path, int filterIndex)
 {
-    return qmx5::SaveTableFile(path.toStdString(), filterIndex, tool_->table, tool_->settings, *this);
+    return qmx5::SaveTableFile(path.toStdString(), filterIndex, tool_->document, *this);
 }
 
 void TfrmMain::mmFileOpenClick()
 {
-    if (!qmx5::ConfirmTableFileOpen(tool_->table, *this))
+    if (!qmx5::ConfirmTableFileOpen(tool_->document, *this))
         return;
-    QFileDialog dialog(this, QString(), QString::fromStdString(tool_->settings.TableFileName), FilterList());
+    QFileDialog dialog(this, QString(), QString::fromStdString(tool_->document.FileName()), FilterList());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.selectNameFilter(FilterText(qmx5::kTableFileDialogFilter));
@@ -408,7 +405,7 @@ void TfrmMain::mmFileSaveClick()
 
 bool TfrmMain::SaveTableWithDialog()
 {
-    QFileDialog dialog(this, QString(), QString::fromStdString(tool_->settings.TableFileName), FilterList());
+    QFileDialog dialog(this, QString(), QString::fromStdString(tool_->document.FileName()), FilterList());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(qmx5::kTableFileDefaultExt);
     dialog.selectNameFilter(FilterText(qmx5::kTableFileDialogFilter));

@@ -1,24 +1,23 @@
-// The range, time and decoder boxes show the values the learning used: a
-// text that did not convert is replaced by the default taken in its place.
+// The range, time and decoder boxes keep what the user typed; where the
+// learning used another value in its place (a text that does not convert
+// stands for its default), the box's tip names the value used.
 #include "learning/used_values.h"
 #include "shell/main_window.h"
 
 namespace {
 
-void ShowUsed(QLineEdit* box, const std::string& used)
-{
-    const QString text = QString::fromStdString(used);
-    if (box->text() != text)
-        box->setText(text);
-}
+constexpr const char* kBaseTip = "qmx5BaseToolTip";
 
-void ShowUsed(QComboBox* box, const std::optional<std::string>& used)
+void ShowUsed(QWidget* box, const QString& typed, const std::optional<std::string>& used)
 {
-    if (!used)
-        return;
-    const QString text = QString::fromStdString(*used);
-    if (box->currentText() != text)
-        box->setEditText(text);
+    if (!box->property(kBaseTip).isValid())
+        box->setProperty(kBaseTip, box->toolTip());
+    const QString base = box->property(kBaseTip).toString();
+    const QString value = used ? QString::fromStdString(*used) : QString();
+    if (!used || value == typed)
+        box->setToolTip(base);
+    else
+        box->setToolTip(base + (base.isEmpty() ? "" : "\n") + QStringLiteral("使用した値: ") + value);
 }
 
 }  // namespace
@@ -26,11 +25,11 @@ void ShowUsed(QComboBox* box, const std::optional<std::string>& used)
 void TfrmMain::ShowUsedValues()
 {
     const qmx5::UsedTexts used = qmx5::UsedTextsFor(tool_->controls, tool_->decoders);
-    ShowUsed(edtHrange, used.edtHrange);
-    ShowUsed(edtWrange, used.edtWrange);
-    ShowUsed(edtLtime, used.edtLtime);
-    ShowUsed(cmbTs, used.cmbTs);
-    ShowUsed(cmbTw, used.cmbTw);
-    ShowUsed(cmbBt, used.cmbBt);
-    ShowUsed(cmbSBit, used.cmbSBit);
+    ShowUsed(edtHrange, edtHrange->text(), used.edtHrange);
+    ShowUsed(edtWrange, edtWrange->text(), used.edtWrange);
+    ShowUsed(edtLtime, edtLtime->text(), used.edtLtime);
+    ShowUsed(cmbTs, cmbTs->currentText(), used.cmbTs);
+    ShowUsed(cmbTw, cmbTw->currentText(), used.cmbTw);
+    ShowUsed(cmbBt, cmbBt->currentText(), used.cmbBt);
+    ShowUsed(cmbSBit, cmbSBit->currentText(), used.cmbSBit);
 }

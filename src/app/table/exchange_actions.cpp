@@ -1,7 +1,6 @@
 #include "exchange_actions.h"
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -17,7 +16,7 @@
 
 namespace {
 
-constexpr const char* kImportCaption = "インポート";
+using qmx5::kImportCaption;
 constexpr const char* kExportCaption = "エクスポート";
 
 // File dialog filters, one a format; export writes the first pattern's
@@ -32,32 +31,23 @@ constexpr FormatFilter kFilters[] = {
     {qmx5::ExchangeFormat::Lirc, "LIRC (*.lircd.conf *.conf)"},
 };
 
-std::string Listed(const qmx5::ExchangeReport& report)
-{
-    std::string text;
-    for (const std::string& line : report.LinesJapanese())
-        text += "\n" + line;
-    return text;
-}
+using qmx5::Listed;
 
 }  // namespace
 
-ExchangeActions::ExchangeActions(QWidget* parent, qmx5::LearnTable& table, qmx5::View& view)
+ExchangeActions::ExchangeActions(QWidget* parent, qmx5::Tool& tool, qmx5::View& view)
     : QObject(parent),
       parent_(parent),
-      table_(table),
+      tool_(tool),
       view_(view),
       import_(new QAction(QStringLiteral("インポート(&I)..."), this)),
       exportAll_(new QAction(QStringLiteral("エクスポート(&E)..."), this)),
-      exportSelection_(new QAction(QStringLiteral("選択行をエクスポート..."), this)),
-      step_(new QTimer(this))
+      exportSelection_(new QAction(QStringLiteral("選択行をエクスポート..."), this))
 {
     import_->setObjectName("mmImport");
     exportAll_->setObjectName("mmExport");
     exportSelection_->setObjectName("mmExportSelection");
     exportSelection_->setEnabled(false);
-    step_->setInterval(0);
-    connect(step_, &QTimer::timeout, this, &ExchangeActions::LearnStep);
     connect(import_, &QAction::triggered, this, &ExchangeActions::OnImport);
     connect(exportAll_, &QAction::triggered, this, [this] { OnExport(false); });
     connect(exportSelection_, &QAction::triggered, this, [this] { OnExport(true); });
@@ -112,33 +102,18 @@ void ExchangeActions::OnExport(bool selectionOnly)
 
 bool ExchangeActions::ImportFile(const QString& path, std::optional<qmx5::ExchangeFormat> format)
 {
-    if (learning_)
+    if (tool_.ImportRunning())
         return false;
-    importName_ = QFileInfo(path).fileName();
-    report_ = qmx5::ExchangeReport();
-    firstRow_ = table_.Row();
+    const QString name = QFileInfo(path).fileName();
+    qmx5::ExchangeReport report;
     // The file is read as a stream: only the codes that find a row are kept.
-    qmx5::ImportSink sink(qmx5::RowsFor(firstRow_, qmx5::kTableRows), report_);
-    qmx5::ReadCodeFile(QFile::encodeName(path).toStdString(), importName_.toStdString(), format, sink);
-    std::vector<qmx5::SourcedCode> codes = std::move(sink.Codes());
-    if (codes.empty()) {
-        view_.MessageBox(importName_.toStdString() + " からはコードを取り込めません。" + Listed(report_),
-                         kImportCaption, qmx5::MsgIcon::Error, qmx5::MsgButtons::Ok);
+    qmx5::ImportSink sink(qmx5::RowsFor(tool_.table.Row(), qmx5::kTableRows), report);
+    qmx5::ReadCodeFile(QFile::encodeName(path).toStdString(), name.toStdString(), format, sink);
+    const int endedBefore = tool_.ImportsEnded();
+    if (!tool_.StartImport(name.toStdString(), std::move(sink.Codes()), std::move(report)))
         return false;
-    }
-    const int count = static_cast<int>(codes.size());
-    const int rows = qmx5::RowsFor(firstRow_, count);
-    if (const int taken = qmx5::NonEmptyRows(table_, firstRow_, count); taken > 0) {
-        const std::string question = std::to_string(firstRow_) + " 行目から " + std::to_string(rows)
-                                     + " 行に取り込みます。コードのある " + std::to_string(taken)
-                                     + " 行は上書きされます。よろしいですか？";
-        if (view_.MessageBox(question, "確認", qmx5::MsgIcon::Question, qmx5::MsgButtons::YesNo)
-            != qmx5::MsgAnswer::Yes)
-            return false;
-    }
-    learning_ = std::make_unique<qmx5::CodeLearning>(std::move(codes), report_);
+    importsEndedBefore_ = endedBefore;
     ShowProgressLater();
-    step_->start();
     return true;
 }
 
@@ -153,69 +128,41 @@ void ExchangeActions::ShowProgressLater()
     auto* layout = new QVBoxLayout(progress_);
     layout->addWidget(new QLabel(QStringLiteral("コードを学習しています..."), progress_));
     bar_ = new QProgressBar(progress_);
-    bar_->setRange(0, learning_->Total());
+    bar_->setRange(0, tool_.ImportTotal());
     layout->addWidget(bar_);
     auto* cancel = new QPushButton(QStringLiteral("キャンセル"), progress_);
     layout->addWidget(cancel, 0, Qt::AlignRight);
-    connect(cancel, &QPushButton::clicked, this, [this] { FinishImport(true); });
-    connect(progress_, &QDialog::rejected, this, [this] { FinishImport(true); });
+    connect(cancel, &QPushButton::clicked, this, [this] { tool_.StopImport(); });
+    connect(progress_, &QDialog::rejected, this, [this] { tool_.StopImport(); });
     QTimer::singleShot(kProgressDelay, progress_, [this] {
-        if (learning_)
+        if (tool_.ImportRunning())
             progress_->open();
     });
 }
 
-void ExchangeActions::LearnStep()
+void ExchangeActions::ShowImport()
 {
-    if (!learning_)
+    if (tool_.ImportRunning()) {
+        if (bar_)
+            bar_->setValue(tool_.ImportDone());
         return;
-    // Code after code until the step has used its time, so that even codes
-    // that take long to learn leave the window free to answer.
-    QElapsedTimer step;
-    step.start();
-    bool more = true;
-    while (more && step.elapsed() < kStepTime)
-        more = learning_->LearnNext(1);
-    if (bar_)
-        bar_->setValue(learning_->Done());
-    if (!more)
-        FinishImport(false);
-}
-
-void ExchangeActions::FinishImport(bool cancelled)
-{
-    step_->stop();
-    if (!learning_)
-        return;
-    std::unique_ptr<qmx5::CodeLearning> learning = std::move(learning_);
+    }
     if (progress_) {
         // Closing the dialog must not count as a cancel.
         progress_->disconnect(this);
         progress_->hide();
         progress_->deleteLater();
     }
-    if (cancelled) {
-        view_.MessageBox("インポートを中止しました。表は変わっていません。", kImportCaption,
-                         qmx5::MsgIcon::Information, qmx5::MsgButtons::Ok);
+    if (importsEndedBefore_ && tool_.ImportsEnded() > *importsEndedBefore_) {
+        importsEndedBefore_.reset();
         emit finished();
-        return;
     }
-    const int written = qmx5::PutLearnedCodes(table_, firstRow_, learning->Learned());
-    if (written > 0)
-        table_.SetModified(true);
-    std::string text = importName_.toStdString() + " から " + std::to_string(written) + " 件のコードを "
-                       + std::to_string(firstRow_) + " 行目から取り込みました。";
-    if (!report_.Whole())
-        text += "\n取り込めなかったもの:" + Listed(report_);
-    view_.MessageBox(text, kImportCaption, report_.Whole() ? qmx5::MsgIcon::Information : qmx5::MsgIcon::Warning,
-                     qmx5::MsgButtons::Ok);
-    emit finished();
 }
 
 bool ExchangeActions::ExportFile(const QString& chosenPath, qmx5::ExchangeFormat format, const std::vector<int>& rows)
 {
     const QString path = QString::fromStdString(qmx5::WithExtension(chosenPath.toStdString(), format));
-    const qmx5::ExportOutcome outcome = qmx5::ExportRows(table_, rows, format);
+    const qmx5::ExportOutcome outcome = qmx5::ExportRows(tool_.table, rows, format);
     const std::string name = QFileInfo(path).fileName().toStdString();
     if (outcome.Written == 0) {
         view_.MessageBox("書き出すコードがありません。" + Listed(outcome.Report), kExportCaption,

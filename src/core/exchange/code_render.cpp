@@ -91,10 +91,7 @@ std::string LeftOutNotice(const CodePlacement& placement)
 int PutCodes(LearnTable& table, const CodePlacement& placement, std::vector<ImportedCode> codes)
 {
     codes.resize(std::min<std::size_t>(codes.size(), std::max(placement.Rows, 0)));
-    const int written = PutLearnedCodes(table, placement.FirstRow, LearnCodes(std::move(codes)));
-    if (written > 0)
-        table.SetModified(true);
-    return written;
+    return PutLearnedCodes(table, placement.FirstRow, LearnCodes(std::move(codes)));
 }
 
 int PutRenderedCodes(LearnTable& table, View& view, int firstRow, std::vector<ImportedCode> codes)

@@ -70,10 +70,6 @@ void LearningControl::StoreLearning(int s, int row, const std::string& carrierTe
     table_.SetRecord(row, record);
 
     view_.HideProgress();
-    // A capture with more than 16 patterns is kept for inspection but does
-    // not count as a change worth saving.
-    if (slot.PatternCount <= kPatterns)
-        table_.SetModified(true);
     if (!controls_.ckLearningMsg)
         ShowLearnState(true);
     if (controls_.ExpertMode) {
@@ -172,7 +168,6 @@ void LearningControl::SetLogicCell(int slot, int index, const std::string& text)
 {
     if (grid_)
         grid_->SetLogicCell(slot, index, text);
-    view_.SetLogicCell(slot, index, text);
 }
 
 }  // namespace qmx5

@@ -3,10 +3,10 @@
 
 namespace qmx5 {
 
-LearningControl::LearningControl(WaveBuffer& wave, LearnTable& table, Settings& settings,
-                                 DecoderControls& decoders, LearningControls& controls, WaveDataGrid* grid, View& view,
+LearningControl::LearningControl(WaveBuffer& wave, TableDocument& document, Settings& settings,
+                                 DecoderControls& decoders, LearningState& controls, WaveDataGrid* grid, View& view,
                                  std::function<void(const std::string&)> sendCommand)
-    : wave_(wave), table_(table), settings_(settings), decoders_(decoders), controls_(controls), grid_(grid), view_(view),
+    : wave_(wave), document_(document), table_(document.Table()), settings_(settings), decoders_(decoders), controls_(controls), grid_(grid), view_(view),
       sendCommand_(std::move(sendCommand))
 {
 }
@@ -45,7 +45,7 @@ void LearningControl::pnlAnalyzeClick()
     sendCommand_("A");
     view_.ClearLog();
     if (controls_.ckCursor) {
-        view_.ClearWaveLanes(2);
+        view_.ClearWaveLanes(kBothLanes);
         wave_.CurrentSlot = 1;  // the first capture alternates into slot 0
     } else {
         view_.ClearWaveLanes(wave_.CurrentSlot);
@@ -153,23 +153,19 @@ void LearningControl::ckRF_IDClick()
 
 void LearningControl::New()
 {
-    if (table_.Modified()
+    if (document_.Modified()
         && view_.MessageBox("学習情報を新規作成します。画面の学習情報を破棄してよろしいですか？", "警告",
                             MsgIcon::Question, MsgButtons::YesNo)
                != MsgAnswer::Yes)
         return;
-    table_.ClearAll();
-    table_.SetCursor(ColCarry, 1);
+    document_.Reset();
     view_.ClearLog();
-    view_.ClearWaveLanes(2);
+    view_.ClearWaveLanes(kBothLanes);
     ClearWaveGrid(2);
     wave_.CurrentSlot = 2;
     ResetLearningResult();
-    table_.SetModified(false);
-    table_.SetCopySourceRow(0);
     view_.SetCopyCaption("コピー (&Copy)");
-    view_.SetStatusPanel(3, "");
-    settings_.TableFileName.clear();
+    view_.SetStatusPanel(kFilePanel, "");
 }
 
 void LearningControl::ppDeleteClick()

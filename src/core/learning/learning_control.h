@@ -6,20 +6,21 @@
 #include <functional>
 #include <string>
 
-#include "learning/learning_controls.h"
+#include "learning/learning_state.h"
 #include "learning/recognition.h"
 #include "learning/wave_buffer.h"
 #include "shell/settings.h"
 #include "shell/view.h"
 #include "table/learn_table.h"
+#include "table/table_document.h"
 #include "table/wave_data_grid.h"
 
 namespace qmx5 {
 
 class LearningControl : public DecodeSink {
 public:
-    LearningControl(WaveBuffer& wave, LearnTable& table, Settings& settings, DecoderControls& decoders,
-                    LearningControls& controls, WaveDataGrid* grid, View& view,
+    LearningControl(WaveBuffer& wave, TableDocument& document, Settings& settings, DecoderControls& decoders,
+                    LearningState& controls, WaveDataGrid* grid, View& view,
                     std::function<void(const std::string&)> sendCommand);
 
     // Received lines, as the dispatcher routes them.
@@ -72,10 +73,11 @@ private:
     void AnalyzeProtocol(int slot, const std::string& carrierText);
 
     WaveBuffer& wave_;
+    TableDocument& document_;
     LearnTable& table_;
     Settings& settings_;
     DecoderControls& decoders_;
-    LearningControls& controls_;
+    LearningState& controls_;
     // The standard protocol of each slot's capture, for its lane caption.
     std::array<std::string, 2> protocols_{};
     bool noticePending_ = false;

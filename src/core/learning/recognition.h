@@ -5,23 +5,10 @@
 // sample grids for the lanes in sample_grid.h.
 #include <string>
 
+#include "learning/decoder_controls.h"
 #include "learning/wave_buffer.h"
 
 namespace qmx5 {
-
-// The controls of the waveform panel that steer the decoders.
-struct DecoderControls {
-    bool Eiritsu = false;   // ckEiritsu
-    bool Philips = false;   // ckPhilips
-    bool Serial = false;    // ckSerial
-    bool PCode = false;     // ckPcode (never shown)
-    bool FullCode = false;  // ckMaxBits "FullCode"
-    // The texts of the combo boxes as typed, initially their first items.
-    std::string Ts = "250";    // cmbTs
-    std::string Tw = "1480";   // cmbTw
-    std::string Bits = "54";   // cmbBt
-    std::string SBit = "3";    // cmbSBit
-};
 
 // Where the decoders put what they find. Methods added later get a default
 // body so that every implementation keeps compiling.

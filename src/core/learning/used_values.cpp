@@ -8,7 +8,7 @@
 
 namespace qmx5 {
 
-CaptureValues CaptureValuesFrom(const LearningControls& controls)
+CaptureValues CaptureValuesFrom(const LearningState& controls)
 {
     // Milliseconds typed by the user; a value too large for the microsecond
     // field saturates instead of wrapping.
@@ -18,7 +18,7 @@ CaptureValues CaptureValuesFrom(const LearningControls& controls)
                                                                std::numeric_limits<std::int32_t>::max()))};
 }
 
-UsedTexts UsedTextsFor(const LearningControls& learning, const DecoderControls& decoder)
+UsedTexts UsedTextsFor(const LearningState& learning, const DecoderControls& decoder)
 {
     const CaptureValues capture = CaptureValuesFrom(learning);
     UsedTexts texts{std::to_string(capture.HighRange), std::to_string(capture.WidthRange),

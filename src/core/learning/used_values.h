@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "learning/learning_controls.h"
+#include "learning/learning_state.h"
 #include "learning/recognition.h"
 
 namespace qmx5 {
@@ -18,7 +18,7 @@ struct CaptureValues {
     std::int32_t WidthRange;  // percent, 10 when the text is no integer
     std::int32_t LearnTime;   // microseconds, 500 ms when the text is no integer
 };
-CaptureValues CaptureValuesFrom(const LearningControls& controls);
+CaptureValues CaptureValuesFrom(const LearningState& controls);
 
 // The box texts of the values in use. A decoder list is absent while no
 // decoder reads it: outside the Philips and Serial modes, and SBit outside
@@ -32,6 +32,6 @@ struct UsedTexts {
     std::optional<std::string> cmbBt;
     std::optional<std::string> cmbSBit;
 };
-UsedTexts UsedTextsFor(const LearningControls& learning, const DecoderControls& decoder);
+UsedTexts UsedTextsFor(const LearningState& learning, const DecoderControls& decoder);
 
 }  // namespace qmx5

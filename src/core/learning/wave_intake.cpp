@@ -35,7 +35,6 @@ void LearningControl::AddWaveLine(const std::string& line)
     view_.DrawWaveSlot(s, a);
     if (grid_)
         grid_->ShowPulseInGrid(s, a);
-    view_.ShowPulseInGrid(s, a);
     view_.SetProgress(a + 1);
 }
 
@@ -61,6 +60,7 @@ void LearningControl::StartCapture()
     settings_.HighRange = used.HighRange;
     settings_.WidthRange = used.WidthRange;
     settings_.LearnTime = used.LearnTime;
+    view_.UsedValuesChanged();
 
     ResetPatterns(wave_, s);
     wave_.WidthSum = 0;
@@ -71,7 +71,6 @@ void LearningControl::ClearWaveGrid(int which)
 {
     if (grid_)
         grid_->ClearWaveGrid(which);
-    view_.ClearWaveGrid(which);
     for (int s = 0; s < 2; ++s) {
         if (which >= 2 || which == s)
             wave_.Slots[s].LastIndex = 0;

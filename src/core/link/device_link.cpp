@@ -20,7 +20,7 @@ bool DeviceLink::OpenPort(bool startReceiver)
             view_.MessageBox(problem.empty() ? "Can't Open " + rs_.PortName + "   " : problem, "Warning",
                              MsgIcon::Warning, MsgButtons::Ok);
         }
-        view_.SetStatusPanel(0, rs_.PortName + ":OFF");
+        view_.SetStatusPanel(kPortPanel, rs_.PortName + ":OFF");
         rs_.LinkLost = true;
         rs_.PortOpen = false;
         rs_.RecvThreadRunning = false;
@@ -49,7 +49,7 @@ void DeviceLink::ClosePort()
 
 void DeviceLink::ShowPortName()
 {
-    view_.SetStatusPanel(0, rs_.PortName);
+    view_.SetStatusPanel(kPortPanel, rs_.PortName);
 }
 
 void DeviceLink::SendCommand(const std::string& command)
@@ -66,7 +66,7 @@ void DeviceLink::SendCommand(const std::string& command)
     }
     const std::size_t written = port_.Write(line);
     if (written != line.size() && expertMode_ && *expertMode_)
-        view_.SetStatusPanel(3, "sendLen:" + std::to_string(line.size()) + " ResultLen:" + std::to_string(written));
+        view_.SetStatusPanel(kFilePanel, "sendLen:" + std::to_string(line.size()) + " ResultLen:" + std::to_string(written));
 }
 
 void DeviceLink::PortWrite(const std::vector<std::uint8_t>& bytes)
@@ -131,7 +131,7 @@ std::optional<std::uint32_t> DeviceLink::MsUntilFlush() const
 
 void DeviceLink::EndAfterLostLink()
 {
-    view_.SetStatusPanel(0, rs_.PortName + ":OFF");
+    view_.SetStatusPanel(kPortPanel, rs_.PortName + ":OFF");
     // The flags first: closing may report the dead line again.
     rs_.PortOpen = false;
     rs_.RecvThreadRunning = false;

@@ -68,7 +68,9 @@ void Dispatcher::DispatchLine(const std::string& text)
         if (row >= 1 && row <= 249)
             Call(hooks_.moveTableCursor, row);
     }
-    Log(Cp932ToUtf8(text));
+    const std::string line = Cp932ToUtf8(text);
+    Log(line);
+    Call(hooks_.lineLogged, line);
 }
 
 void Dispatcher::Log(const std::string& utf8Line)
@@ -76,7 +78,6 @@ void Dispatcher::Log(const std::string& utf8Line)
     if (view_.LogLineCount() > kMaxLogLines)
         view_.ClearLog();
     view_.AppendLog(utf8Line);
-    Call(hooks_.lineLogged, utf8Line);
 }
 
 }  // namespace qmx5

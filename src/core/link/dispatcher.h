@@ -17,7 +17,7 @@ struct DispatchHooks {
     std::function<void()> analyzeMode;                           // "Analyze Mode"
     std::function<bool()> tableWriteVisible;                     // TfrmTws shown
     std::function<void(int)> moveTableCursor;                    // "Twl:nnn", rows 1..249
-    std::function<void(const std::string&)> lineLogged;          // every logged line, after logging
+    std::function<void(const std::string&)> lineLogged;          // a line from the board that went to the log, after logging
     std::function<void()> ackReceived;                           // AckFlag was set
 };
 

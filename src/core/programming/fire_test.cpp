@@ -40,9 +40,8 @@ void FireTest(LearnTable& table, const FireTestControls& controls, TransmitHost&
         if (const auto line = FormatTransmitLine(result, frames))
             SendLine(host, *line, logAll);
     } else {
-        CodeRecord& record = table.Record(row);
-        record.EntryFlag = kEntryFlagCode;
-        for (const std::string& line : SendCodeRecord(record, kEntryFlagCode))
+        table.SetEntryFlag(row, kEntryFlagCode);
+        for (const std::string& line : SendCodeRecord(table.Record(row), kEntryFlagCode))
             SendLine(host, line, logAll);
         // The fire line is logged in either mode.
         if (!frames.empty())

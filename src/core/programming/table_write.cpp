@@ -21,8 +21,8 @@ TableWriteStep TableWriter::WriteFrom(int row)
         const bool blank = table_.IsEmptyRow(r);
         if (blank && options_.blanks == BlankRows::Skip)
             continue;
-        CodeRecord& record = table_.Record(r);
-        record.EntryFlag = blank ? kEntryFlagDeleted : kEntryFlagCode;
+        table_.SetEntryFlag(r, blank ? kEntryFlagDeleted : kEntryFlagCode);
+        const CodeRecord& record = table_.Record(r);
         table_.SetCursor(ColCarry, r);
 
         TableWriteStep step;

@@ -18,8 +18,14 @@ enum class Sound { Chimes, Chord, Tada };  // "chimes.wav", "chord.wav", "tada.w
 
 // The one-shot timers the core runs through its view; the view calls
 // Tool::OnTimer when one fires.
-enum class ToolTimer { Flush, TableWrite, ReadBack, PortSearch };
-inline constexpr int kToolTimers = 4;
+enum class ToolTimer { Flush, TableWrite, ReadBack, PortSearch, Import };
+inline constexpr int kToolTimers = 5;
+
+// The status bar's panels, counted from 0 as the screen shows them.
+enum StatusPanelId : int { kPortPanel = 0, kModifiedPanel = 1, kExpertPanel = 2, kFilePanel = 3 };
+
+// The waveform lanes: one capture slot's lane, or both.
+enum LaneId : int { kLane0 = 0, kLane1 = 1, kBothLanes = 2 };
 
 // All texts are UTF-8.
 class View {
@@ -28,7 +34,6 @@ public:
     virtual MsgAnswer MessageBox(const std::string& text, const std::string& caption,
                                  MsgIcon icon, MsgButtons buttons) = 0;
     virtual void SetStatusPanel(int panel, const std::string& text) = 0;
-    virtual std::string StatusPanel(int panel) const = 0;
     virtual void AppendLog(const std::string& line) = 0;
     virtual void ClearLog() = 0;
     virtual int LogLineCount() const = 0;
@@ -50,16 +55,11 @@ public:
 
     // The waveform lanes, drawn with the tool's lane geometry.
     virtual void DrawWaveSlot(int /*slot*/, int /*index*/) {}
-    virtual void ClearWaveLanes(int /*which*/) {}  // 0, 1, or 2 for both
+    virtual void ClearWaveLanes(int /*which: a LaneId*/) {}
     // Blue text at x = 10, y = slot x 50 + 2.
     virtual void DrawLaneCaption(int /*slot*/, const std::string& /*text*/) {}
     // The sample grid of the decoding mode that is checked over the lane.
     virtual void DrawSampleGrid(int /*slot*/) {}
-
-    // The wave data window.
-    virtual void ShowPulseInGrid(int /*slot*/, int /*index*/) {}
-    virtual void ClearWaveGrid(int /*which*/) {}  // 0, 1, or 2 for both; cells only
-    virtual void SetLogicCell(int /*slot*/, int /*index*/, const std::string& /*text*/) {}
 
     // The caption of the Copy item of the table's pop-up menu.
     virtual void SetCopyCaption(const std::string& /*caption*/) {}
@@ -67,6 +67,7 @@ public:
     // Changed state for the screen to show again. Each names what changed;
     // the view reads the new state from the tool.
     virtual void ControlsChanged() {}                  // check boxes, decoder modes and lists
+    virtual void UsedValuesChanged() {}                // a capture took the range, time and decoder values
     virtual void StageChanged() {}                     // expert mode or the control stage
     virtual void ZoomChanged() {}                      // the time scale of the lanes
     virtual void TableRowChanged(int /*row*/) {}       // 0: every row
@@ -75,6 +76,7 @@ public:
     virtual void TableWriteChanged() {}                // the table write's status or end
     virtual void ReadBackChanged() {}                  // the read-back started, moved on or ended
     virtual void PortSearchChanged() {}                // the port search moved on or ended
+    virtual void ImportChanged() {}                    // the import started, moved on or ended
 
     // One-shot timers: a new start replaces a pending one of the same kind.
     virtual void StartTimer(ToolTimer /*timer*/, std::uint32_t /*ms*/) {}

@@ -23,11 +23,7 @@ CellEntryResult EnterTypedCell(LearnTable& table, int col, int row, std::string_
         return {true, {}};
     if (const std::string missing = Cp932MissingCharacters(typed); !missing.empty())
         return {false, "この文字はテーブルファイルに保存できません： " + missing};
-    std::string text = TableCellText(typed);
-    if (text != table.Cell(col, row)) {
-        table.SetCell(col, row, std::move(text));
-        table.SetModified(true);
-    }
+    table.SetCell(col, row, TableCellText(typed));
     return {true, {}};
 }
 

@@ -19,8 +19,8 @@ struct CellEntryResult {
     std::string message;  // why the text was refused (UTF-8), empty when entered
 };
 
-// Stores the typed text into cell (col, row) as TableCellText and marks the
-// table modified when the cell changed. A text with characters Shift-JIS
+// Stores the typed text into cell (col, row) as TableCellText (a change the
+// table's document marks itself). A text with characters Shift-JIS
 // cannot hold is refused, the cell left as it was, with a message naming them.
 CellEntryResult EnterTypedCell(LearnTable& table, int col, int row, std::string_view typed);
 

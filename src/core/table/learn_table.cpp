@@ -27,7 +27,7 @@ const std::string& LearnTable::Cell(int col, int row) const
 
 void LearnTable::SetCell(int col, int row, std::string text)
 {
-    if (row < 1 || row > kTableRows || col < 1 || col > 4)
+    if (row < 1 || row > kTableRows || col < 1 || col > 4 || entries_[row].cells[col] == text)
         return;
     Entry& entry = entries_[row];
     if (text != entry.cells[col])
@@ -70,11 +70,6 @@ std::string LearnTable::CellBytes(int col, int row) const
     return IsAscii(entry.cells[col]) ? entry.cells[col] : Utf8ToCp932(entry.cells[col]);
 }
 
-CodeRecord& LearnTable::Record(int row)
-{
-    return entries_[std::clamp(row, 0, kTableRows)].record;
-}
-
 const CodeRecord& LearnTable::Record(int row) const
 {
     return entries_[std::clamp(row, 0, kTableRows)].record;
@@ -82,10 +77,16 @@ const CodeRecord& LearnTable::Record(int row) const
 
 void LearnTable::SetRecord(int row, const CodeRecord& record)
 {
-    if (row < 1 || row > kTableRows)
+    if (row < 1 || row > kTableRows || entries_[row].record == record)
         return;
     entries_[row].record = record;
     RowChanged(row);
+}
+
+void LearnTable::SetEntryFlag(int row, std::int32_t flag)
+{
+    if (row >= 1 && row <= kTableRows)
+        entries_[row].record.EntryFlag = flag;
 }
 
 void LearnTable::ClearCodeRecord(int row)
@@ -104,13 +105,6 @@ void LearnTable::SetCursor(int col, int row)
     row_ = std::clamp(row, 1, kTableRows);
     if (onCursorChanged)
         onCursorChanged(col_, row_);
-}
-
-void LearnTable::SetModified(bool on)
-{
-    modified_ = on;
-    if (onModifiedChanged)
-        onModifiedChanged(on);
 }
 
 void LearnTable::CopyRow()
@@ -189,6 +183,8 @@ void LearnTable::ClearEntry(int row)
 
 void LearnTable::RowChanged(int row)
 {
+    if (onContentChanged)
+        onContentChanged();
     if (onRowChanged)
         onRowChanged(row);
 }

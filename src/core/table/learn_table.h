@@ -1,6 +1,7 @@
 #pragma once
 // The 250-entry learning table: four text cells and a CodeRecord per entry,
-// the cursor, the copy source and the modified flag.
+// the cursor and the copy source. Whether it holds unsaved changes is its
+// document's business (TableDocument), told of every change it makes.
 #include <array>
 #include <functional>
 #include <string>
@@ -34,11 +35,13 @@ public:
     void SetCellFromFile(int col, int row, std::string_view cp932);
     // The cell in Shift-JIS, as a file holds it.
     std::string CellBytes(int col, int row) const;
-    CodeRecord& Record(int row);
     const CodeRecord& Record(int row) const;
     void SetRecord(int row, const CodeRecord& record);
     // Every field of the entry's record to zero.
     void ClearCodeRecord(int row);
+    // The flag sent with the entry's next store; it lives only for the run
+    // (no file holds it), so setting it is no change of the table.
+    void SetEntryFlag(int row, std::int32_t flag);
 
     // An entry counts as empty when its Carry cell is blank.
     bool IsEmptyRow(int row) const;
@@ -47,11 +50,6 @@ public:
     int Col() const { return col_; }
     void SetCursor(int col, int row);
     void SetRow(int row) { SetCursor(col_, row); }
-
-    bool Modified() const { return modified_; }
-    void SetModifiedFlag(bool on) { modified_ = on; }
-    // The flag together with its display (onModifiedChanged).
-    void SetModified(bool on);
 
     // Row operations of the pop-up menu. Cells 1..4 and the record of an
     // entry always travel together; the number column never moves.
@@ -69,11 +67,12 @@ public:
     bool GoToNextEmptyRow();
 
     // Observers for the screen: a row's cells or record changed, the cursor
-    // moved, the modified flag was set, the grid should take the focus.
+    // moved, the grid should take the focus.
     std::function<void(int row)> onRowChanged;
     std::function<void(int col, int row)> onCursorChanged;
-    std::function<void(bool on)> onModifiedChanged;
     std::function<void()> onFocusRequested;
+    // Any cell or record changed: the document's hook.
+    std::function<void()> onContentChanged;
 
 private:
     struct Entry {
@@ -91,7 +90,6 @@ private:
     int row_ = 1;
     int col_ = 1;
     int copySourceRow_ = 0;
-    bool modified_ = false;
 };
 
 // Removes leading and trailing blanks (spaces, tabs, CR, LF).

@@ -8,13 +8,12 @@ namespace {
 const char* const kWarningCaption = "警告";
 
 // What a read is followed by, whether it came from the menu or the start-up.
-void ShowOpenedFile(const std::string& path, LearnTable& table, Settings& settings, View& view)
+void ShowOpenedFile(const std::string& path, TableDocument& document, View& view)
 {
-    view.SetStatusPanel(1, "");
-    view.SetStatusPanel(3, path);
-    table.SetCursor(ColCarry, 1);
-    table.SetCopySourceRow(0);
-    settings.TableFileName = path;
+    document.Opened(path);
+    view.ClearWaveLanes(kBothLanes);
+    view.SetStatusPanel(kFilePanel, path);
+    view.SetCopyCaption("コピー (&Copy)");
 }
 
 }  // namespace
@@ -28,34 +27,33 @@ int TableFileFilterIndex(const std::string& filterText)
     return 0;
 }
 
-bool ConfirmTableFileOpen(const LearnTable& table, View& view)
+bool ConfirmTableFileOpen(const TableDocument& document, View& view)
 {
-    return !table.Modified() ||
+    return !document.Modified() ||
            view.MessageBox("現在の学習情報を保存していません\n破棄してよろしいですか？", kWarningCaption,
                            MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
 }
 
-bool OpenTableFile(const std::string& path, LearnTable& table, Settings& settings, View& view,
-                   bool waveDataVisible)
+bool OpenTableFile(const std::string& path, TableDocument& document, View& view, bool waveDataVisible)
 {
-    if (ReadTableFile(path, table, view, waveDataVisible) != TableReadResult::Read)
+    if (ReadTableFile(path, document.Table(), view, waveDataVisible) != TableReadResult::Read)
         return false;
-    ShowOpenedFile(path, table, settings, view);
+    ShowOpenedFile(path, document, view);
     return true;
 }
 
-bool ReopenTableFile(LearnTable& table, Settings& settings, View& view, bool waveDataVisible)
+bool ReopenTableFile(TableDocument& document, View& view, bool waveDataVisible)
 {
-    if (settings.TableFileName.empty())
+    if (document.FileName().empty())
         return false;
-    const std::string path = settings.TableFileName;
-    switch (ReadTableFile(path, table, view, waveDataVisible)) {
+    const std::string path = document.FileName();
+    switch (ReadTableFile(path, document.Table(), view, waveDataVisible)) {
     case TableReadResult::Read:
-        ShowOpenedFile(path, table, settings, view);
+        ShowOpenedFile(path, document, view);
         return true;
     case TableReadResult::NotOpened:
     case TableReadResult::Declined:
-        settings.TableFileName.clear();
+        document.ForgetFileName();
         return false;
     case TableReadResult::Stopped:
         break;
@@ -63,23 +61,21 @@ bool ReopenTableFile(LearnTable& table, Settings& settings, View& view, bool wav
     return false;
 }
 
-bool SaveTableFile(const std::string& path, int filterIndex, LearnTable& table, Settings& settings, View& view)
+bool SaveTableFile(const std::string& path, int filterIndex, TableDocument& document, View& view)
 {
     if (filterIndex == kTableFileImageFilter) {
         view.MessageBox("選択されたファイル形式では保存出来ません。", kWarningCaption, MsgIcon::None,
                         MsgButtons::OkCancel);
         return false;
     }
-    const std::string error = WriteTableFile(path, table);
+    const std::string error = WriteTableFile(path, document.Table());
     if (!error.empty()) {
         view.MessageBox("学習情報を保存出来ませんでした。\n" + path + "\n(" + error + ")", kWarningCaption,
                         MsgIcon::Warning, MsgButtons::Ok);
         return false;
     }
-    view.SetStatusPanel(3, path);
-    settings.TableFileName = path;
-    table.SetModified(false);
-    view.SetStatusPanel(1, "");
+    view.SetStatusPanel(kFilePanel, path);
+    document.Saved(path);
     return true;
 }
 

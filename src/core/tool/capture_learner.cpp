@@ -11,7 +11,8 @@ namespace qmx5 {
 struct CaptureLearner::Session {
     Session(const DecoderControls& decoderControls, bool expertMode)
     {
-        tool.settings.Port.PortOpen = true;
+        // The port that is always there opens as any port does.
+        tool.link().OpenPort(true);
         tool.decoders = decoderControls;
         tool.controls.ExpertMode = expertMode;
     }
@@ -20,7 +21,6 @@ struct CaptureLearner::Session {
     NullPort port;
     SteadyClock clock;
     Tool tool{host, port, clock};
-    LearningControl& learning = tool.learning();
 };
 
 CaptureLearner::CaptureLearner(const DecoderControls& decoders, bool expertMode)
@@ -35,17 +35,14 @@ int CaptureLearner::Learn(const TranscriptCapture& capture)
 {
     Session& s = *session_;
     s.host.log.clear();
-    s.learning.OnAnalyzeMode();
+    // The board's lines of one learning, routed as received.
+    s.tool.HandleLine("Analyze Mode");
     // The summary stores into the row that is current while the capture
     // arrives.
     const int row = s.tool.table.Row();
-    for (const std::string& line : capture.Lines) {
-        if (line.starts_with("["))
-            s.learning.AddWaveLine(line);
-        else
-            s.learning.AnalyzeSummaryLine(line);
-    }
-    s.learning.OnTransMode();
+    for (const std::string& line : capture.Lines)
+        s.tool.HandleLine(line);
+    s.tool.HandleLine("Trans Mode");
     return row;
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "learning/learning_controls.h"
+#include "learning/learning_state.h"
 #include "learning/recognition.h"
 #include "learning/transcript.h"
 #include "learning/wave_buffer.h"

@@ -21,7 +21,6 @@ public:
         return DeclinedAnswer(buttons);
     }
     void SetStatusPanel(int, const std::string&) override {}
-    std::string StatusPanel(int) const override { return {}; }
     void AppendLog(const std::string& line) override { log.push_back(line); }
     void ClearLog() override { log.clear(); }
     int LogLineCount() const override { return static_cast<int>(log.size()); }

@@ -9,22 +9,47 @@
 namespace qmx5 {
 namespace {
 
-// Panel 3 after a read-back: how far it got and how many lines came back.
-std::string ReadBackEndText(int lastSlot, std::size_t replies)
+// Panel 3 after a read-back: how it ended, how many slots were asked and
+// answered, and how many lines came back.
+std::string ReadBackEndText(ReadBackEnd end, int answered, std::size_t replies)
 {
-    const std::string head = lastSlot >= kTableRows ? "読込み完了" : "読込み終了";
-    return head + " " + std::to_string(lastSlot) + "/" + std::to_string(kTableRows) + " (" +
+    const char* head = "読込み終了";
+    switch (end) {
+    case ReadBackEnd::Completed: head = "読込み完了"; break;
+    case ReadBackEnd::EndedByBoard: head = "読込み終了"; break;
+    case ReadBackEnd::Stopped: head = "読込み中止"; break;
+    case ReadBackEnd::Interrupted: head = "読込み中断"; break;
+    }
+    return std::string(head) + " " + std::to_string(answered) + "/" + std::to_string(kTableRows) + " (" +
            std::to_string(replies) + " 行)";
 }
 
+const char* JobName(ToolJob job)
+{
+    switch (job) {
+    case ToolJob::TableWrite: return "テーブル登録";
+    case ToolJob::ReadBack: return "Q-MX読込み";
+    case ToolJob::PortSearch: return "ポート検索";
+    case ToolJob::Import: return "インポート";
+    case ToolJob::FirmwareUpdate: return "Q-MX5 更新";
+    case ToolJob::None: break;
+    }
+    return "";
+}
+
 }  // namespace
+
+std::string JobBusyText(ToolJob job)
+{
+    return std::string(JobName(job)) + "の実行中です。";
+}
 
 Tool::Tool(View& view, Port& port, Clock& clock)
     : view_(view),
       clock_(clock),
       dispatcher_(view, {}),
       link_(settings.Port, port, clock, view, dispatcher_, &controls.ExpertMode),
-      learning_(wave, table, settings, decoders, controls, &waveGrid, view,
+      learning_(wave, document, settings, decoders, controls, &waveGrid, view,
                 [this](const std::string& line) { SendCommand(line); }),
       transmit_{view, [this] { return settings.Port.PortOpen; },
                 [this](const std::string& line) { SendCommand(line); },
@@ -39,9 +64,15 @@ Tool::Tool(View& view, Port& port, Clock& clock)
 void Tool::WireHooks()
 {
     DispatchHooks& hooks = dispatcher_.Hooks();
-    // Every learning handler may change the state of the controls.
+    // Every learning handler may change the state of the controls. While a
+    // job runs, learning is off: what the board still sends of a capture is
+    // only logged, so nothing a job reads or writes changes under it.
     const auto learningLine = [this](void (LearningControl::*handler)(const std::string&)) {
         return [this, handler](const std::string& line) {
+            if (ActiveJob() != ToolJob::None) {
+                dispatcher_.Log(line);
+                return;
+            }
             (learning_.*handler)(line);
             view_.ControlsChanged();
         };
@@ -54,6 +85,8 @@ void Tool::WireHooks()
         view_.ControlsChanged();
     };
     hooks.analyzeMode = [this] {
+        if (ActiveJob() != ToolJob::None)
+            return;
         learning_.OnAnalyzeMode();
         view_.ControlsChanged();
     };
@@ -69,9 +102,13 @@ void Tool::WireHooks()
             return;
         reader_.OnLine(line);
         readBackReplies_.push_back(line);
+        if (readBackAnsweredSlot_ != reader_.Slot()) {
+            readBackAnsweredSlot_ = reader_.Slot();
+            ++readBackAnswered_;
+        }
     };
 
-    table.onModifiedChanged = [this](bool on) { view_.SetStatusPanel(1, on ? kModifiedPanelText : ""); };
+    document.onModifiedChanged = [this](bool on) { view_.SetStatusPanel(kModifiedPanel, on ? kModifiedPanelText : ""); };
     table.onRowChanged = [this](int row) { view_.TableRowChanged(row); };
     table.onCursorChanged = [this](int col, int row) { view_.TableCursorChanged(col, row); };
     table.onFocusRequested = [this] { view_.TableFocusRequested(); };
@@ -81,6 +118,7 @@ void Tool::Start(const std::string& settingsPath, const std::string& programDir,
 {
     settingsPath_ = settingsPath;
     settings = LoadSettings(settingsPath, programDir, defaultPort);
+    document.RememberFileName(settings.TableFileName);
     link_.ReportOpenErrors = false;
     link_.OpenPort(true);
     controls.edtHrange = std::to_string(settings.HighRange);
@@ -91,8 +129,7 @@ void Tool::Start(const std::string& settingsPath, const std::string& programDir,
         SendCommand("Version");
         SendCommand("Mode?");
     }
-    table.SetModifiedFlag(false);
-    view_.SetStatusPanel(1, "");
+    view_.SetStatusPanel(kModifiedPanel, document.Modified() ? kModifiedPanelText : "");
     if (settings.Port.PortOpen)
         link_.ShowPortName();
     view_.ControlsChanged();
@@ -100,7 +137,7 @@ void Tool::Start(const std::string& settingsPath, const std::string& programDir,
 
 MsgAnswer Tool::AskAboutUnsavedTable()
 {
-    if (!table.Modified())
+    if (!document.Modified())
         return MsgAnswer::No;
     return view_.MessageBox("学習情報が保存されていません。\n終了する前に保存しますか？", "確認", MsgIcon::Question,
                             MsgButtons::YesNoCancel);
@@ -126,9 +163,10 @@ bool Tool::Close()
 
 bool Tool::SaveSettings()
 {
+    settings.TableFileName = document.FileName();
     if (qmx5::SaveSettings(settingsPath_, settings))
         return true;
-    view_.SetStatusPanel(3, "NG ... " + settingsPath_);
+    view_.SetStatusPanel(kFilePanel, "NG ... " + settingsPath_);
     return false;
 }
 
@@ -163,6 +201,16 @@ void Tool::OnTimer(ToolTimer timer)
         if (PortSearching())
             AdvancePortSearch();
         break;
+    case ToolTimer::Import:
+        if (!import_)
+            break;
+        if (import_->Step(clock_)) {
+            view_.StartTimer(ToolTimer::Import, 0);
+            view_.ImportChanged();
+        } else {
+            FinishImport(false);
+        }
+        break;
     }
 }
 
@@ -170,6 +218,16 @@ void Tool::SendCommand(const std::string& text)
 {
     link_.SendCommand(text);
     SchedulePoll();
+}
+
+void Tool::HandleLine(const std::string& text)
+{
+    dispatcher_.DispatchLine(text);
+}
+
+void Tool::Log(const std::string& line)
+{
+    dispatcher_.Log(line);
 }
 
 void Tool::SchedulePoll()
@@ -204,7 +262,7 @@ void Tool::OnDeviceChange()
 
 void Tool::EndRunsOnLostLink()
 {
-    StopReadBack();
+    EndReadBack(ReadBackEnd::Interrupted);
     if (writer_.Running())
         ApplyWrite(writer_.OnLinkLost());
     else if (pendingWriteEnd_)
@@ -219,7 +277,7 @@ void Tool::EndRunsOnLostLink()
 void Tool::sBarDblClick()
 {
     controls.ExpertMode = !controls.ExpertMode;
-    view_.SetStatusPanel(2, controls.ExpertMode ? "*" : "");
+    view_.SetStatusPanel(kExpertPanel, controls.ExpertMode ? "*" : "");
     if (!controls.ExpertMode)
         stage_ = ControlStage::Basic;
     view_.StageChanged();
@@ -244,6 +302,10 @@ void Tool::SetStage(ControlStage stage)
 
 void Tool::pnlAnalyzeClick()
 {
+    if (!controls.LearnOn && ActiveJob() != ToolJob::None) {
+        view_.MessageBox(JobBusyText(ActiveJob()), "確認", MsgIcon::Warning, MsgButtons::Ok);
+        return;
+    }
     learning_.pnlAnalyzeClick();
     view_.ControlsChanged();
 }
@@ -268,10 +330,65 @@ void Tool::SetDecoderMode(DecoderMode mode, bool on)
     view_.ControlsChanged();
 }
 
+void Tool::ckCursorClick(bool on)
+{
+    controls.ckCursor = on;
+}
+
+void Tool::ckLearningMsgClick(bool on)
+{
+    controls.ckLearningMsg = on;
+}
+
+void Tool::ckMaxBitsClick(bool on)
+{
+    decoders.FullCode = on;
+}
+
+void Tool::ckPcodeClick(bool on)
+{
+    decoders.PCode = on;
+}
+
+void Tool::SetBoxText(TextBox box, std::string text)
+{
+    switch (box) {
+    case TextBox::Hrange: controls.edtHrange = std::move(text); break;
+    case TextBox::Wrange: controls.edtWrange = std::move(text); break;
+    case TextBox::Ltime: controls.edtLtime = std::move(text); break;
+    case TextBox::Ts: decoders.Ts = std::move(text); break;
+    case TextBox::Tw: decoders.Tw = std::move(text); break;
+    case TextBox::Bits: decoders.Bits = std::move(text); break;
+    case TextBox::SBit: decoders.SBit = std::move(text); break;
+    }
+}
+
 void Tool::New()
 {
     learning_.New();
     view_.ControlsChanged();
+}
+
+void Tool::ppCopyClick()
+{
+    table.CopyRow();
+}
+
+void Tool::ppPasteClick()
+{
+    table.PasteRow();
+}
+
+void Tool::ppInsertClick()
+{
+    table.InsertRow();
+}
+
+void Tool::CellEditSubmitted()
+{
+    const int col = table.Col();
+    if ((col == ColComments || col == ColResult) && table.Row() < kTableRows)
+        table.SetRow(table.Row() + 1);
 }
 
 void Tool::ppDeleteClick()
@@ -293,8 +410,7 @@ void Tool::FireTest(const OutputSelection& outputs)
 void Tool::btnWaveClearClick()
 {
     view_.ClearLog();
-    view_.ClearWaveLanes(2);
-    view_.SetStatusPanel(1, "");
+    view_.ClearWaveLanes(kBothLanes);
     learning_.ClearWaveGrid(2);
     wave.CurrentSlot = 2;  // the next capture goes to slot 0
 }
@@ -328,7 +444,7 @@ void Tool::ZoomCoarser()
 
 bool Tool::OpenTableWrite()
 {
-    if (!RequirePortOpen(transmit_))
+    if (!NoJobRunning("確認") || !RequirePortOpen(transmit_))
         return false;
     view_.ClearLog();
     learning_.ShowLearnState(false);
@@ -384,21 +500,38 @@ void Tool::FinishWrite()
 
 void Tool::StartReadBack()
 {
-    if (reader_.Running() || !PrepareReadBack(transmit_))
+    if (reader_.Running() || !NoJobRunning("確認") || !PrepareReadBack(transmit_))
         return;
     // The link may have been lost while the question was open.
     if (!settings.Port.PortOpen)
         return;
     view_.ControlsChanged();
     readBackReplies_.clear();
+    readBackAnswered_ = 0;
+    readBackAnsweredSlot_ = 0;
+    readBackEnd_ = ReadBackEnd::EndedByBoard;
     ApplyReadBack(reader_.Start());
+}
+
+void Tool::btnTableLoadClick()
+{
+    if (reader_.Running())
+        StopReadBack();
+    else
+        StartReadBack();
 }
 
 void Tool::StopReadBack()
 {
+    EndReadBack(ReadBackEnd::Stopped);
+}
+
+void Tool::EndReadBack(ReadBackEnd end)
+{
     if (!reader_.Running())
         return;
     view_.StopTimer(ToolTimer::ReadBack);
+    readBackEnd_ = end;
     ApplyReadBack(reader_.Stop());
 }
 
@@ -410,14 +543,17 @@ void Tool::ApplyReadBack(const ReadBackStep& step)
         view_.StartTimer(ToolTimer::ReadBack, *step.wakeInMs);
     if (reader_.Running())
         readBackLastSlot_ = reader_.Slot();
-    if (step.ended)
-        view_.SetStatusPanel(3, ReadBackEndText(readBackLastSlot_, readBackReplies_.size()));
+    if (step.ended) {
+        if (readBackEnd_ == ReadBackEnd::EndedByBoard && readBackLastSlot_ >= kTableRows)
+            readBackEnd_ = ReadBackEnd::Completed;
+        view_.SetStatusPanel(kFilePanel, ReadBackEndText(readBackEnd_, readBackAnswered_, readBackReplies_.size()));
+    }
     view_.ReadBackChanged();
 }
 
 void Tool::StartPortSearch(std::vector<std::string> candidates)
 {
-    if (PortSearching())
+    if (PortSearching() || !NoJobRunning("確認"))
         return;
     search_ = std::make_unique<PortSearch>(settings.Port, link_, dispatcher_, clock_,
                                            SearchCandidates(candidates, settings.Port.PortName));
@@ -442,6 +578,10 @@ void Tool::AdvancePortSearch()
 
 bool Tool::BeginFirmwareUpdate()
 {
+    if (!NoJobRunning("確認"))
+        return false;
+    LearningOffForJob();
+    updating_ = true;
     view_.ClearLog();
     portBeforeUpdate_ = settings.Port;
     // The dialog exchanges raw bytes: no receive path while it runs.
@@ -450,11 +590,13 @@ bool Tool::BeginFirmwareUpdate()
     settings.Port = portBeforeUpdate_;
     settings.Port.PortOpen = false;
     settings.Port.RecvThreadRunning = false;
+    updating_ = false;
     return false;
 }
 
 void Tool::EndFirmwareUpdate(bool completed)
 {
+    updating_ = false;
     link_.ClosePort();
     settings.Port = portBeforeUpdate_;
     settings.Port.PortOpen = false;
@@ -462,6 +604,94 @@ void Tool::EndFirmwareUpdate(bool completed)
     link_.OpenPort(true);
     if (completed)
         SendCommand("Ver");
+}
+
+ToolJob Tool::ActiveJob() const
+{
+    if (writer_.Running() || pendingWriteEnd_)
+        return ToolJob::TableWrite;
+    if (reader_.Running())
+        return ToolJob::ReadBack;
+    if (PortSearching())
+        return ToolJob::PortSearch;
+    if (import_)
+        return ToolJob::Import;
+    if (updating_)
+        return ToolJob::FirmwareUpdate;
+    return ToolJob::None;
+}
+
+bool Tool::NoJobRunning(const std::string& caption)
+{
+    const ToolJob running = ActiveJob();
+    if (running == ToolJob::None)
+        return true;
+    view_.MessageBox(JobBusyText(running), caption, MsgIcon::Warning, MsgButtons::Ok);
+    return false;
+}
+
+void Tool::LearningOffForJob()
+{
+    if (!controls.LearnOn)
+        return;
+    learning_.ShowLearnState(false);
+    if (settings.Port.PortOpen)
+        SendCommand("T");
+    view_.ControlsChanged();
+}
+
+bool Tool::StartImport(const std::string& fileName, std::vector<SourcedCode> codes, ExchangeReport report)
+{
+    if (!NoJobRunning(kImportCaption))
+        return false;
+    if (codes.empty()) {
+        view_.MessageBox(ImportUnreadableText(fileName, report), kImportCaption, MsgIcon::Error, MsgButtons::Ok);
+        return false;
+    }
+    const int firstRow = table.Row();
+    const int count = static_cast<int>(codes.size());
+    const int rows = RowsFor(firstRow, count);
+    if (const int taken = NonEmptyRows(table, firstRow, count); taken > 0) {
+        if (view_.MessageBox(ImportOverwriteQuestion(firstRow, rows, taken), "確認", MsgIcon::Question,
+                             MsgButtons::YesNo)
+            != MsgAnswer::Yes)
+            return false;
+    }
+    // The question may have been open a while: another job may run now.
+    if (!NoJobRunning(kImportCaption))
+        return false;
+    // Only the codes that find a row are learned.
+    report.AddLeftOut(count - rows);
+    codes.resize(rows);
+    LearningOffForJob();
+    import_ = std::make_unique<ImportJob>(fileName, std::move(codes), std::move(report), firstRow);
+    view_.StartTimer(ToolTimer::Import, 0);
+    view_.ImportChanged();
+    return true;
+}
+
+void Tool::StopImport()
+{
+    if (import_)
+        FinishImport(true);
+}
+
+void Tool::FinishImport(bool cancelled)
+{
+    view_.StopTimer(ToolTimer::Import);
+    const std::unique_ptr<ImportJob> job = std::move(import_);
+    view_.ImportChanged();
+    if (cancelled) {
+        view_.MessageBox(kImportCancelledText, kImportCaption, MsgIcon::Information, MsgButtons::Ok);
+    } else {
+        const ImportJob::End end = job->Finish(table);
+        lastImportReport_ = job->Report();
+        lastImportWritten_ = end.written;
+        view_.MessageBox(end.text, kImportCaption, end.warning ? MsgIcon::Warning : MsgIcon::Information,
+                         MsgButtons::Ok);
+    }
+    ++importsEnded_;
+    view_.ImportChanged();
 }
 
 }  // namespace qmx5

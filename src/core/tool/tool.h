@@ -13,7 +13,7 @@
 
 #include "learning/decode_controls.h"
 #include "learning/learning_control.h"
-#include "learning/learning_controls.h"
+#include "learning/learning_state.h"
 #include "learning/recognition.h"
 #include "learning/wave_buffer.h"
 #include "link/clock.h"
@@ -28,10 +28,23 @@
 #include "shell/settings.h"
 #include "shell/view.h"
 #include "table/learn_table.h"
+#include "table/table_document.h"
 #include "table/wave_data_grid.h"
 #include "table/wave_view_geometry.h"
+#include "tool/import_job.h"
 
 namespace qmx5 {
+
+// The long operations of the tool. One runs at a time, and while one runs
+// learning is off: each needs the board, the table or both.
+enum class ToolJob { None, TableWrite, ReadBack, PortSearch, Import, FirmwareUpdate };
+
+// "... の実行中です。": why another job or the learning cannot start now.
+std::string JobBusyText(ToolJob job);
+
+// How a read-back ended: after its last slot, at the board's "Error", by
+// the user's stop, or with the link lost.
+enum class ReadBackEnd { Completed, EndedByBoard, Stopped, Interrupted };
 
 // Which of the wave panel's control rows show: the basic row, the range
 // boxes too, and in full the decoder modes and the read-back as well.
@@ -62,18 +75,17 @@ public:
 
     // The state, once.
     Settings settings;
-    LearnTable table;
+    TableDocument document;
+    LearnTable& table = document.Table();
     WaveBuffer wave;
     WaveDataGrid waveGrid{wave};
     WaveLanes lanes;
     DecoderControls decoders;
     DecoderPanel decoderPanel;
     DecoderCombos decoderCombos;
-    LearningControls controls;
+    LearningState controls;
 
-    Dispatcher& dispatcher() { return dispatcher_; }
     DeviceLink& link() { return link_; }
-    LearningControl& learning() { return learning_; }
     TransmitHost& transmit() { return transmit_; }
     const std::string& SettingsPath() const { return settingsPath_; }
 
@@ -82,6 +94,13 @@ public:
     void OnTimer(ToolTimer timer);
     // One command line to the board (device bytes).
     void SendCommand(const std::string& text);
+    // One line as received from the board (device bytes, without its end),
+    // routed as the receive path routes it.
+    void HandleLine(const std::string& text);
+    // A line of the tool's own in the receive log.
+    void Log(const std::string& line);
+    // The board acknowledged since the flag was last cleared.
+    bool AckFlag() const { return dispatcher_.AckFlag(); }
     // Devices were plugged in or removed: an open port is reopened.
     void OnDeviceChange();
 
@@ -97,8 +116,25 @@ public:
     void ckCodeCheckClick(bool on);
     void ckRF_IDClick(bool on);
     void SetDecoderMode(DecoderMode mode, bool on);
+    // The boxes the user sets; each keeps what the user gave it.
+    void ckCursorClick(bool on);
+    void ckLearningMsgClick(bool on);
+    void ckMaxBitsClick(bool on);
+    void ckPcodeClick(bool on);
+    enum class TextBox { Hrange, Wrange, Ltime, Ts, Tw, Bits, SBit };
+    void SetBoxText(TextBox box, std::string text);
     void New();
+    // The table's pop-up menu. Copy remembers the cursor row (Paste is
+    // enabled from then on); Paste puts that row's entry onto the cursor row;
+    // Insert opens an empty row; Delete asks first.
+    void ppCopyClick();
+    void ppPasteClick();
+    void ppInsertClick();
     void ppDeleteClick();
+    bool PasteEnabled() const { return table.CopySourceRow() != 0; }
+    // A cell editor closed with Enter: in Comments or Result the cursor
+    // moves on to the next row.
+    void CellEditSubmitted();
     void FireTest(const OutputSelection& outputs);
 
     // The wave panel: "Clear" and the time scale ("＜" finer, "＞" coarser),
@@ -127,6 +163,8 @@ public:
     // The read-back of the board's slots (btnTableLoad).
     void StartReadBack();
     void StopReadBack();
+    // The read-back's button: stops a running read-back, else starts one.
+    void btnTableLoadClick();
     bool ReadBackRunning() const { return reader_.Running(); }
     int ReadBackSlot() const { return reader_.Slot(); }
     // Every line the board sent during the last read-back, kept apart from
@@ -140,6 +178,29 @@ public:
     bool PortSearching() const { return search_ && !search_->Done(); }
     // The search under way or last run; none before the first.
     const PortSearch* Search() const { return search_.get(); }
+
+    // The import of codes read from another tool's file (`fileName` names it
+    // in the messages, `report` holds what the reading refused): from the
+    // cursor row on, after a question when rows with codes would be
+    // overwritten. Refused while another job runs; turns learning off. The
+    // learning goes on in steps on the Import timer, and the table changes
+    // only at the end. False when nothing was started.
+    bool StartImport(const std::string& fileName, std::vector<SourcedCode> codes, ExchangeReport report);
+    // Cancel: the import ends and the table stays as it was.
+    void StopImport();
+    bool ImportRunning() const { return import_ != nullptr; }
+    // Codes learned so far and in all; 0 when no import runs.
+    int ImportDone() const { return import_ ? import_->Done() : 0; }
+    int ImportTotal() const { return import_ ? import_->Total() : 0; }
+    // Imports that have ended and shown their closing message, since start.
+    int ImportsEnded() const { return importsEnded_; }
+    // The last import that ran to its end: what it refused, and the rows it
+    // wrote from its first row on.
+    const ExchangeReport& LastImportReport() const { return lastImportReport_; }
+    int LastImportWritten() const { return lastImportWritten_; }
+
+    // The job that runs now.
+    ToolJob ActiveJob() const;
 
     // The port handed to the firmware dialog and back. Begin empties the log
     // and opens the port without the receive path (false when it cannot be
@@ -157,8 +218,15 @@ private:
     // the learning end with it.
     void EndRunsOnLostLink();
     void ApplyReadBack(const ReadBackStep& step);
+    void EndReadBack(ReadBackEnd end);
     void AdvancePortSearch();
     void SetStage(ControlStage stage);
+    // Whether a job may start: none runs, else the user is told which does.
+    bool NoJobRunning(const std::string& caption);
+    // Learning off for a job that needs the table: the board leaves its
+    // learning mode too.
+    void LearningOffForJob();
+    void FinishImport(bool cancelled);
 
     View& view_;
     Clock& clock_;
@@ -173,6 +241,9 @@ private:
     ControlStage stage_ = ControlStage::Basic;
     std::vector<std::string> readBackReplies_;
     int readBackLastSlot_ = 0;
+    int readBackAnswered_ = 0;      // slots asked that sent a line back
+    int readBackAnsweredSlot_ = 0;  // the last of them
+    ReadBackEnd readBackEnd_ = ReadBackEnd::EndedByBoard;
     std::string writeStatus_;
     int writeAcknowledged_ = 0;
     std::optional<TableWriteEnd> pendingWriteEnd_;
@@ -180,6 +251,11 @@ private:
     bool writeDialogShown_ = false;
     bool reportingFailedReopen_ = false;  // its box is open
     RS232C portBeforeUpdate_;
+    bool updating_ = false;  // the firmware dialog has the port
+    std::unique_ptr<ImportJob> import_;
+    int importsEnded_ = 0;
+    ExchangeReport lastImportReport_;
+    int lastImportWritten_ = 0;
 };
 
 }  // namespace qmx5

@@ -7,6 +7,7 @@
 #include "core/fakes.h"
 #include "core/protocol/decodeir_truth.h"
 #include "exchange/code_render.h"
+#include "table/table_document.h"
 #include "exchange/pronto_format.h"
 
 namespace qmx5 {
@@ -54,7 +55,8 @@ TEST(CodeRender, AFunctionRangeOutsideTheProtocolsIsRefusedWhole)
 
 TEST(CodeRender, CodesFillRowsFromTheCursorAndStopAtTheLastRow)
 {
-    LearnTable table;
+    TableDocument document;
+    LearnTable& table = document.Table();
     RecordingView view;
     const int written = PutRenderedCodes(table, view, kTableRows - 2, Functions("NEC1 D=4 F=0", 0, 4));
     EXPECT_EQ(written, 3);
@@ -65,7 +67,7 @@ TEST(CodeRender, CodesFillRowsFromTheCursorAndStopAtTheLastRow)
         EXPECT_FALSE(table.IsEmptyRow(row)) << row;
     }
     EXPECT_TRUE(table.IsEmptyRow(kTableRows - 3));
-    EXPECT_TRUE(table.Modified());
+    EXPECT_TRUE(document.Modified());
     ASSERT_EQ(view.messages.size(), 1u);
     EXPECT_EQ(view.messages[0].text, "250 行目で止めました。残りの 2 件は書き込んでいません。");
     EXPECT_EQ(view.messages[0].caption, kRenderCaption);
@@ -74,10 +76,11 @@ TEST(CodeRender, CodesFillRowsFromTheCursorAndStopAtTheLastRow)
 TEST(CodeRender, RowsWithACodeAreOverwrittenOnlyWhenTheUserSaysYes)
 {
     for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
-        LearnTable table;
+        TableDocument document;
+        LearnTable& table = document.Table();
         RecordingView view;
         ASSERT_EQ(PutRenderedCodes(table, view, 10, Functions("NEC1 D=4 F=0", 7, 7)), 1);
-        table.SetModifiedFlag(false);
+        document.Saved("codes.csv");
         EXPECT_TRUE(view.messages.empty()) << "an empty row needs no question";
 
         view.answer = answer;
@@ -90,7 +93,7 @@ TEST(CodeRender, RowsWithACodeAreOverwrittenOnlyWhenTheUserSaysYes)
         EXPECT_EQ(written, yes ? 3 : 0);
         EXPECT_EQ(table.Cell(ColComments, 10), yes ? "NEC1 D=4 F=2" : "NEC1 D=4 F=7");
         EXPECT_EQ(table.IsEmptyRow(9), !yes);
-        EXPECT_EQ(table.Modified(), yes);
+        EXPECT_EQ(document.Modified(), yes);
     }
     LearnTable table;
     RecordingView view;

@@ -138,7 +138,7 @@ TEST(Export, RefusesRowsOutsideThePhysicalBounds)
         LearnTable table;
         table.SetCell(ColCarry, 4, "38.0kHz");
         table.SetCell(ColFrames, 4, "1");
-        CodeRecord& record = table.Record(4);
+        CodeRecord record;
         record.Carrier = 380;
         record.DataSize = 3;
         record.PatternHigh[0] = 9000;
@@ -149,6 +149,7 @@ TEST(Export, RefusesRowsOutsideThePhysicalBounds)
         record.Data[1] = 1;
         record.Data[2] = 1;
         c.spoil(record);
+        table.SetRecord(4, record);
         for (ExchangeFormat format : {ExchangeFormat::Pronto, ExchangeFormat::Flipper, ExchangeFormat::Lirc}) {
             const ExportOutcome out = ExportRows(table, {4}, format);
             EXPECT_EQ(out.Written, 0);
@@ -164,7 +165,7 @@ TEST(ProntoExport, FramesThreeSplitsOnceAndRepeatAtTheRepeatSymbol)
     LearnTable table;
     table.SetCell(ColCarry, 3, "38.0kHz");
     table.SetCell(ColFrames, 3, "3");
-    CodeRecord& record = table.Record(3);
+    CodeRecord record;
     record.Carrier = 380;
     record.DataSize = 3;
     record.Repeat = 1;
@@ -175,6 +176,7 @@ TEST(ProntoExport, FramesThreeSplitsOnceAndRepeatAtTheRepeatSymbol)
     record.Data[0] = 0;
     record.Data[1] = 1;
     record.Data[2] = 1;
+    table.SetRecord(3, record);
     // 4145146 / 38000 = 109.08: word 006D; a unit is 26.30 us, so 9000 us
     // is 342 units (0156), the 4500 us space 171 (00AB), 560 us 21 (0015)
     // and 1120 us 43 units, 22 (0016) of them space.

@@ -55,7 +55,7 @@ TEST_F(AnalysisSummaryTest, TheCarrierIsReadUpToKhz)
 TEST_F(AnalysisSummaryTest, AnUndecidedCaptureIsStoredWhole)
 {
     Capture(3, {{9000, 13500}, {560, 1120}, {560, 2250}, {560, 1120}, {560, 40000}});
-    table.Record(3).EntryFlag = 999;
+    table.SetEntryFlag(3, 999);
     control.AnalyzeSummaryLine("Ave.  Freq:38.0kHz");
 
     EXPECT_EQ(host.sounds, (std::vector<Sound>{Sound::Chimes}));
@@ -78,7 +78,7 @@ TEST_F(AnalysisSummaryTest, AnUndecidedCaptureIsStoredWhole)
               (std::vector<int>{0, 1, 2, 1, 3, 0}));
     EXPECT_EQ(table.Cell(ColResult, 3), "Code: 01213");
     EXPECT_EQ(wave.Slots[0].SlotRow, 3);
-    EXPECT_TRUE(table.Modified());
+    EXPECT_TRUE(document.Modified());
     EXPECT_FALSE(host.progressVisible);
     EXPECT_TRUE(controls.LearnOn);
     EXPECT_TRUE(host.captions.empty());  // the fallback writes no lane caption
@@ -98,7 +98,8 @@ TEST_F(AnalysisSummaryTest, FramesShowsThreeForThreeOrMoreRepetitions)
     }
 }
 
-TEST_F(AnalysisSummaryTest, MoreThanSixteenPatternsAreStoredButNotMarkedModified)
+// The stored row replaced what the row held: a change the file does not have.
+TEST_F(AnalysisSummaryTest, MoreThanSixteenPatternsAreStoredAndMarkedModified)
 {
     Capture(5, DistinctPulses(18));
     control.AnalyzeSummaryLine("Ave.  Freq:38.0kHz");
@@ -106,7 +107,7 @@ TEST_F(AnalysisSummaryTest, MoreThanSixteenPatternsAreStoredButNotMarkedModified
     EXPECT_EQ(table.Record(5).Data[16], 16);
     EXPECT_EQ(table.Record(5).Data[17], 16);
     EXPECT_EQ(table.Cell(ColResult, 5), "Code: 0123456789ABCDEF1010");
-    EXPECT_FALSE(table.Modified());
+    EXPECT_TRUE(document.Modified());
 }
 
 TEST_F(AnalysisSummaryTest, WithLearningMessagesTheIndicatorStaysOff)
@@ -129,7 +130,7 @@ TEST_F(AnalysisSummaryTest, CodeCheckStoresNothingAndCompares)
     stored.DataSize = 2;
     stored.Data[1] = 1;
     table.SetRecord(2, stored);
-    table.SetModified(false);
+    document.Saved("remote.csv");
     controls.ckCodeCheck = true;
 
     struct Case {
@@ -151,7 +152,7 @@ TEST_F(AnalysisSummaryTest, CodeCheckStoresNothingAndCompares)
         EXPECT_EQ(table.Cell(ColFrames, 2), "3");
         EXPECT_EQ(table.Cell(ColResult, 2), "Code: 01");
         EXPECT_EQ(table.Record(2), stored);
-        EXPECT_FALSE(table.Modified());
+        EXPECT_FALSE(document.Modified());
         EXPECT_FALSE(host.progressVisible);
         EXPECT_TRUE(controls.LearnOn);
         ASSERT_FALSE(host.captions.empty());
@@ -189,7 +190,7 @@ TEST_F(AnalysisSummaryTest, ASummaryWithoutACaptureIsOnlyLogged)
     EXPECT_TRUE(table.IsEmptyRow(1));
     EXPECT_EQ(table.Record(1), CodeRecord{});
     EXPECT_EQ(wave.DataEnd, 0);
-    EXPECT_FALSE(table.Modified());
+    EXPECT_FALSE(document.Modified());
 }
 
 TEST_F(AnalysisSummaryTest, ACarrierThatIsNoNumberLeavesTheCaptureOpen)

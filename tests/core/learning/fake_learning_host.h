@@ -33,7 +33,7 @@ public:
         return noticeTicked;
     }
     void SetStatusPanel(int panel, const std::string& text) override { panels[panel] = text; }
-    std::string StatusPanel(int panel) const override { return panels[panel]; }
+    std::string StatusPanel(int panel) const { return panels[panel]; }
     int LogLineCount() const override { return static_cast<int>(log.size()); }
     void AppendLog(const std::string& line) override { log.push_back(line); }
     void ClearLog() override { log.clear(); ++logClears; }
@@ -49,11 +49,18 @@ public:
         Event("caption " + std::to_string(slot));
     }
     void DrawSampleGrid(int slot) override { Event("sample grid " + std::to_string(slot)); }
-    void ShowPulseInGrid(int slot, int index) override { Event("grid " + Pair(slot, index)); }
-    void ClearWaveGrid(int which) override { Event("clear grid " + std::to_string(which)); }
-    void SetLogicCell(int slot, int index, const std::string& text) override
+    // The wave data grid's cells changed: a pulse listed ("grid slot,index")
+    // or a slot's columns emptied ("clear grid slot").
+    void GridCellsChanged(int col0, int row0, int col1, int row1)
     {
-        Event("logic " + Pair(slot, index) + " " + text);
+        for (int slot = 0; slot < 2; ++slot) {
+            if (col0 != WaveGridHighCol(slot))
+                continue;
+            if (col1 == col0 && row1 == row0)
+                Event("grid " + Pair(slot, row0 - 1));
+            else if (col1 == col0 + 3)
+                Event("clear grid " + std::to_string(slot));
+        }
     }
     void SetCopyCaption(const std::string& caption) override { copyCaption = caption; }
 
@@ -103,6 +110,9 @@ inline std::vector<Pulse> DistinctPulses(int count)
 struct LearningFixture {
     LearningFixture()
     {
+        grid.onCellsChanged = [this](int col0, int row0, int col1, int row1) {
+            host.GridCellsChanged(col0, row0, col1, row1);
+        };
         settings.Port.PortOpen = true;
         decoders.PCode = true;  // the fallback result unless a test asks for the decoders
     }
@@ -122,12 +132,14 @@ struct LearningFixture {
     const WaveSlot& Slot() const { return wave.Slots[wave.CurrentSlot]; }
 
     WaveBuffer wave;
-    LearnTable table;
+    TableDocument document;
+    LearnTable& table = document.Table();
     Settings settings;
     DecoderControls decoders;
-    LearningControls controls;
+    LearningState controls;
     FakeLearningHost host;
-    LearningControl control{wave, table, settings, decoders, controls, nullptr, host,
+    WaveDataGrid grid{wave};
+    LearningControl control{wave, document, settings, decoders, controls, &grid, host,
                             [this](const std::string& text) { host.SendCommand(text); }};
 };
 

@@ -275,7 +275,7 @@ TEST_F(LearningControlTest, AnRfIdReplyIsStoredAndTheCursorMovesDown)
         EXPECT_EQ(table.Row(), row == 250 ? 250 : row + 1);
     }
     EXPECT_EQ(host.sounds, (std::vector<Sound>{Sound::Chimes, Sound::Chimes}));
-    EXPECT_FALSE(table.Modified());
+    EXPECT_TRUE(document.Modified());  // the Result cell is the table's like any other
     EXPECT_EQ(table.Record(12), CodeRecord{});
 }
 
@@ -330,11 +330,12 @@ TEST_F(LearningControlTest, NewEmptiesTheTableAndTheWaveState)
 {
     Learned(1);
     Learned(250);
-    table.Record(250).DataSize = 5;
+    CodeRecord record = table.Record(250);
+    record.DataSize = 5;
+    table.SetRecord(250, record);
     table.SetCursor(ColResult, 40);
     table.CopyRow();
-    table.SetModified(false);
-    settings.TableFileName = "/tmp/remote.csv";
+    document.Saved("/tmp/remote.csv");
     host.panels[3] = "/tmp/remote.csv";
     host.log = {"line"};
     wave.CurrentSlot = 1;
@@ -355,7 +356,6 @@ TEST_F(LearningControlTest, NewEmptiesTheTableAndTheWaveState)
     EXPECT_EQ(table.Col(), ColCarry);
     EXPECT_TRUE(host.log.empty());
     EXPECT_NE(std::find(host.events.begin(), host.events.end(), "clear lanes 2"), host.events.end());
-    EXPECT_NE(std::find(host.events.begin(), host.events.end(), "clear grid 2"), host.events.end());
     EXPECT_EQ(wave.Slots[0].LastIndex, 0);
     EXPECT_EQ(wave.Slots[1].LastIndex, 0);
     EXPECT_EQ(wave.CurrentSlot, 2);
@@ -365,14 +365,15 @@ TEST_F(LearningControlTest, NewEmptiesTheTableAndTheWaveState)
     EXPECT_EQ(table.CopySourceRow(), 0);
     EXPECT_EQ(host.copyCaption, "コピー (&Copy)");
     EXPECT_TRUE(host.panels[3].empty());
-    EXPECT_TRUE(settings.TableFileName.empty());
+    EXPECT_TRUE(document.FileName().empty());
+    EXPECT_FALSE(document.Modified());
 }
 
 TEST_F(LearningControlTest, NewOnAModifiedTableAsksFirst)
 {
     for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
         Learned(1);
-        table.SetModified(true);
+        ASSERT_TRUE(document.Modified());
         host.answer = answer;
         host.messages.clear();
         control.New();
@@ -381,7 +382,7 @@ TEST_F(LearningControlTest, NewOnAModifiedTableAsksFirst)
         EXPECT_EQ(host.messages[0].caption, "警告");
         EXPECT_EQ(host.messages[0].buttons, MsgButtons::YesNo);
         EXPECT_EQ(table.IsEmptyRow(1), answer == MsgAnswer::Yes);
-        EXPECT_EQ(table.Modified(), answer == MsgAnswer::No);
+        EXPECT_EQ(document.Modified(), answer == MsgAnswer::No);
     }
 }
 

@@ -41,7 +41,7 @@ TEST_P(ShippedTranscriptTest, LearnsAsTheRemoteSentIt)
     EXPECT_EQ(table.Record(1).Repeat, e.repeat);
     EXPECT_EQ(wave.RepeatCount, e.repeatCount);
     EXPECT_EQ(table.Cell(ColResult, 1), e.result);
-    EXPECT_TRUE(table.Modified());
+    EXPECT_TRUE(document.Modified());
 }
 
 INSTANTIATE_TEST_SUITE_P(

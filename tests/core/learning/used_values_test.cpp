@@ -20,7 +20,7 @@ class CaptureBoxes : public ::testing::TestWithParam<CaptureCase> {};
 TEST_P(CaptureBoxes, TextsGiveTheValuesUsedAndTheirTexts)
 {
     const CaptureCase& c = GetParam();
-    LearningControls controls;
+    LearningState controls;
     controls.edtHrange = c.hrange;
     controls.edtWrange = c.wrange;
     controls.edtLtime = c.ltime;
@@ -71,7 +71,7 @@ TEST_P(DecoderBoxes, ListsShowTheValuesTheModeReads)
     decoder.Tw = c.tw;
     decoder.Bits = c.bits;
     decoder.SBit = c.sbit;
-    const UsedTexts texts = UsedTextsFor(LearningControls{}, decoder);
+    const UsedTexts texts = UsedTextsFor(LearningState{}, decoder);
     EXPECT_EQ(texts.cmbTs, c.shownTs);
     EXPECT_EQ(texts.cmbTw, c.shownTw);
     EXPECT_EQ(texts.cmbBt, c.shownBits);

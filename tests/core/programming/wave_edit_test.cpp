@@ -3,6 +3,7 @@
 #include "core/programming/transmit_fake_host.h"
 #include "programming/wave_edit.h"
 #include "support/code_builder.h"
+#include "table/table_document.h"
 
 namespace qmx5 {
 namespace {
@@ -134,13 +135,15 @@ protected:
         return fields;
     }
 
-    LearnTable table;
+    TableDocument document;
+    LearnTable& table = document.Table();
     testing::RecordingView view;
 };
 
 TEST_F(StoreWaveEditTest, StoresIntoTheNextEmptyRowWithTheCursorRowsCells)
 {
     Fill(1, 12);
+    document.Saved("remote.csv");
     table.SetCursor(ColComments, 5);
     const CodeRecord row5 = table.Record(5);
 
@@ -163,7 +166,7 @@ TEST_F(StoreWaveEditTest, StoresIntoTheNextEmptyRowWithTheCursorRowsCells)
     const std::vector<std::uint8_t> data(stored.Data.begin(), stored.Data.begin() + 6);
     EXPECT_EQ(data, (std::vector<std::uint8_t>{0x0, 0xA, 0xF, 0x1, 0x9, 0x0}));
     EXPECT_EQ(table.Record(5), row5);
-    EXPECT_FALSE(table.Modified());
+    EXPECT_TRUE(document.Modified());  // an edit that closing would lose otherwise
     EXPECT_TRUE(view.messages.empty());
 }
 

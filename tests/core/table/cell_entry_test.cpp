@@ -4,6 +4,7 @@
 #include "core/fakes.h"
 #include "core/table/table_file_support.h"
 #include "table/cell_entry.h"
+#include "table/table_document.h"
 #include "table/table_file.h"
 
 namespace qmx5 {
@@ -36,28 +37,32 @@ TEST_F(CellEntry, ATypedCommaStaysInItsCellThroughTheFile)
 
 TEST_F(CellEntry, AnEditMarksTheTableModifiedAndAnUnchangedTextDoesNot)
 {
-    LearnTable table;
+    TableDocument document;
+    LearnTable& table = document.Table();
     table.SetCell(ColComments, 3, "TV");
+    document.Saved("t.csv");
     bool shown = false;
-    table.onModifiedChanged = [&](bool on) { shown = on; };
+    document.onModifiedChanged = [&](bool on) { shown = on; };
 
     EXPECT_TRUE(EnterTypedCell(table, ColComments, 3, "TV").entered);
-    EXPECT_FALSE(table.Modified());
+    EXPECT_FALSE(document.Modified());
 
     EXPECT_TRUE(EnterTypedCell(table, ColComments, 3, "TV on").entered);
-    EXPECT_TRUE(table.Modified());
+    EXPECT_TRUE(document.Modified());
     EXPECT_TRUE(shown);
 }
 
 TEST_F(CellEntry, ATextShiftJisCannotHoldIsRefusedNamingItsCharacters)
 {
-    LearnTable table;
+    TableDocument document;
+    LearnTable& table = document.Table();
     table.SetCell(ColComments, 1, "old");
+    document.Saved("t.csv");
     const CellEntryResult result = EnterTypedCell(table, ColComments, 1, "café € TV");
     EXPECT_FALSE(result.entered);
     EXPECT_NE(result.message.find("é€"), std::string::npos) << result.message;
     EXPECT_EQ(table.Cell(ColComments, 1), "old");
-    EXPECT_FALSE(table.Modified());
+    EXPECT_FALSE(document.Modified());
     EXPECT_TRUE(EnterTypedCell(table, ColComments, 1, "テレビ ①").entered);
     EXPECT_EQ(table.Cell(ColComments, 1), "テレビ ①");
 }

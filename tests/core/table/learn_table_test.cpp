@@ -1,4 +1,4 @@
-// The learning table's row operations, its cursor and its modified flag.
+// The learning table's row operations and its cursor.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -54,7 +54,6 @@ TEST_F(LearnTableTest, StartsOnRow1Column1WithNumberedEmptyEntries)
     EXPECT_EQ(table.Cell(ColNo, 1), "001");
     EXPECT_EQ(table.Cell(ColNo, 250), "250");
     EXPECT_EQ(table.CopySourceRow(), 0);
-    EXPECT_FALSE(table.Modified());
 }
 
 TEST_F(LearnTableTest, DeleteMovesTheEntriesBelowUp)
@@ -181,17 +180,6 @@ TEST_F(LearnTableTest, ObserversSeeEveryChangedRow)
     changed.clear();
     table.ClearAll();
     EXPECT_EQ(changed.size(), 250u);
-}
-
-TEST_F(LearnTableTest, SetModifiedReportsTheFlag)
-{
-    std::vector<bool> shown;
-    table.onModifiedChanged = [&](bool on) { shown.push_back(on); };
-    table.SetModified(true);
-    EXPECT_TRUE(table.Modified());
-    table.SetModified(false);
-    EXPECT_FALSE(table.Modified());
-    EXPECT_EQ(shown, (std::vector<bool>{true, false}));
 }
 
 }  // namespace

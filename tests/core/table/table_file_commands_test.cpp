@@ -16,38 +16,40 @@ const std::string kGoodFile = kHeaderLine + EntryLine("[001],", "38.0kHz,1,new,,
 const std::string kBadFile = kHeaderLine + EntryLine("[001],", "38.0kHz,1,new,,", "Twc:380,Twb:002,Twr:000,", "0X");
 
 struct TableFileCommands : testing::TableFileFolder {
-    LearnTable table;
-    Settings settings;
+    TableDocument document;
+    LearnTable& table = document.Table();
     RecordingView view;
 
     void SetUp() override
     {
         TableFileFolder::SetUp();
-        settings.TableFileName = "/previous/table.csv";
-        view.panels[1] = "変更";
+        document.Saved("/previous/table.csv");
         view.panels[3] = "/previous/table.csv";
         table.SetCell(ColCarry, 9, "unsaved");
-        table.SetModifiedFlag(true);
         table.SetCursor(ColResult, 9);
         table.SetCopySourceRow(9);
+        view.copyCaption = "コピー元 009";
     }
     void ExpectNothingChanged() const
     {
-        EXPECT_EQ(settings.TableFileName, "/previous/table.csv");
-        EXPECT_EQ(view.panels[1], "変更");
+        EXPECT_EQ(document.FileName(), "/previous/table.csv");
         EXPECT_EQ(view.panels[3], "/previous/table.csv");
-        EXPECT_TRUE(table.Modified());
+        EXPECT_TRUE(document.Modified());
         EXPECT_EQ(table.Row(), 9);
         EXPECT_EQ(table.CopySourceRow(), 9);
+        EXPECT_EQ(view.copyCaption, "コピー元 009");
+        EXPECT_TRUE(view.laneClears.empty());
     }
     void ExpectOpened(const std::string& path) const
     {
-        EXPECT_EQ(settings.TableFileName, path);
-        EXPECT_EQ(view.panels[1], "");
+        EXPECT_EQ(document.FileName(), path);
+        EXPECT_FALSE(document.Modified());
         EXPECT_EQ(view.panels[3], path);
         EXPECT_EQ(table.Row(), 1);
         EXPECT_EQ(table.Col(), ColCarry);
         EXPECT_EQ(table.CopySourceRow(), 0);
+        EXPECT_EQ(view.copyCaption, "コピー (&Copy)");
+        EXPECT_EQ(view.laneClears, std::vector<int>{2});
         EXPECT_EQ(table.Cell(ColComments, 1), "new");
         EXPECT_EQ(table.Cell(ColCarry, 9), "");
     }
@@ -71,39 +73,38 @@ TEST_F(TableFileCommands, FiltersAreSharedByBothDialogs)
 TEST_F(TableFileCommands, OpenAsksOnlyWhileTheTableIsModified)
 {
     view.answer = MsgAnswer::No;
-    EXPECT_FALSE(ConfirmTableFileOpen(table, view));
+    EXPECT_FALSE(ConfirmTableFileOpen(document, view));
     ASSERT_EQ(view.messages.size(), 1u);
     EXPECT_EQ(view.messages[0].text, "現在の学習情報を保存していません\n破棄してよろしいですか？");
     EXPECT_EQ(view.messages[0].caption, "警告");
     EXPECT_EQ(view.messages[0].buttons, MsgButtons::YesNo);
     view.answer = MsgAnswer::Yes;
-    EXPECT_TRUE(ConfirmTableFileOpen(table, view));
-    table.SetModifiedFlag(false);
-    EXPECT_TRUE(ConfirmTableFileOpen(table, view));
+    EXPECT_TRUE(ConfirmTableFileOpen(document, view));
+    document.Saved("/previous/table.csv");
+    EXPECT_TRUE(ConfirmTableFileOpen(document, view));
     EXPECT_EQ(view.messages.size(), 2u);
 }
 
-TEST_F(TableFileCommands, OpenedFileBecomesTheTableFileAndKeepsTheModifiedFlag)
+TEST_F(TableFileCommands, AnOpenedFileIsTheUnmodifiedDocument)
 {
     const std::string path = PathOf("good.csv");
     WriteBytes(path, kGoodFile);
-    EXPECT_TRUE(OpenTableFile(path, table, settings, view, false));
+    EXPECT_TRUE(OpenTableFile(path, document, view, false));
     ExpectOpened(path);
-    EXPECT_TRUE(table.Modified());
 }
 
 TEST_F(TableFileCommands, OpenStoppedByABadNumberKeepsNameStatusAndCursor)
 {
     const std::string path = PathOf("bad.csv");
     WriteBytes(path, kBadFile);
-    EXPECT_FALSE(OpenTableFile(path, table, settings, view, false));
+    EXPECT_FALSE(OpenTableFile(path, document, view, false));
     ExpectNothingChanged();
     EXPECT_EQ(view.messages.size(), 1u);
 }
 
 TEST_F(TableFileCommands, OpenOfAMissingFileChangesNothing)
 {
-    EXPECT_FALSE(OpenTableFile(PathOf("missing.csv"), table, settings, view, false));
+    EXPECT_FALSE(OpenTableFile(PathOf("missing.csv"), document, view, false));
     ExpectNothingChanged();
     EXPECT_EQ(table.Cell(ColCarry, 9), "unsaved");
 }
@@ -112,40 +113,41 @@ TEST_F(TableFileCommands, ReopenAtStartReadsTheRememberedFile)
 {
     const std::string path = PathOf("good.csv");
     WriteBytes(path, kGoodFile);
-    settings.TableFileName = path;
-    EXPECT_TRUE(ReopenTableFile(table, settings, view, false));
+    document.RememberFileName(path);
+    EXPECT_TRUE(ReopenTableFile(document, view, false));
     ExpectOpened(path);
 }
 
 TEST_F(TableFileCommands, ReopenForgetsAFileThatIsGoneOrDeclined)
 {
-    settings.TableFileName = PathOf("gone.csv");
-    EXPECT_FALSE(ReopenTableFile(table, settings, view, false));
-    EXPECT_EQ(settings.TableFileName, "");
+    document.RememberFileName(PathOf("gone.csv"));
+    EXPECT_FALSE(ReopenTableFile(document, view, false));
+    EXPECT_EQ(document.FileName(), "");
     EXPECT_EQ(table.Cell(ColCarry, 9), "unsaved");
 
     const std::string other = PathOf("other.txt");
     WriteBytes(other, "not a table\r\n");
-    settings.TableFileName = other;
+    document.RememberFileName(other);
     view.answer = MsgAnswer::Cancel;
-    EXPECT_FALSE(ReopenTableFile(table, settings, view, false));
-    EXPECT_EQ(settings.TableFileName, "");
+    EXPECT_FALSE(ReopenTableFile(document, view, false));
+    EXPECT_EQ(document.FileName(), "");
+    EXPECT_TRUE(document.Modified());
 }
 
 TEST_F(TableFileCommands, ReopenStoppedByABadNumberKeepsTheName)
 {
     const std::string path = PathOf("bad.csv");
     WriteBytes(path, kBadFile);
-    settings.TableFileName = path;
-    EXPECT_FALSE(ReopenTableFile(table, settings, view, false));
-    EXPECT_EQ(settings.TableFileName, path);
+    document.RememberFileName(path);
+    EXPECT_FALSE(ReopenTableFile(document, view, false));
+    EXPECT_EQ(document.FileName(), path);
     EXPECT_EQ(view.panels[3], "/previous/table.csv");
 }
 
 TEST_F(TableFileCommands, ReopenWithoutANameDoesNothing)
 {
-    settings.TableFileName.clear();
-    EXPECT_FALSE(ReopenTableFile(table, settings, view, false));
+    document.ForgetFileName();
+    EXPECT_FALSE(ReopenTableFile(document, view, false));
     EXPECT_EQ(table.Cell(ColCarry, 9), "unsaved");
     EXPECT_EQ(view.logClears, 0);
 }
@@ -154,13 +156,12 @@ TEST_F(TableFileCommands, SaveWritesAndMakesThePathTheTableFile)
 {
     const std::string path = PathOf("saved.Txt");
     bool announced = true;
-    table.onModifiedChanged = [&announced](bool on) { announced = on; };
-    EXPECT_TRUE(SaveTableFile(path, 1, table, settings, view));
+    document.onModifiedChanged = [&announced](bool on) { announced = on; };
+    EXPECT_TRUE(SaveTableFile(path, 1, document, view));
     EXPECT_FALSE(announced);
-    EXPECT_EQ(settings.TableFileName, path);
+    EXPECT_EQ(document.FileName(), path);
     EXPECT_EQ(view.panels[3], path);
-    EXPECT_EQ(view.panels[1], "");
-    EXPECT_FALSE(table.Modified());
+    EXPECT_FALSE(document.Modified());
     EXPECT_EQ(ReadBytes(path), TableFileText(table));
     EXPECT_TRUE(view.messages.empty());
 }
@@ -169,7 +170,7 @@ TEST_F(TableFileCommands, SaveWithTheImageFilterSavesNothing)
 {
     const std::string path = PathOf("wave.Bmp");
     view.answer = MsgAnswer::Ok;
-    EXPECT_FALSE(SaveTableFile(path, 3, table, settings, view));
+    EXPECT_FALSE(SaveTableFile(path, 3, document, view));
     ASSERT_EQ(view.messages.size(), 1u);
     EXPECT_EQ(view.messages[0].text, "選択されたファイル形式では保存出来ません。");
     EXPECT_EQ(view.messages[0].caption, "警告");
@@ -182,7 +183,7 @@ TEST_F(TableFileCommands, SaveWithTheImageFilterSavesNothing)
 TEST_F(TableFileCommands, FailedSaveNamesThePathAndChangesNothing)
 {
     const std::string path = PathOf("no/folder/t.csv");
-    EXPECT_FALSE(SaveTableFile(path, 2, table, settings, view));
+    EXPECT_FALSE(SaveTableFile(path, 2, document, view));
     ASSERT_EQ(view.messages.size(), 1u);
     EXPECT_NE(view.messages[0].text.find(path), std::string::npos);
     EXPECT_EQ(view.messages[0].buttons, MsgButtons::Ok);

@@ -9,100 +9,10 @@
 #include <functional>
 #include <map>
 
-#include "core/fakes.h"
-#include "learning/transcript.h"
-#include "tool/tool.h"
+#include "core/tool/tool_fixture.h"
 
 namespace qmx5::testing {
 namespace {
-
-// Records what the tool shows, and runs `whileModal` inside every box, as
-// the event loop of a real modal box lets received bytes in.
-class ToolView : public RecordingView {
-public:
-    MsgAnswer MessageBox(const std::string& text, const std::string& caption, MsgIcon icon,
-                         MsgButtons buttons) override
-    {
-        events.push_back("box " + text);
-        const MsgAnswer answer = RecordingView::MessageBox(text, caption, icon, buttons);
-        RunModal();
-        return answer;
-    }
-    bool ShowNotice(const std::string&, const std::string& message) override
-    {
-        events.push_back("notice " + message);
-        RunModal();
-        return false;
-    }
-    void ShowLearnState(bool on) override { events.push_back(on ? "learn on" : "learn off"); }
-    void DrawWaveSlot(int slot, int index) override { ++drawn[slot]; (void)index; }
-    void ClearWaveLanes(int which) override { events.push_back("clear lanes " + std::to_string(which)); }
-    void DrawLaneCaption(int slot, const std::string& text) override { captions.push_back({slot, text}); }
-    void StageChanged() override { ++stageChanges; }
-    void ZoomChanged() override { ++zoomChanges; }
-    void StartTimer(ToolTimer timer, std::uint32_t ms) override { timers[timer] = ms; }
-    void StopTimer(ToolTimer timer) override { timers.erase(timer); }
-
-    std::vector<std::string> events;
-    std::map<int, int> drawn;
-    std::vector<std::pair<int, std::string>> captions;
-    std::map<ToolTimer, std::uint32_t> timers;
-    int stageChanges = 0;
-    int zoomChanges = 0;
-    std::function<void()> whileModal;
-
-private:
-    void RunModal()
-    {
-        if (!whileModal)
-            return;
-        auto once = std::move(whileModal);
-        whileModal = nullptr;
-        once();
-    }
-};
-
-struct ToolFixture : ::testing::Test {
-    ToolFixture()
-    {
-        tool.link().OpenPort(true);
-        port.writes.clear();
-    }
-
-    // The lines the tool wrote to the board, without their line ends.
-    std::vector<std::string> Sent() const
-    {
-        std::vector<std::string> lines;
-        for (const auto& bytes : port.writes) {
-            std::string line(bytes.begin(), bytes.end());
-            while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-                line.pop_back();
-            lines.push_back(line);
-        }
-        return lines;
-    }
-    void Receive(const std::string& text)
-    {
-        port.Feed(text);
-        tool.PortReadable();
-    }
-    static std::string Lines(const std::vector<std::string>& lines)
-    {
-        std::string text;
-        for (const std::string& line : lines)
-            text += line + "\r\n";
-        return text;
-    }
-    static TranscriptCapture Nec()
-    {
-        return LoadTranscript(std::string(QMX5_SOURCE_DIR) + "/data/transcripts/nec_repeats.txt").Captures.at(0);
-    }
-
-    FakePort port;
-    FakeClock clock;
-    ToolView view;
-    Tool tool{view, port, clock};
-};
 
 TEST_F(ToolFixture, LinesThatArriveUnderTheLearningNoticeAreHandledWhenItCloses)
 {
@@ -155,9 +65,10 @@ TEST_F(ToolFixture, LinesUnderAJudgementWarningAreHandledWhenItCloses)
     // What follows the box happened without another byte from the board.
     EXPECT_TRUE(port.incoming.empty());
     // The summary was handled after the box: the code is stored all the
-    // same, unmarked; then "Trans Mode" moved on to the next row.
+    // same, and the table is marked as changed; then "Trans Mode" moved on
+    // to the next row.
     EXPECT_EQ(tool.table.Cell(ColCarry, 1), "38.0kHz");
-    EXPECT_FALSE(tool.table.Modified());
+    EXPECT_TRUE(tool.document.Modified());
     EXPECT_EQ(Sent(), (std::vector<std::string>{"A", "A"}));
     EXPECT_EQ(tool.table.Row(), 2);
 }
@@ -289,7 +200,11 @@ TEST_F(ToolFixture, TableWriteAdvancesOnTheBoardsAcknowledgementAndReportsItsEnd
 {
     for (int row = 1; row <= 2; ++row) {
         tool.table.SetCell(ColCarry, row, "38.0kHz");
-        tool.table.Record(row).Carrier = 380;
+        {
+            auto record = tool.table.Record(row);
+            record.Carrier = 380;
+            tool.table.SetRecord(row, record);
+        }
     }
     ASSERT_TRUE(tool.OpenTableWrite());
     tool.SetTableWriteDialogShown(true);
@@ -355,7 +270,11 @@ TEST_F(ToolFixture, AFailedSettingsSaveAtCloseIsToldAndCanBeRetried)
 TEST_F(ToolFixture, AFailedReopenDuringATableWriteEndsItAfterItsBox)
 {
     tool.table.SetCell(ColCarry, 1, "38.0kHz");
-    tool.table.Record(1).Carrier = 380;
+    {
+        auto record = tool.table.Record(1);
+        record.Carrier = 380;
+        tool.table.SetRecord(1, record);
+    }
     ASSERT_TRUE(tool.OpenTableWrite());
     tool.StartTableWrite({});
     // The board was unplugged: the reopen fails, and while its box is open
@@ -393,7 +312,7 @@ TEST_F(ToolFixture, ReadBackKeepsTheRepliesAndCanBeStopped)
     tool.StopReadBack();
     EXPECT_FALSE(tool.ReadBackRunning());
     EXPECT_EQ(tool.ReadBackReplies(), (std::vector<std::string>{"Twl:001 38.0kHz", "Twl:002 Empty"}));
-    EXPECT_EQ(view.panels[3], "読込み終了 2/250 (2 行)");
+    EXPECT_EQ(view.panels[3], "読込み中止 2/250 (2 行)");
     EXPECT_EQ(view.timers.count(ToolTimer::ReadBack), 0u);
     // A timer already on its way does nothing after the stop.
     const std::size_t sent = port.writes.size();
@@ -425,6 +344,38 @@ TEST_F(ToolFixture, PortSearchMovesOnByTimeAndByTheBoardsAnswer)
     EXPECT_EQ(view.messages[0].text, "A connection has been found on board");
     EXPECT_EQ(tool.settings.Port.PortName, "board");
     EXPECT_EQ(view.timers.count(ToolTimer::PortSearch), 0u);
+}
+
+TEST_F(ToolFixture, EnterInACommentOrResultEditorMovesToTheNextRow)
+{
+    struct Case {
+        int col, row, rowAfter;
+    };
+    const Case cases[] = {
+        {ColComments, 7, 8}, {ColResult, 7, 8}, {ColCarry, 7, 7}, {ColFrames, 7, 7}, {ColResult, 250, 250},
+    };
+    for (const Case& c : cases) {
+        tool.table.SetCursor(c.col, c.row);
+        tool.CellEditSubmitted();
+        EXPECT_EQ(tool.table.Row(), c.rowAfter) << c.col << "/" << c.row;
+        EXPECT_EQ(tool.table.Col(), c.col);
+    }
+}
+
+TEST_F(ToolFixture, PopupCopyEnablesPasteAndPasteMarksTheTable)
+{
+    EXPECT_FALSE(tool.PasteEnabled());
+    tool.table.SetCell(ColComments, 2, "TV");
+    tool.document.Saved("t.csv");
+    tool.table.SetRow(2);
+    tool.ppCopyClick();
+    EXPECT_TRUE(tool.PasteEnabled());
+    EXPECT_FALSE(tool.document.Modified());
+    tool.table.SetRow(9);
+    tool.ppPasteClick();
+    EXPECT_EQ(tool.table.Cell(ColComments, 9), "TV");
+    EXPECT_TRUE(tool.document.Modified());
+    EXPECT_EQ(view.panels[1], "変更");
 }
 
 TEST_F(ToolFixture, PartialLineIsFlushedByTheFlushTimer)

@@ -1,13 +1,14 @@
 #pragma once
-// The state of the main window's controls that steer the learning. The
-// window shows them and writes back what the user changes before it calls
-// the learning's handlers.
+// The learning's state: the boxes of the main window that steer it (check
+// boxes and the range and time texts, as the user set them) and the flags of
+// the learning under way (indicator on, a capture received, the last
+// carrier, a code check's retry).
 #include <cstdint>
 #include <string>
 
 namespace qmx5 {
 
-struct LearningControls {
+struct LearningState {
     bool ckCursor = true;         // "Cursor Auto"
     bool ckLearningMsg = false;   // "学習確認"
     bool ckCodeCheck = false;     // "CodeCheck"

@@ -1,0 +1,102 @@
+#pragma once
+// The tool driven through a fake port, clock and view.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include "core/fakes.h"
+#include "learning/transcript.h"
+#include "tool/tool.h"
+
+namespace qmx5::testing {
+
+// Records what the tool shows, and runs `whileModal` inside every box, as
+// the event loop of a real modal box lets received bytes in.
+class ToolView : public RecordingView {
+public:
+    MsgAnswer MessageBox(const std::string& text, const std::string& caption, MsgIcon icon,
+                         MsgButtons buttons) override
+    {
+        events.push_back("box " + text);
+        const MsgAnswer answer = RecordingView::MessageBox(text, caption, icon, buttons);
+        RunModal();
+        return answer;
+    }
+    bool ShowNotice(const std::string&, const std::string& message) override
+    {
+        events.push_back("notice " + message);
+        RunModal();
+        return false;
+    }
+    void ShowLearnState(bool on) override { events.push_back(on ? "learn on" : "learn off"); }
+    void DrawWaveSlot(int slot, int index) override { ++drawn[slot]; (void)index; }
+    void ClearWaveLanes(int which) override { events.push_back("clear lanes " + std::to_string(which)); }
+    void DrawLaneCaption(int slot, const std::string& text) override { captions.push_back({slot, text}); }
+    void StageChanged() override { ++stageChanges; }
+    void ZoomChanged() override { ++zoomChanges; }
+    void StartTimer(ToolTimer timer, std::uint32_t ms) override { timers[timer] = ms; }
+    void StopTimer(ToolTimer timer) override { timers.erase(timer); }
+
+    std::vector<std::string> events;
+    std::map<int, int> drawn;
+    std::vector<std::pair<int, std::string>> captions;
+    std::map<ToolTimer, std::uint32_t> timers;
+    int stageChanges = 0;
+    int zoomChanges = 0;
+    std::function<void()> whileModal;
+
+private:
+    void RunModal()
+    {
+        if (!whileModal)
+            return;
+        auto once = std::move(whileModal);
+        whileModal = nullptr;
+        once();
+    }
+};
+
+struct ToolFixture : ::testing::Test {
+    ToolFixture()
+    {
+        tool.link().OpenPort(true);
+        port.writes.clear();
+    }
+
+    // The lines the tool wrote to the board, without their line ends.
+    std::vector<std::string> Sent() const
+    {
+        std::vector<std::string> lines;
+        for (const auto& bytes : port.writes) {
+            std::string line(bytes.begin(), bytes.end());
+            while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+                line.pop_back();
+            lines.push_back(line);
+        }
+        return lines;
+    }
+    void Receive(const std::string& text)
+    {
+        port.Feed(text);
+        tool.PortReadable();
+    }
+    static std::string Lines(const std::vector<std::string>& lines)
+    {
+        std::string text;
+        for (const std::string& line : lines)
+            text += line + "\r\n";
+        return text;
+    }
+    static TranscriptCapture Nec()
+    {
+        return LoadTranscript(std::string(QMX5_SOURCE_DIR) + "/data/transcripts/nec_repeats.txt").Captures.at(0);
+    }
+
+    FakePort port;
+    FakeClock clock;
+    ToolView view;
+    Tool tool{view, port, clock};
+};
+
+}  // namespace qmx5::testing
