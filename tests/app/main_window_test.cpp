@@ -362,7 +362,7 @@ private slots:
         QVERIFY(*answered);
         QCOMPARE(window.tool().table.Cell(qmx5::ColComments, 3), std::string("Sony12 D=1 F=19"));
         QVERIFY(!window.tool().table.Cell(qmx5::ColResult, 3).empty());
-        QVERIFY(window.tool().table.Modified());
+        QVERIFY(window.tool().document.Modified());
     }
 
     void closingASavedTableAsksNothing()
