@@ -6,17 +6,6 @@
 #include "exchange/text_lines.h"
 
 namespace qmx5 {
-namespace {
-
-std::string RowName(int row)
-{
-    char name[16];
-    std::snprintf(name, sizeof name, "No.%03d", row);
-    return name;
-}
-
-}  // namespace
-
 std::optional<IrSignal> SignalOfRecord(const CodeRecord& record, bool repeats, Reason& why)
 {
     if (record.Carrier <= 0) {
