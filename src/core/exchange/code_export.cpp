@@ -1,6 +1,5 @@
 #include "exchange/code_export.h"
 
-
 #include "exchange/signal_bounds.h"
 #include "exchange/text_lines.h"
 
