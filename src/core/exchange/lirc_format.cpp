@@ -362,8 +362,10 @@ private:
         raw_ = RawCode{};
         raw_.Name = std::string(name);
         raw_.Line = number;
-        if (raw_.Name.empty())
+        if (raw_.Name.empty()) {
             raw_.Problem = {"\"name\" without a name", "「name」に名前がありません"};
+            raw_.ProblemLine = number;
+        }
     }
 
     void RawLine(int number, const std::vector<std::string_view>& words)
