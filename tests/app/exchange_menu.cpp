@@ -16,6 +16,7 @@
 
 #include "qt/file_dialog_answerer.h"
 #include "qt/modal_answerer.h"
+#include "exchange/code_export.h"
 #include "exchange/exchange_format.h"
 #include "table/exchange_actions.h"
 #include "tool/headless_view.h"
@@ -87,6 +88,7 @@ private slots:
     void RefusedLinesAreNamedInTheSummary();
     void RefusedLircCodesAreNamedInJapanese();
     void ExportOfTheSelectionWritesOnlyThoseRows();
+    void FileDialogsOpenInTheFolderOfTheLastFile();
 
 private:
     QString WriteFile(const QString& name, const QByteArray& bytes);
@@ -300,7 +302,7 @@ void ExchangeMenu::RefusedLircCodesAreNamedInJapanese()
     QCOMPARE(table_->Cell(qmx5::ColComments, 1), std::string("KEY_POWER"));
     QVERIFY(table_->IsEmptyRow(2));
     const std::string& summary = view_->messages.back().text;
-    QVERIFY2(summary.find("tv.lircd.conf 11 行目: リモコン「tv」の「KEY_MUTE」: 「0x1G」は数ではありません")
+    QVERIFY2(summary.find("tv.lircd.conf 11 行目: リモコン「tv」の「KEY_MUTE」: 「0x1G」は数値ではありません")
                  != std::string::npos,
              summary.c_str());
     QVERIFY2(summary.find("tv.lircd.conf 18 行目: リモコン「box」の「KEY_OK」: 「colour」は lircd.conf の設定ではありません "
@@ -338,6 +340,36 @@ void ExchangeMenu::ExportOfTheSelectionWritesOnlyThoseRows()
     QCOMPARE(read.Codes[0].Name, std::string("one"));
     QCOMPARE(read.Codes[1].Name, std::string("three"));
     QVERIFY(view_->messages.back().text.find("chosen.ir に 2 件") != std::string::npos);
+}
+
+// The folder the next file dialog of the menu shows, which the user then
+// closes with Cancel.
+QString FolderShownBy(QAction* action)
+{
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        shown = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    action->trigger();
+    return shown;
+}
+
+void ExchangeMenu::FileDialogsOpenInTheFolderOfTheLastFile()
+{
+    const QString folder = QDir(dir_->path()).absolutePath();
+    QVERIFY(QDir::currentPath() != folder);
+    QVERIFY(ImportAndWait(WriteFile("codes.txt", Code("one", 0x40))));
+    QCOMPARE(FolderShownBy(actions_->ImportAction()), folder);
+    QCOMPARE(FolderShownBy(actions_->ExportAllAction()), folder);
+
+    // An export elsewhere moves the folder the next import starts in.
+    QDir(folder).mkdir("out");
+    QVERIFY(actions_->ExportFile(folder + "/out/all.txt", qmx5::ExchangeFormat::Pronto, qmx5::AllRows()));
+    QCOMPARE(FolderShownBy(actions_->ImportAction()), folder + "/out");
 }
 
 QTEST_MAIN(ExchangeMenu)

@@ -226,7 +226,7 @@ public:
     void LineTooLong(int number)
     {
         const Reason why{"line longer than " + std::to_string(kLongestLine) + " characters, as lircd takes none",
-                         std::to_string(kLongestLine) + " 文字を越える行は lircd も読みません"};
+                         "1 行が " + std::to_string(kLongestLine) + " 文字を超えています"};
         if (section_ == Section::Outside)
             return;  // skipped as any text outside a remote
         if (section_ == Section::RawCodes && raw_.Line != 0) {
@@ -348,7 +348,7 @@ private:
             const std::optional<std::uint64_t> value = ParseLircNumber(words[i]);
             if (!value) {
                 RefuseCode(number, name, {"\"" + std::string(words[i]) + "\" is not a number",
-                                          "「" + std::string(words[i]) + "」は数ではありません"});
+                                          "「" + std::string(words[i]) + "」は数値ではありません"});
                 return;
             }
             values.push_back(remote_.Reversed ? Reverse(*value & Mask(t.bits), t.bits) : *value & Mask(t.bits));
@@ -385,7 +385,7 @@ private:
                                 "「" + std::string(word) + "」はマイクロ秒の長さではありません"};
             else if (raw_.Durations.size() >= kMostRawDurations)
                 raw_.Problem = {"more than " + std::to_string(kMostRawDurations) + " durations",
-                                "長さが " + std::to_string(kMostRawDurations) + " 個を越えます"};
+                                "長さが " + std::to_string(kMostRawDurations) + " 個を超えています"};
             if (!raw_.Problem.English.empty())
                 raw_.ProblemLine = number;
             else
@@ -409,7 +409,7 @@ private:
                        {std::to_string(raw.Durations.size()) + " durations: a raw code ends with a mark, so their "
                         "number is odd",
                         "長さが " + std::to_string(raw.Durations.size())
-                            + " 個です: raw のコードはマークで終わるので奇数個です"});
+                            + " 個です。生のコードはマークで終わるため、長さは奇数個です"});
         else
             Send(raw.Line, raw.Name, {}, raw.Durations);
     }
@@ -559,7 +559,7 @@ private:
         const std::optional<std::uint64_t> value = ParseLircNumber(param->Values[index]);
         if (!value) {
             SetProblem(param->Line, {std::string(key) + " \"" + param->Values[index] + "\" is not a number",
-                                    std::string(key) + " の「" + param->Values[index] + "」は数ではありません"});
+                                    std::string(key) + " の「" + param->Values[index] + "」は数値ではありません"});
             return false;
         }
         if (*value > most) {

@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "r.lircd.conf 1 行目: 「include」のファイルは読みません: そのファイルを直接取り込んでください"},
         JapaneseCase{"LineTooLong", Remote(kTimes + "  name " + std::string(5000, 'x') + "\n"),
                      "r.lircd.conf:7: line longer than 4095",
-                     "r.lircd.conf 7 行目: 4095 文字を越える行は lircd も読みません"},
+                     "r.lircd.conf 7 行目: 1 行が 4095 文字を超えています"},
         JapaneseCase{"SettingAfterCodes", "begin remote\n  name tv\n" + kTimes + "  begin codes\n    KEY_1 0x1\n"
                                           "  end codes\n  eps 30\nend remote\n",
                      "r.lircd.conf:10: \"eps\" comes after the codes of remote \"tv\"",
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         JapaneseCase{"Serial", Remote(kTimes + "  flags SERIAL\n"), "r.lircd.conf:9: \"KEY_1\"",
                      "r.lircd.conf 9 行目: リモコン「tv」の「KEY_1」: GRUNDIG、BO、SERIAL のコードは LIRC 自身も送りません (7 行目)"},
         JapaneseCase{"NotANumber", Remote(kTimes + "  pre_data 0xZZ\n"), "r.lircd.conf:9: \"KEY_1\"",
-                     "r.lircd.conf 9 行目: リモコン「tv」の「KEY_1」: pre_data の「0xZZ」は数ではありません (7 行目)"},
+                     "r.lircd.conf 9 行目: リモコン「tv」の「KEY_1」: pre_data の「0xZZ」は数値ではありません (7 行目)"},
         JapaneseCase{"OverTheMost", Remote("  bits 65\n  one 560 1690\n  zero 560 560\n  gap 40000\n"),
                      "r.lircd.conf:8: \"KEY_1\"",
                      "r.lircd.conf 8 行目: リモコン「tv」の「KEY_1」: bits 65 は 64 を越えます (3 行目)"},
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         JapaneseCase{"CodeWithoutValue", Remote(kTimes, "    KEY_1\n"), "r.lircd.conf:8: \"KEY_1\" of remote \"tv\": no value",
                      "r.lircd.conf 8 行目: リモコン「tv」の「KEY_1」: 値がありません"},
         JapaneseCase{"ValueNotANumber", Remote(kTimes, "    KEY_1 0x1G\n"), "r.lircd.conf:8: \"KEY_1\"",
-                     "r.lircd.conf 8 行目: リモコン「tv」の「KEY_1」: 「0x1G」は数ではありません"},
+                     "r.lircd.conf 8 行目: リモコン「tv」の「KEY_1」: 「0x1G」は数値ではありません"},
         JapaneseCase{"FrameSendsNothing", Remote("  bits 0\n  one 560 1690\n  zero 560 560\n  gap 40000\n"),
                      "r.lircd.conf:8: \"KEY_1\"", "r.lircd.conf 8 行目: リモコン「tv」の「KEY_1」: フレームは何も送りません"},
         JapaneseCase{"ConstLengthTooShort", Remote("  bits 4\n  flags CONST_LENGTH\n  one 560 1690\n  zero 560 560\n"
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
         JapaneseCase{"RawEvenCount", "begin remote\n  name raw\n  flags RAW_CODES\n  gap 30000\n  begin raw_codes\n"
                                      "    name A\n      900 450 560 560\n  end raw_codes\nend remote\n",
                      "r.lircd.conf:6: \"A\"",
-                     "r.lircd.conf 6 行目: リモコン「raw」の「A」: 長さが 4 個です: raw のコードはマークで終わるので奇数個です"},
+                     "r.lircd.conf 6 行目: リモコン「raw」の「A」: 長さが 4 個です。生のコードはマークで終わるため、長さは奇数個です"},
         JapaneseCase{"RawNotADuration", "begin remote\n  name raw\n  flags RAW_CODES\n  gap 30000\n  begin raw_codes\n"
                                         "    name A\n      900 45o 560\n  end raw_codes\nend remote\n",
                      "r.lircd.conf:7: \"A\"", "r.lircd.conf 7 行目: リモコン「raw」の「A」: 「45o」はマイクロ秒の長さではありません"},
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "r.lircd.conf:6: durations before",
                      "r.lircd.conf 6 行目: raw_codes の最初の「name」より前に長さがあります"},
         JapaneseCase{"RawTooManyDurations", LongRaw(), "r.lircd.conf:5007: \"A\"",
-                     "r.lircd.conf 5007 行目: リモコン「raw」の「A」: 長さが 100000 個を越えます"}),
+                     "r.lircd.conf 5007 行目: リモコン「raw」の「A」: 長さが 100000 個を超えています"}),
     [](const testing::TestParamInfo<JapaneseCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
