@@ -159,7 +159,7 @@ void ExchangeMenu::ImportOverNonEmptyRowsAsksFirst()
     QVERIFY(!actions_->ImportFile(path));
     QCOMPARE(view_->messages.size(), size_t(1));
     QVERIFY(view_->messages[0].buttons == qmx5::MsgButtons::YesNo);
-    QVERIFY(view_->messages[0].text.find("2 行目から 3 行") != std::string::npos);
+    QVERIFY(view_->messages[0].text.find("2 行目から 4 行目まで（3 行）に取り込みます") != std::string::npos);
     QVERIFY(view_->messages[0].text.find("コードのある 1 行は上書き") != std::string::npos);
     QVERIFY(table_->IsEmptyRow(2));
     QCOMPARE(table_->Cell(qmx5::ColComments, 3), std::string("kept"));
