@@ -33,7 +33,7 @@ QLabel* NewPanel(const char* name, QWidget* parent)
 WaveGridModel::WaveGridModel(WaveDataGrid& grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid)
 {
     announce_.setSingleShot(true);
-    announce_.setInterval(kFrameMs);
+    announce_.setInterval(kAnnounceMs);
     connect(&announce_, &QTimer::timeout, this, &WaveGridModel::AnnounceChanged);
 }
 
@@ -216,7 +216,10 @@ void TfrmWave::FollowCurrent()
     const QModelIndex index = model_->index(grid_.Row() - 1, grid_.Col());
     if (sGridWave_->currentIndex() != index)
         sGridWave_->setCurrentIndex(index);
-    sGridWave_->scrollTo(index);
+    // Scrolling repaints the whole list, so it turns a page at a time: once
+    // the current cell leaves the view, its row becomes the top one.
+    if (!sGridWave_->viewport()->rect().contains(sGridWave_->visualRect(index)))
+        sGridWave_->scrollTo(index, QAbstractItemView::PositionAtTop);
 }
 
 void TfrmWave::showEvent(QShowEvent* event)

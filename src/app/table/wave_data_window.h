@@ -25,13 +25,14 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    // Changed cells are announced together once a frame: a capture changes
-    // a row with every pulse, and a view repainting for each would cost more
-    // than the pulse. data() always reads the grid, so reads are never stale.
+    // Changed cells are announced together ten times a second, as fast as
+    // anyone reads numbers: a capture changes a row with every pulse, and a
+    // view repainting for each would cost more than the pulse. data() always
+    // reads the grid, so reads are never stale.
     void CellsChanged(int col0, int row0, int col1, int row1);
 
 private:
-    static constexpr int kFrameMs = 16;
+    static constexpr int kAnnounceMs = 100;
     void AnnounceChanged();
 
     qmx5::WaveDataGrid& grid_;
