@@ -1,6 +1,8 @@
 // The "Wave Data" window: the grid filled live, the pattern statistics on a
 // click in a " Pno" column, Close, and staying above the main window.
 #include <QHeaderView>
+#include <algorithm>
+#include <climits>
 #include <QTest>
 
 #include "table/wave_data_window.h"
@@ -120,6 +122,34 @@ private slots:
         QTRY_COMPARE(view->currentIndex(), view->model()->index(199, 1));
         QVERIFY(view->viewport()->rect().contains(view->visualRect(view->currentIndex())));
         QVERIFY2(moves < 10, qPrintable(QString::number(moves)));
+        window->CloseClick();
+    }
+
+    // A burst of pulses reaches the view as one change covering every cell
+    // it wrote, announced after the burst, not one repaint per pulse.
+    void aBurstIsAnnouncedOnceCoveringAllItsCells()
+    {
+        window->btnWaveDataClick();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QAbstractItemModel* model = window->sGridWave()->model();
+        QTest::qWait(50);  // let earlier announcements pass
+        int announced = 0;
+        int firstRow = INT_MAX, lastRow = -1;
+        connect(model, &QAbstractItemModel::dataChanged, this,
+                [&](const QModelIndex& first, const QModelIndex& last) {
+                    ++announced;
+                    firstRow = std::min(firstRow, first.row());
+                    lastRow = std::max(lastRow, last.row());
+                });
+        for (int k = 0; k < 40; ++k) {
+            wave.Slots[1].Pulses[k] = {560, 1690};
+            wave.Slots[1].LastIndex = k;
+            window->ShowPulseInGrid(1, k);
+        }
+        QCOMPARE(announced, 0);
+        QCOMPARE(Shown(5, 39), QString::fromStdString(grid->Cell(5, 40)));  // reads are current at once
+        QTRY_COMPARE(announced, 1);
+        QVERIFY2(firstRow <= 0 && lastRow >= 39, qPrintable(QString("%1..%2").arg(firstRow).arg(lastRow)));
         window->CloseClick();
     }
 

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 
 #include "shell/window_fit.h"
@@ -29,7 +30,12 @@ QLabel* NewPanel(const char* name, QWidget* parent)
 
 }  // namespace
 
-WaveGridModel::WaveGridModel(WaveDataGrid& grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid) {}
+WaveGridModel::WaveGridModel(WaveDataGrid& grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid)
+{
+    announce_.setSingleShot(true);
+    announce_.setInterval(kAnnounceMs);
+    connect(&announce_, &QTimer::timeout, this, &WaveGridModel::AnnounceChanged);
+}
 
 int WaveGridModel::rowCount(const QModelIndex& parent) const
 {
@@ -79,7 +85,26 @@ void WaveGridModel::CellsChanged(int col0, int row0, int col1, int row1)
     row0 = std::max(row0, 1);
     if (row1 < row0)
         return;
-    emit dataChanged(index(row0 - 1, col0), index(row1 - 1, col1), {Qt::DisplayRole});
+    if (col1_ < 0) {
+        col0_ = col0, row0_ = row0 - 1, col1_ = col1, row1_ = row1 - 1;
+    } else {
+        col0_ = std::min(col0_, col0);
+        row0_ = std::min(row0_, row0 - 1);
+        col1_ = std::max(col1_, col1);
+        row1_ = std::max(row1_, row1 - 1);
+    }
+    if (!announce_.isActive())
+        announce_.start();
+}
+
+void WaveGridModel::AnnounceChanged()
+{
+    if (col1_ < 0)
+        return;
+    const QModelIndex first = index(row0_, col0_);
+    const QModelIndex last = index(row1_, col1_);
+    col1_ = -1;
+    emit dataChanged(first, last, {Qt::DisplayRole});
 }
 
 TfrmWave::TfrmWave(WaveDataGrid& grid, QWidget* parent)
@@ -106,6 +131,7 @@ TfrmWave::TfrmWave(WaveDataGrid& grid, QWidget* parent)
     sGridWave_->setSelectionMode(QAbstractItemView::SingleSelection);
     sGridWave_->setSelectionBehavior(QAbstractItemView::SelectItems);
     sGridWave_->verticalHeader()->hide();
+    sGridWave_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     sGridWave_->verticalHeader()->setDefaultSectionSize(18);
     QFont gridFont = sGridWave_->font();
     gridFont.setPointSize(8);
@@ -190,7 +216,10 @@ void TfrmWave::FollowCurrent()
     const QModelIndex index = model_->index(grid_.Row() - 1, grid_.Col());
     if (sGridWave_->currentIndex() != index)
         sGridWave_->setCurrentIndex(index);
-    sGridWave_->scrollTo(index);
+    // Scrolling repaints the whole list, so it turns a page at a time: once
+    // the current cell leaves the view, its row becomes the top one.
+    if (!sGridWave_->viewport()->rect().contains(sGridWave_->visualRect(index)))
+        sGridWave_->scrollTo(index, QAbstractItemView::PositionAtTop);
 }
 
 void TfrmWave::showEvent(QShowEvent* event)

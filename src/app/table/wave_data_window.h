@@ -25,10 +25,19 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+    // Changed cells are announced together ten times a second, as fast as
+    // anyone reads numbers: a capture changes a row with every pulse, and a
+    // view repainting for each would cost more than the pulse. data() always
+    // reads the grid, so reads are never stale.
     void CellsChanged(int col0, int row0, int col1, int row1);
 
 private:
+    static constexpr int kAnnounceMs = 100;
+    void AnnounceChanged();
+
     qmx5::WaveDataGrid& grid_;
+    QTimer announce_;
+    int col0_ = 0, row0_ = 0, col1_ = -1, row1_ = -1;  // pending model cells; empty when col1_ < 0
 };
 
 class TfrmWave : public QDialog {
@@ -60,8 +69,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // One frame: the list follows the current cell no more often.
-    static constexpr int kFollowIntervalMs = 16;
+    // The list follows the current cell ten times a second: often enough for
+    // the eye to track, while scrolling the list every frame would cost as
+    // much as the rest of a capture put together.
+    static constexpr int kFollowIntervalMs = 100;
     void ShowCurrent();
     void FollowCurrent();
     void ShowStats();
