@@ -1,6 +1,7 @@
 #include "tool/tool.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "learning/text_number.h"
 #include "programming/fire_test.h"
@@ -56,7 +57,8 @@ Tool::Tool(View& view, Port& port, Clock& clock)
                 [this](const std::string& line) { dispatcher_.Log(line); },
                 [this] { learning_.ShowLearnState(false); }},
       writer_(table, clock),
-      reader_(table, clock)
+      reader_(table, clock),
+      port_(port)
 {
     WireHooks();
 }
@@ -172,6 +174,11 @@ bool Tool::SaveSettings()
 
 void Tool::PortReadable()
 {
+    // The update reads the port alone.
+    if (flash_) {
+        CarryFirmware(flash_->Pass(clock_.NowMs()));
+        return;
+    }
     link_.PollPort();
     SchedulePoll();
     if (PortSearching())
@@ -196,6 +203,10 @@ void Tool::OnTimer(ToolTimer timer)
     case ToolTimer::ReadBack:
         if (reader_.Running())
             ApplyReadBack(reader_.OnTimer());
+        break;
+    case ToolTimer::FirmwareUpdate:
+        if (flash_)
+            CarryFirmware(flash_->Pass(clock_.NowMs()));
         break;
     case ToolTimer::PortSearch:
         if (PortSearching())
@@ -596,6 +607,10 @@ bool Tool::BeginFirmwareUpdate()
 
 void Tool::EndFirmwareUpdate(bool completed)
 {
+    if (flash_) {
+        flash_->RequestStop();
+        CarryFirmware(flash_->Pass(clock_.NowMs()));
+    }
     updating_ = false;
     link_.ClosePort();
     settings.Port = portBeforeUpdate_;
@@ -604,6 +619,41 @@ void Tool::EndFirmwareUpdate(bool completed)
     link_.OpenPort(true);
     if (completed)
         SendCommand("Ver");
+}
+
+bool Tool::StartFirmwareUpdate(FlashInputs inputs, FlashScreen& screen)
+{
+    if (!updating_ || flash_)
+        return false;
+    flash_ = std::make_unique<FirmwareJob>(std::move(inputs), port_);
+    flashScreen_ = &screen;
+    CarryFirmware(flash_->Start(clock_.NowMs()));
+    return true;
+}
+
+void Tool::StopFirmwareUpdate()
+{
+    if (!flash_)
+        return;
+    flash_->RequestStop();
+    CarryFirmware(flash_->Pass(clock_.NowMs()));
+}
+
+// An update that has ended is let go before its last actions are shown, so
+// that nothing done while its closing message box is open can reach it.
+void Tool::CarryFirmware(const std::vector<FlashAction>& actions)
+{
+    if (flash_->Running()) {
+        flashScreen_->Show(actions);
+        view_.StartTimer(ToolTimer::FirmwareUpdate, flash_->NextPassMs(clock_.NowMs()));
+        return;
+    }
+    view_.StopTimer(ToolTimer::FirmwareUpdate);
+    const FlashEnd end = flash_->End();
+    flash_.reset();
+    FlashScreen* screen = std::exchange(flashScreen_, nullptr);
+    screen->Show(actions);
+    screen->Ended(end);
 }
 
 ToolJob Tool::ActiveJob() const

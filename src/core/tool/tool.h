@@ -31,6 +31,7 @@
 #include "table/table_document.h"
 #include "table/wave_data_grid.h"
 #include "table/wave_view_geometry.h"
+#include "tool/firmware_job.h"
 #include "tool/import_job.h"
 
 namespace qmx5 {
@@ -208,6 +209,17 @@ public:
     // its receive path and asks the board's version after a completed update.
     bool BeginFirmwareUpdate();
     void EndFirmwareUpdate(bool completed);
+    // The update itself, between Begin and End: the tool carries its bytes
+    // (the received ones come through PortReadable) and its passes on the
+    // FirmwareUpdate timer, and hands `screen` what is to be shown and the
+    // end. False, with nothing sent, when the port was not handed over or an
+    // update already runs.
+    bool StartFirmwareUpdate(FlashInputs inputs, FlashScreen& screen);
+    // Cancel: taken at once, between two bytes.
+    void StopFirmwareUpdate();
+    bool FirmwareUpdateRunning() const { return flash_ != nullptr; }
+    // The update under way; none when no update runs.
+    const FlashUpdate* FirmwareUpdateProgress() const { return flash_ ? &flash_->Update() : nullptr; }
 
 private:
     void WireHooks();
@@ -227,6 +239,8 @@ private:
     // learning mode too.
     void LearningOffForJob();
     void FinishImport(bool cancelled);
+    // Shows a pass's actions and plans the next, or ends the update.
+    void CarryFirmware(const std::vector<FlashAction>& actions);
 
     View& view_;
     Clock& clock_;
@@ -252,6 +266,9 @@ private:
     bool reportingFailedReopen_ = false;  // its box is open
     RS232C portBeforeUpdate_;
     bool updating_ = false;  // the firmware dialog has the port
+    Port& port_;
+    std::unique_ptr<FirmwareJob> flash_;
+    FlashScreen* flashScreen_ = nullptr;
     std::unique_ptr<ImportJob> import_;
     int importsEnded_ = 0;
     ExchangeReport lastImportReport_;
