@@ -423,8 +423,9 @@ void TfrmMain::mmQMX5updateClick()
     const bool opened = tool.BeginFirmwareUpdate();
     bool completed = false;
     {
-        TfrmRom dialog(*port_, tool.settings, *this, clock_, [](bool) {}, this);
-        connect(port_, &QtSerialPort::pollNeeded, &dialog, &TfrmRom::PortReadable);
+        // The port's notification already reaches the tool, which runs the
+        // update.
+        TfrmRom dialog(tool, *port_, clock_, [](bool) {}, this);
         completed = dialog.Run();
     }
     if (!opened)

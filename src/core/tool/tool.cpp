@@ -623,7 +623,9 @@ void Tool::EndFirmwareUpdate(bool completed)
 
 bool Tool::StartFirmwareUpdate(FlashInputs inputs, FlashScreen& screen)
 {
-    if (!updating_ || flash_)
+    // The port handed over (Begin) is the update's own job; without it the
+    // update waits for no other job.
+    if (flash_ || (!updating_ && !NoJobRunning("確認")))
         return false;
     flash_ = std::make_unique<FirmwareJob>(std::move(inputs), port_);
     flashScreen_ = &screen;
@@ -666,7 +668,7 @@ ToolJob Tool::ActiveJob() const
         return ToolJob::PortSearch;
     if (import_)
         return ToolJob::Import;
-    if (updating_)
+    if (updating_ || flash_)
         return ToolJob::FirmwareUpdate;
     return ToolJob::None;
 }

@@ -209,11 +209,11 @@ public:
     // its receive path and asks the board's version after a completed update.
     bool BeginFirmwareUpdate();
     void EndFirmwareUpdate(bool completed);
-    // The update itself, between Begin and End: the tool carries its bytes
-    // (the received ones come through PortReadable) and its passes on the
-    // FirmwareUpdate timer, and hands `screen` what is to be shown and the
-    // end. False, with nothing sent, when the port was not handed over or an
-    // update already runs.
+    // The update itself, on the port as it stands (between Begin and End in
+    // the window): the tool carries its bytes (the received ones come
+    // through PortReadable) and its passes on the FirmwareUpdate timer, and
+    // hands `screen` what is to be shown and the end. False, with nothing
+    // sent, while another job or an update runs.
     bool StartFirmwareUpdate(FlashInputs inputs, FlashScreen& screen);
     // Cancel: taken at once, between two bytes.
     void StopFirmwareUpdate();
