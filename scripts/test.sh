@@ -14,14 +14,18 @@ full=0
 if [ "${QMX5_QUICK:-0}" != 1 ] && { [ "$(nproc)" -ge 4 ] || [ "${QMX5_FULL:-0}" = 1 ]; }; then
   full=1
 fi
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 if [ "$full" = 1 ]; then
   # Sanitizer build of the core and its tests.
-  cmake -S . -B build-asan -G Ninja -DQMX5_SANITIZE=ON -DQMX5_BUILD_APP=OFF -DQMX5_BUILD_BENCH=OFF >/dev/null
+  cmake -S . -B build-asan -G Ninja -DQMX5_SANITIZE=ON -DQMX5_BUILD_APP=OFF -DQMX5_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
   cmake --build build-asan -j"$(nproc)" --target core_tests
   build-asan/bin/core_tests --gtest_brief=1 || status=1
   # Fuzz targets (clang/libFuzzer), a short run each.
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DQMX5_FUZZ=ON -DQMX5_BUILD_APP=OFF \
-    -DQMX5_BUILD_TESTS=OFF -DQMX5_BUILD_BENCH=OFF >/dev/null
+    -DQMX5_BUILD_TESTS=OFF -DQMX5_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
   cmake --build build-fuzz -j"$(nproc)"
   # The targets run side by side, one a core: each job runs one target.
   fuzz_one() {

@@ -97,11 +97,12 @@ TEST_F(DecodeCommand, ProtocolAddsTheStandardProtocolOfEachCapture)
 {
     const Outcome nec = Decode({"--protocol", Transcript("nec-32a")});
     EXPECT_EQ(nec.status, 0) << nec.err;
-    // The third capture holds two different frames: no one signal.
+    // The third capture holds two different frames: a key that sends two
+    // NEC frames (as Pioneer's remotes do), named by both.
     EXPECT_EQ(nec.out,
               "38.0kHz\t1\tTm:NEC-32A    d:10EF 08F7\tNEC2 D=16 F=8\n"
               "38.0kHz\t1\tTm:NEC-32A    d:10EF 08F7\tNEC D=16 F=8\n"
-              "38.0kHz\t1\tTm:NEC-32A    d:10EF 08F7 10EF 0AF5\t-\n");
+              "38.0kHz\t1\tTm:NEC-32A    d:10EF 08F7 10EF 0AF5\tNEC D=16 F=8 D2=16 F2=10\n");
     // Several files: each line begins with its file's name, then the four cells.
     const Outcome others = Decode({"--protocol", Transcript("philips"), Transcript("sony20"), Transcript("nec-40a"),
                                    Transcript("jvc-m16")});

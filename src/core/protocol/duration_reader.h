@@ -14,7 +14,7 @@ namespace qmx5 {
 // How far a measured duration may be from the expected one: receivers stretch
 // marks and shorten spaces by some tens of microseconds, and remotes drift by
 // a few percent.
-constexpr double kToleranceUs = 180;
+constexpr double kToleranceUs = 200;
 constexpr double kToleranceShare = 0.2;
 
 // How far a receiver may move the edge between a mark and its space.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <limits>
 
 #include "protocol/duration_reader.h"
@@ -287,6 +288,7 @@ struct Candidate {
     int Index = 0;
     ProtocolMatch Match;
     bool Partial = false;  // its intro was missing
+    bool Shifted = false;  // read with its edges moved back
     double Error = 0;
 };
 
@@ -356,8 +358,92 @@ std::optional<Candidate> TryRow(const CompiledProtocol& protocol, int index, std
     }
     if (protocol.Row->NeedsRepeat && repeats == 0)
         return std::nullopt;
-    return Candidate{index, {std::string(protocol.Row->Name), PrintedParameters(protocol, env)}, partial, error};
+    return Candidate{.Index = index,
+                     .Match = {std::string(protocol.Row->Name), PrintedParameters(protocol, env)},
+                     .Partial = partial,
+                     .Error = error};
 }
+
+// A bi-phase code's unit: its shortest half-symbol.
+double BiphaseUnit(const CompiledProtocol& protocol)
+{
+    double unit = kNever;
+    for (const std::vector<double>& symbol : protocol.Symbols[0]) {
+        for (const double us : symbol)
+            unit = std::min(unit, std::fabs(us));
+    }
+    return unit;
+}
+
+// How far the edges between marks and spaces of a bi-phase capture moved,
+// all alike: some remotes and receivers stretch every mark by a fifth of a
+// unit or more and shorten the spaces by as much, more than one half-bit's
+// tolerance. Read from the first frame's durations; nothing when they do not
+// sit on whole units once shifted, or hardly moved.
+std::optional<double> EdgeShift(std::span<const std::int32_t> durations, double unit)
+{
+    constexpr std::size_t kLook = 64;
+    const std::size_t look = std::min(durations.size(), kLook);
+    const auto offUnits = [unit](double us) { return us - unit * std::round(us / unit); };
+    double markSum = 0, spaceSum = 0;
+    int marks = 0, spaces = 0;
+    for (std::size_t i = 0; i < look; ++i) {
+        const double us = std::abs(durations[i]);
+        if (us < 0.5 * unit || us > 2.6 * unit)
+            continue;  // leaders and gaps
+        (durations[i] > 0 ? markSum : spaceSum) += offUnits(us);
+        ++(durations[i] > 0 ? marks : spaces);
+    }
+    if (marks < 2 || spaces < 2)
+        return std::nullopt;
+    const double shift = (markSum / marks - spaceSum / spaces) / 2;
+    if (std::fabs(shift) < 0.1 * unit)
+        return std::nullopt;
+    for (std::size_t i = 0; i < look; ++i) {
+        const double us = std::abs(durations[i]);
+        if (us > 2.6 * unit + shift)
+            continue;
+        if (std::fabs(offUnits(durations[i] > 0 ? us - shift : us + shift)) > 0.2 * unit)
+            return std::nullopt;
+    }
+    return shift;
+}
+
+// The capture with its edges moved back by `shift`.
+std::vector<std::int32_t> Unshifted(std::span<const std::int32_t> durations, double shift)
+{
+    std::vector<std::int32_t> out(durations.begin(), durations.end());
+    const auto by = static_cast<std::int32_t>(std::lround(shift));
+    for (std::int32_t& d : out)
+        d = d > 0 ? std::max(d - by, 1) : std::min(d - by, -1);
+    return out;
+}
+
+// The captures with their edges moved back, one per bi-phase unit met.
+class ShiftedCaptures {
+public:
+    explicit ShiftedCaptures(std::span<const std::int32_t> durations) : durations_(durations) {}
+
+    // Nothing when the capture's edges did not move for this unit.
+    const std::vector<std::int32_t>* For(double unit)
+    {
+        for (const Entry& entry : entries_) {
+            if (entry.Unit == unit)
+                return entry.Durations.empty() ? nullptr : &entry.Durations;
+        }
+        const auto shift = EdgeShift(durations_, unit);
+        entries_.push_back({unit, shift ? Unshifted(durations_, *shift) : std::vector<std::int32_t>{}});
+        return entries_.back().Durations.empty() ? nullptr : &entries_.back().Durations;
+    }
+
+private:
+    struct Entry {
+        double Unit;
+        std::vector<std::int32_t> Durations;
+    };
+    std::span<const std::int32_t> durations_;
+    std::vector<Entry> entries_;
+};
 
 bool CarrierFits(const ProtocolRow& row, double carrierHz)
 {
@@ -387,6 +473,7 @@ ProtocolAnalysis AnalyzeProtocolFully(std::span<const Pulse> pulses, double carr
     std::vector<Candidate> fits;
     std::vector<std::uint64_t> raw;
     raw.reserve(64);
+    ShiftedCaptures shifted(durations);
     // A row a whole fit already wins over is not tried: the table's order
     // puts winners first.
     for (const int i : DecodeOrder()) {
@@ -394,26 +481,39 @@ ProtocolAnalysis AnalyzeProtocolFully(std::span<const Pulse> pulses, double carr
         if (!protocol.Decodable || !CarrierFits(*protocol.Row, carrierHz))
             continue;
         const bool beaten = std::ranges::any_of(fits, [&](const Candidate& fit) {
-            return !fit.Partial && std::ranges::find(all[fit.Index].PreferredOver, i) != all[fit.Index].PreferredOver.end();
+            return !fit.Partial && !fit.Shifted
+                && std::ranges::find(all[fit.Index].PreferredOver, i) != all[fit.Index].PreferredOver.end();
         });
         if (beaten)
             continue;
-        if (auto candidate = TryRow(protocol, i, durations, raw))
+        auto candidate = TryRow(protocol, i, durations, raw);
+        if (!candidate && protocol.Biphase[0]) {
+            if (const std::vector<std::int32_t>* unshifted = shifted.For(BiphaseUnit(protocol))) {
+                candidate = TryRow(protocol, i, *unshifted, raw);
+                if (candidate)
+                    candidate->Shifted = true;
+            }
+        }
+        if (candidate)
             fits.push_back(std::move(*candidate));
     }
     // Back in the table's order, for ties.
     std::ranges::sort(fits, {}, &Candidate::Index);
-    // A row loses to a fitting row that declares it wins over it, and a fit
-    // with its intro missing loses to a whole one.
+    // A row loses to a fitting row that declares it wins over it (a fit read
+    // whole, or one no less whole than itself), and a fit
+    // with its intro missing or its edges moved back loses to a whole one
+    // read as it came (a Sony12 frame of all ones is a bi-phase frame with
+    // every mark a third of a unit longer).
     std::vector<Candidate> winners, losers;
-    const bool anyWhole = std::ranges::any_of(fits, [](const Candidate& c) { return !c.Partial; });
+    const auto whole = [](const Candidate& c) { return !c.Partial && !c.Shifted; };
+    const bool anyWhole = std::ranges::any_of(fits, whole);
     for (const Candidate& candidate : fits) {
         const bool beaten = std::ranges::any_of(fits, [&](const Candidate& other) {
-            return !other.Partial
+            return (whole(other) || !whole(candidate))
                 && std::ranges::find(all[other.Index].PreferredOver, candidate.Index)
                 != all[other.Index].PreferredOver.end();
         });
-        (beaten || (candidate.Partial && anyWhole) ? losers : winners).push_back(candidate);
+        (beaten || (!whole(candidate) && anyWhole) ? losers : winners).push_back(candidate);
     }
     // Between rows neither declares anything about, the closer fit wins
     // (Akai and Matsui differ in their marks alone); equal fits keep the

@@ -309,8 +309,9 @@ std::vector<CompiledProtocol> CompileAll()
         while (!rest.empty()) {
             const std::size_t comma = rest.find(',');
             const std::string_view name = rest.substr(0, comma);
+            // A row naming its own name wins over the other rows of that name.
             for (std::size_t i = 0; i < all.size(); ++i) {
-                if (!all[i].Row->Hidden && all[i].Row->Name == name)
+                if (!all[i].Row->Hidden && all[i].Row->Name == name && &all[i] != &compiled)
                     compiled.PreferredOver.push_back(static_cast<int>(i));
             }
             rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);

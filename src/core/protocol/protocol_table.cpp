@@ -44,9 +44,22 @@ const ProtocolRow kRows[] = {
     {.Name = "NEC",
      .Irp = "{38.4k,564}<1,-1|1,-3>(16,-4,D:8,S:8,F:8,~F:8,1,^108m)+[D:0..255,S:0..255=255-D,F:0..255]",
      .DecodeOnly = true},
+    // Remotes (Pioneer's among them) that send two different NEC frames a
+    // key, the first often a shift; named by both frames.
+    {.Name = "NEC",
+     .Irp = "{38.4k,564}<1,-1|1,-3>(16,-8,D:8,S:8,F:8,~F:8,1,^108m,16,-8,D2:8,S2:8,F2:8,~F2:8,1,^108m)+"
+            "[D:0..255,S:0..255=255-D,F:0..255,D2:0..255,S2:0..255=255-D2,F2:0..255]",
+     .DecodeOnly = true},
+    {.Name = "Pioneer",
+     .Irp = "{40k,564}<1,-1|1,-3>(16,-8,D:8,S:8,F:8,~F:8,1,^108m,16,-8,D2:8,S2:8,F2:8,~F2:8,1,^108m)+"
+            "[D:0..255,S:0..255=255-D,F:0..255,D2:0..255,S2:0..255=255-D2,F2:0..255]",
+     .PreferOver = "NEC",
+     .CarrierMinHz = 39200,
+     .CarrierMaxHz = 42000,
+     .DecodeOnly = true},
     {.Name = "Pioneer",
      .Irp = "{40k,564}<1,-1|1,-3>(16,-8,D:8,S:8,F:8,~F:8,1,^108m)*[D:0..255,S:0..255=255-D,F:0..255]",
-     .PreferOver = "NEC2,NEC,NEC2-f16,NEC-f16",
+     .PreferOver = "Pioneer,NEC2,NEC,NEC2-f16,NEC-f16",
      .CarrierMinHz = 39200,
      .CarrierMaxHz = 42000,
      .Flipper = {FlipperForm{"Pioneer", "D", "F", "S==255-D"}}},
@@ -125,6 +138,10 @@ const ProtocolRow kRows[] = {
     {.Name = "Aiwa",
      .Irp = "{38.123k,550}<1,-1|1,-3>(16,-8,D:8,S:5,~D:8,~S:5,F:8,~F:8,1,-42,(16,-8,1,-165)*)[D:0..255,S:0..31,F:0..255]",
      .Flipper = {FlipperForm{"NEC42", "D+256*S", "F"}}},
+    // Aiwa as the Flipper sends it: the frame, then NEC's ditto.
+    {.Name = "Aiwa",
+     .Irp = "{38.123k,550}<1,-1|1,-3>(16,-8,D:8,S:5,~D:8,~S:5,F:8,~F:8,1,-42,(16,-4,1,^108m)+)[D:0..255,S:0..31,F:0..255]",
+     .DecodeOnly = true},
     {.Name = "Kathrein",
      .Irp = "{38k,540}<1,-1|1,-3>(16,-8,D:4,~D:4,F:8,~F:8,1,^105m,(16,-8,F:8,1,^105m)+)[D:0..15,F:0..255]"},
     // Kathrein remotes in the public LIRC database lead with 4.5 + 4.5 ms.
@@ -369,15 +386,18 @@ const ProtocolRow kRows[] = {
     {.Name = "RC6-M-32",
      .Irp = "{36k,444,msb}<-1,1|1,-1>(6,-2,1:1,M:3,<-2,2|2,-2>(T:1),OEM1:8,OEM2:8,D:8,F:8,^107m)+"
             "[D:0..255,F:0..255,OEM1:0..255,OEM2:0..255,M:0..7,T:0..1=0]"},
+    // Blaupunkt's body splits as the public LIRC database's decodes read it,
+    // F seven bits and D two (the public IRP list writes F:6,D:3): all 1,158
+    // of its Blaupunkt codes agree with this split, the same bits sent.
     {.Name = "Blaupunkt",
-     .Irp = "{30.3k,512}<-1,1|1,-1>(1,-5,1023:10,-44,(1,-5,1:1,F:6,D:3,-236)+,1,-5,1023:10,-44)[D:0..7,F:0..63]",
+     .Irp = "{30.3k,512}<-1,1|1,-1>(1,-5,1023:10,-44,(1,-5,1:1,F:7,D:2,-236)+,1,-5,1023:10,-44)[D:0..3,F:0..127]",
      .PreferOver = "Blaupunkt{body}"},
-    // The prefix alone; a body of all ones (D=7 F=63) reads the same, and
+    // The prefix alone; a body of all ones (D=3 F=127) reads the same, and
     // the public decoders name it the prefix.
     {.Name = "Blaupunkt{prefix}",
      .Irp = "{30.3k,512}<-1,1|1,-1>(1,-5,1023:10,-44)+",
      .PreferOver = "Blaupunkt{body},Blaupunkt"},
-    {.Name = "Blaupunkt{body}", .Irp = "{30.3k,512}<-1,1|1,-1>(1,-5,1:1,F:6,D:3,-236)+[D:0..7,F:0..63]"},
+    {.Name = "Blaupunkt{body}", .Irp = "{30.3k,512}<-1,1|1,-1>(1,-5,1:1,F:7,D:2,-236)+[D:0..3,F:0..127]"},
     {.Name = "NRC17",
      .Irp = "{38k,500}<-1,1|1,-1>(1,-5,1:1,254:8,255:8,-28,(1,-5,1:1,F:8,D:8,-220)+,1,-5,1:1,254:8,255:8,-200)"
             "[D:0..255,F:0..255]",
@@ -386,15 +406,32 @@ const ProtocolRow kRows[] = {
     {.Name = "NRC16",
      .Irp = "{38k,500}<-1,1|1,-1>(1,-5,1:1,254:8,127:7,-15m,(1,-5,1:1,F:8,D:7,-110m)+,1,-5,1:1,254:8,127:7,-15m)"
             "[D:0..127,F:0..255]"},
+    // The two Grundig16 forms differ in the carrier alone. A frame is
+    // Grundig16 only on its own carrier; the public LIRC database's Grundig
+    // remotes (38 kHz, LIRC's carrier for a remote that states none) read as
+    // Grundig16-30, as its decodes name them.
     {.Name = "Grundig16",
      .Irp = "{35.7k,578,msb}<-4,2|-3,1,-1,1|-2,1,-2,1|-1,1,-3,1>(806u,-2960u,1346u,T:1,F:8,D:7,-100)+"
-            "[D:0..127,F:0..255,T:0..1=0]"},
+            "[D:0..127,F:0..255,T:0..1=0]",
+     .PreferOver = "Grundig16-30",
+     .CarrierMinHz = 34000,
+     .CarrierMaxHz = 37400},
     {.Name = "Grundig16-30",
      .Irp = "{30.3k,578,msb}<-4,2|-3,1,-1,1|-2,1,-2,1|-1,1,-3,1>(806u,-2960u,1346u,T:1,F:8,D:7,-100)+"
-            "[D:0..127,F:0..255,T:0..1=0]",
-     .PreferOver = "Grundig16",
-     .CarrierMinHz = 27000,
-     .CarrierMaxHz = 33000},
+            "[D:0..127,F:0..255,T:0..1=0]"},
+    // Sejin-1: two bits a symbol, a mark in one of four places of a
+    // four-unit slot; the checksum is the sum of the nibbles before it. The
+    // bytes after D are S and F in that order, as the public LIRC database's
+    // decodes name them (the public IRP list names the same bytes F, S).
+    {.Name = "Sejin-1-38",
+     .Irp = "{38.8k,310,msb}<1,-3|-1,1,-2|-2,1,-1|-3,1>(3,3:2,D:8,S:8,F:8,E:4,C:4,-77)*"
+            "{C=D:4+D:4:4+F:4+F:4:4+S:4+S:4:4+E}[D:0..255,S:0..255,F:0..255,E:0..15=0]"},
+    {.Name = "Sejin-1-56",
+     .Irp = "{56.3k,310,msb}<1,-3|-1,1,-2|-2,1,-1|-3,1>(3,3:2,D:8,S:8,F:8,E:4,C:4,-77)*"
+            "{C=D:4+D:4:4+F:4+F:4:4+S:4+S:4:4+E}[D:0..255,S:0..255,F:0..255,E:0..15=0]",
+     .PreferOver = "Sejin-1-38",
+     .CarrierMinHz = 50000,
+     .CarrierMaxHz = 60000},
     {.Name = "Metz19",
      .Irp = "{37.9k,106,msb}<4,-9|4,-16>(8,-22,T:1,D:3,~D:3,F:6,~F:6,4,-125m)+[D:0..7,F:0..63,T:0..1=0]"},
     {.Name = "TDC-38", .Irp = "{38k,315,msb}<-1,1|1,-1>(1,-1,D:5,S:5,F:7,-89m)+[D:0..31,S:0..31,F:0..127]"},

@@ -13,30 +13,53 @@ namespace {
 
 using namespace decodeir;
 
-TEST(LircDbSample, AnalysisNamesNineteenOfTwentyRealCodesAsDecodeIrDoes)
-{
-    std::ifstream in(QMX5_SOURCE_DIR "/tests/core/protocol/data/lirc_db_sample.tsv");
-    ASSERT_TRUE(in);
-    const std::vector<RealCode> codes = ParseCodes(in);
-    ASSERT_EQ(codes.size(), 300u) << "the fixture lost lines";
+struct Tally {
+    int Codes = 0, Right = 0;
+    std::string Failures;
+};
 
+// Each code of a fixture imported, learned and analysed, judged against
+// DecodeIR's decode.
+Tally Analyse(const char* fixture)
+{
+    std::ifstream in(std::string(QMX5_SOURCE_DIR "/tests/core/protocol/data/") + fixture);
+    EXPECT_TRUE(in) << fixture;
+    const std::vector<RealCode> codes = ParseCodes(in);
     ImportAnalyzer analyzer;
-    int right = 0;
+    Tally tally;
     std::ostringstream failures;
     for (const RealCode& code : codes) {
         bool readable = false;
         const auto ours = analyzer.Analyze(code.Code, &readable);
-        ASSERT_TRUE(readable) << code.Source;
+        EXPECT_TRUE(readable) << code.Source;
         const Verdict verdict = Judge(code.Truths, ours);
         if (verdict == Verdict::Right)
-            ++right;
+            ++tally.Right;
         else
             failures << "  " << code.Source << ": DecodeIR " << TruthText(code.Truths) << "; ours "
                      << ProtocolText(ours) << " (" << VerdictName(verdict) << ")\n";
+        ++tally.Codes;
     }
-    EXPECT_GE(right * 100, 95 * static_cast<int>(codes.size()))
-        << right << " of " << codes.size() << " right; the others:\n"
-        << failures.str();
+    tally.Failures = failures.str();
+    return tally;
+}
+
+TEST(LircDbSample, AnalysisNamesNineteenOfTwentyRealCodesAsDecodeIrDoes)
+{
+    const Tally tally = Analyse("lirc_db_sample.tsv");
+    ASSERT_EQ(tally.Codes, 300) << "the fixture lost lines";
+    EXPECT_GE(tally.Right * 100, 95 * tally.Codes) << tally.Right << " of " << tally.Codes
+                                                   << " right; the others:\n"
+                                                   << tally.Failures;
+}
+
+// Real codes of protocols and remotes' habits the analysis once missed
+// (data/lirc_db_gaps.tsv lists them).
+TEST(LircDbSample, CodesOnceMissedAreNamedAsDecodeIrNamesThem)
+{
+    const Tally tally = Analyse("lirc_db_gaps.tsv");
+    ASSERT_EQ(tally.Codes, 44) << "the fixture lost lines";
+    EXPECT_EQ(tally.Right, tally.Codes) << "named otherwise:\n" << tally.Failures;
 }
 
 ProtocolMatch Match(std::string name, std::vector<std::pair<std::string, long long>> fields)

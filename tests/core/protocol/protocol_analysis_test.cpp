@@ -536,10 +536,12 @@ TEST(ProtocolAnalysis, AMissedRepeatOnlyLengthensTheGap)
 
 TEST(ProtocolAnalysis, CapturesThatFitNoProtocolGiveNothing)
 {
-    // Two different NEC frames, a broken Kaseikyo check, a Sony frame of 13
-    // bits, an RC5 frame with a mark of one and a half bits, an empty capture.
+    // An NEC frame followed by one with a broken check, a broken Kaseikyo
+    // check, a Sony frame of 13 bits, an RC5 frame with a mark of one and a
+    // half bits, an empty capture.
     std::vector<Pulse> twoFrames = Nec2(4, 251, 8, 1).Pulses();
-    const std::vector<Pulse> other = Nec2(4, 251, 9, 1).Pulses();
+    std::vector<Pulse> other = Nec2(4, 251, 9, 1).Pulses();
+    other[25].Width += 1128;  // the first bit of ~F, a 0, sent as a 1
     twoFrames.insert(twoFrames.end(), other.begin(), other.end());
     std::vector<Pulse> rc5 = Rc5(0, 5, 12, 0, 1).Pulses(0);
     rc5[3].High = 1333;
@@ -554,6 +556,26 @@ TEST(ProtocolAnalysis, CapturesThatFitNoProtocolGiveNothing)
     };
     for (const std::vector<Pulse>& pulses : captures)
         EXPECT_EQ(ProtocolText(AnalyzeProtocol(pulses)), "-");
+}
+
+// A key that sends two different NEC frames (Pioneer's remotes: a shift
+// frame, then the key's) is named by both; the same frame twice is NEC2.
+TEST(ProtocolAnalysis, TwoDifferentNecFramesAreNamedByBoth)
+{
+    const auto twoFrames = [](int times) {
+        std::vector<Pulse> pulses;
+        for (int i = 0; i < times; ++i) {
+            for (const auto& [d, f] : {std::pair{163, 153}, std::pair{175, 160}}) {
+                const std::vector<Pulse> frame = Nec2(d, 255 - d, f, 1).Pulses();
+                pulses.insert(pulses.end(), frame.begin(), frame.end());
+            }
+        }
+        return pulses;
+    };
+    EXPECT_EQ(ProtocolText(AnalyzeProtocol(twoFrames(1))), "NEC D=163 F=153 D2=175 F2=160");
+    EXPECT_EQ(ProtocolText(AnalyzeProtocol(twoFrames(3), 40000)), "Pioneer D=163 F=153 D2=175 F2=160");
+    EXPECT_EQ(ProtocolText(AnalyzeProtocol(Nec2(163, 92, 153, 2).Pulses(), 40000)), "Pioneer D=163 F=153");
+    EXPECT_EQ(ProtocolText(AnalyzeProtocol(Nec2(163, 92, 153, 2).Pulses())), "NEC2 D=163 F=153");
 }
 
 TEST(ProtocolAnalysis, FlipperHoldsTheCommonProtocolsAsParsedSignals)

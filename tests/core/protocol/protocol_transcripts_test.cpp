@@ -41,8 +41,8 @@ TEST(ProtocolTranscripts, NamedAsTheirFilesSay)
         {"sony12_three_frames.txt", {"Sony12 D=1 F=21"}},
         {"kaseikyo_single.txt", {"Panasonic D=128 S=0 F=61"}},
         // Three whole frames, one frame alone, then two frames that differ:
-        // no single signal.
-        {"formats/nec-32a.txt", {"NEC2 D=16 F=8", "NEC D=16 F=8", "-"}},
+        // a key that sends two NEC frames, as Pioneer's remotes do.
+        {"formats/nec-32a.txt", {"NEC2 D=16 F=8", "NEC D=16 F=8", "NEC D=16 F=8 D2=16 F2=10"}},
         {"formats/nec-32r.txt", {"NEC1 D=16 F=8"}},
         {"formats/kanon-all.txt", {"NEC2 D=0 F=28"}},
         {"formats/kenwood.txt", {"NEC1 D=184 S=0 F=42"}},
