@@ -261,12 +261,12 @@ void TfrmRom::PortReadable()
     tool_.PortReadable();
 }
 
-void TfrmRom::Ended(qmx5::FlashEnd end)
+void TfrmRom::Ended(const qmx5::FlashUpdate& update)
 {
     if (closing_)
         return;
     SetIdle(true);
-    if (end == qmx5::FlashEnd::Completed)
+    if (update.End() == qmx5::FlashEnd::Completed)
         accept();
 }
 

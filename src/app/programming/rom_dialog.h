@@ -82,7 +82,7 @@ protected:
 private:
     void TryLoadInputs();
     void Show(const std::vector<qmx5::FlashAction>& actions) override;
-    void Ended(qmx5::FlashEnd end) override;
+    void Ended(const qmx5::FlashUpdate& update) override;
     void SetIdle(bool idle);
     QString ChooseFile(const QString& current, const QString& title, const QString& suffix, int filter);
 

@@ -49,8 +49,9 @@ class FlashScreen {
 public:
     virtual ~FlashScreen() = default;
     virtual void Show(const std::vector<FlashAction>& actions) = 0;
-    // The job has been let go before this is called.
-    virtual void Ended(FlashEnd end) = 0;
+    // The update as it ended; the tool has let go of the job, so that
+    // nothing done here reaches it.
+    virtual void Ended(const FlashUpdate& update) = 0;
 };
 
 }  // namespace qmx5

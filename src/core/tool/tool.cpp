@@ -651,11 +651,10 @@ void Tool::CarryFirmware(const std::vector<FlashAction>& actions)
         return;
     }
     view_.StopTimer(ToolTimer::FirmwareUpdate);
-    const FlashEnd end = flash_->End();
-    flash_.reset();
+    const std::unique_ptr<FirmwareJob> job = std::move(flash_);
     FlashScreen* screen = std::exchange(flashScreen_, nullptr);
     screen->Show(actions);
-    screen->Ended(end);
+    screen->Ended(job->Update());
 }
 
 ToolJob Tool::ActiveJob() const

@@ -36,7 +36,7 @@ struct FlashRecorder : FlashScreen {
                 ADD_FAILURE() << "a port action reached the screen";
         }
     }
-    void Ended(FlashEnd end) override { ends.push_back(end); }
+    void Ended(const FlashUpdate& update) override { ends.push_back(update.End()); }
     std::vector<std::string> messages;
     std::vector<FlashEnd> ends;
 };
