@@ -11,7 +11,7 @@
 
 namespace qmx5::ctl {
 
-class ConsoleView final : public HeadlessView {
+class ConsoleView : public HeadlessView {
 public:
     explicit ConsoleView(std::ostream& err) : err_(err) {}
     MsgAnswer MessageBox(const std::string& text, const std::string& caption, MsgIcon icon, MsgButtons buttons) override

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "console_view.h"
+#include "job_loop.h"
 #include "link/clock.h"
 #include "posix_port.h"
 #include "programming/flash_inputs.h"
@@ -140,6 +141,16 @@ private:
     const Clock& clock_;
 };
 
+// The console's view with the tool's timers for the job loop.
+class FlashView final : public ConsoleView {
+public:
+    FlashView(std::ostream& err, const Clock& clock) : ConsoleView(err), timers(clock) {}
+    void StartTimer(ToolTimer timer, std::uint32_t ms) override { timers.Start(timer, ms); }
+    void StopTimer(ToolTimer timer) override { timers.Stop(timer); }
+
+    TimerDeadlines timers;
+};
+
 const char* EndName(FlashEnd end)
 {
     switch (end) {
@@ -186,20 +197,16 @@ int RunFlashTo(const Args& args, std::ostream& out, std::ostream& err)
 
     InterruptAsStop interrupt;
     // The window's update job, run by the tool on the open port.
-    ConsoleView view(err);
+    FlashView view(err, clock);
     Tool tool(view, port, clock);
     Screen screen(err, clock);
     if (!tool.StartFirmwareUpdate(std::move(inputs.inputs), screen))
         return 1;
     while (tool.FirmwareUpdateRunning()) {
-        // Wake when the tool's next pass is due at the latest; a byte wakes
-        // at once.
-        port.WaitReadable(static_cast<int>(std::min<std::uint32_t>(view.TimerMs(ToolTimer::FirmwareUpdate, 250), 250)));
-        if (stopRequested) {
+        if (!RunJobTurn(tool, port, view.timers, 250, [] { return stopRequested != 0; })) {
             tool.StopFirmwareUpdate();
             break;
         }
-        tool.PortReadable();
         if (const FlashUpdate* update = tool.FirmwareUpdateProgress())
             screen.Progress(*update);
     }
