@@ -97,7 +97,7 @@ int RunWriteTableTo(const Args& args, std::ostream& out, std::ostream& err)
 
     RS232C& rs = tool.settings.Port;
     rs.PortName = options.port;
-    if (!tool.link().OpenPort(true) || !tool.OpenTableWrite()) {
+    if (!tool.OpenPort() || !tool.OpenTableWrite()) {
         err << "qmx5ctl write-table: Can't Open " << options.port << " (" << port.LastError() << ")\n";
         return 1;
     }
@@ -110,7 +110,7 @@ int RunWriteTableTo(const Args& args, std::ostream& out, std::ostream& err)
             break;
     }
     const auto end = tool.TableWriteEnded();
-    tool.link().ClosePort();
+    tool.ClosePort();
     if (!end) {
         char slot[8];
         std::snprintf(slot, sizeof slot, "%03d", tool.TableWriteSlot());

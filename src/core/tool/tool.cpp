@@ -236,6 +236,21 @@ void Tool::HandleLine(const std::string& text)
     dispatcher_.DispatchLine(text);
 }
 
+bool Tool::OpenPort()
+{
+    return link_.OpenPort(true);
+}
+
+void Tool::ClosePort()
+{
+    link_.ClosePort();
+}
+
+void Tool::ReportPortErrors()
+{
+    link_.ReportOpenErrors = true;
+}
+
 void Tool::Log(const std::string& line)
 {
     dispatcher_.Log(line);

@@ -86,8 +86,16 @@ public:
     DecoderCombos decoderCombos;
     LearningState controls;
 
-    DeviceLink& link() { return link_; }
     TransmitHost& transmit() { return transmit_; }
+
+    // The port as the settings name it: opened with its receive path (false
+    // when it cannot be), or closed.
+    bool OpenPort();
+    void ClosePort();
+    // From now on a port that will not open is told to the user (the user
+    // asked for the link); before, at start-up, it stays quiet.
+    void ReportPortErrors();
+    bool ReportsPortErrors() const { return link_.ReportOpenErrors; }
     const std::string& SettingsPath() const { return settingsPath_; }
 
     // The receive path: bytes arrived or the line failed; a timer fired.
