@@ -21,9 +21,18 @@ public:
     bool IsOpen() const override { return true; }
     bool Reconfigure(const qmx5::LineSettings&) override { return true; }
     std::size_t Write(const std::vector<std::uint8_t>& b) override { return b.size(); }
-    std::vector<std::uint8_t> TakeWaiting() override { return bytes; }
+    // A capture's bytes once per refill, then nothing: the link reads until
+    // the port has nothing more, as a real port runs dry.
+    std::vector<std::uint8_t> TakeWaiting() override
+    {
+        if (!refilled)
+            return {};
+        refilled = false;
+        return bytes;
+    }
     bool TakeLineError() override { return false; }
     std::vector<std::uint8_t> bytes;
+    bool refilled = false;
 };
 
 class ZeroClock : public qmx5::Clock {
@@ -48,8 +57,12 @@ void BM_ReceiveWaveLines(benchmark::State& state)
     ZeroClock clock;
     qmx5::DeviceLink link(rs, port, clock, view, dispatcher);
     link.OpenPort(true);
-    for (auto _ : state)
+    for (auto _ : state) {
+        port.refilled = true;
         link.PollPort();
+    }
+    if (lines != 512 * static_cast<long>(state.iterations()))
+        state.SkipWithError("not every line was dispatched");
     state.counters["lines/s"] = benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ReceiveWaveLines);

@@ -12,7 +12,7 @@ set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build}
 rounds=${2:-5}
-limit=1.3
+limit=1.10
 bin=$build/bin
 
 for tool in "$bin/qmx5ctl" "$bin/qmx5-sim"; do

@@ -10,7 +10,6 @@
 #include "learning/decode_controls.h"
 #include "learning/text_number.h"
 #include "learning/transcript.h"
-#include "protocol/slot_protocol.h"
 #include "table/learn_table.h"
 
 namespace qmx5::ctl {
@@ -74,30 +73,25 @@ bool ParseOptions(const Args& args, DecodeOptions& options, std::ostream& err)
     return true;
 }
 
-// One learning session over the captures of one transcript, row after row,
-// as the board and the tool play it with "Cursor Auto" on. Every line begins
-// with `prefix` (the file's name and a tab when several files are decoded).
-// Returns false when a learned code did not fit into `learned`.
-bool DecodeCaptures(const Transcript& transcript, const DecodeOptions& options, const std::string& prefix,
-                    std::ostream& out, LearnedTable& learned)
+// One capture learned into the next row, as the board and the tool play it
+// with "Cursor Auto" on, and its lines of output, each beginning with
+// `prefix` (the file's name and a tab when several files are decoded).
+// Returns false when the learned code did not fit into `learned`.
+bool DecodeCapture(CaptureLearner& learner, const TranscriptCapture& capture, const DecodeOptions& options,
+                   const std::string& prefix, std::ostream& out, LearnedTable& learned)
 {
-    bool fitted = true;
-    CaptureLearner learner(options.decoders, options.expert);
-    for (const TranscriptCapture& capture : transcript.Captures) {
-        const int row = learner.Learn(capture);
-        const LearnTable& table = learner.Table();
-        out << prefix << table.Cell(ColCarry, row) << '\t' << table.Cell(ColFrames, row) << '\t'
-            << table.Cell(ColResult, row);
-        if (options.protocol)
-            out << '\t' << ProtocolText(AnalyzeSlot(learner.Slot(), table.Cell(ColCarry, row)));
-        out << '\n';
-        if (options.log) {
-            for (const std::string& line : learner.Log())
-                out << prefix << line << '\n';
-        }
-        fitted = learned.Add(table, row) && fitted;
+    const int row = learner.Learn(capture);
+    const LearnTable& table = learner.Table();
+    out << prefix << table.Cell(ColCarry, row) << '\t' << table.Cell(ColFrames, row) << '\t'
+        << table.Cell(ColResult, row);
+    if (options.protocol)
+        out << '\t' << learner.Protocol();
+    out << '\n';
+    if (options.log) {
+        for (const std::string& line : learner.Log())
+            out << prefix << line << '\n';
     }
-    return fitted;
+    return learned.Add(table, row);
 }
 
 }  // namespace
@@ -113,15 +107,22 @@ int RunDecodeTo(const Args& args, std::ostream& out, std::ostream& err)
     LearnedTable learned;
     bool fitted = true;
     for (const std::string& file : options.files) {
-        const Transcript transcript = LoadTranscript(file);
-        if (!transcript.Errors.empty()) {
-            for (const std::string& line : TranscriptErrorLines(file, transcript))
+        // A file with errors gives no codes at all, so it is checked whole
+        // before its first capture is learned; both readings hold one
+        // capture at a time.
+        const std::string prefix = options.files.size() > 1 ? file + '\t' : std::string();
+        Transcript read = LoadTranscript(file, [](const TranscriptCapture&) {});
+        if (read.Errors.empty()) {
+            CaptureLearner learner(options.decoders, options.expert);
+            read = LoadTranscript(file, [&](const TranscriptCapture& capture) {
+                fitted = DecodeCapture(learner, capture, options, prefix, out, learned) && fitted;
+            });
+        }
+        if (!read.Errors.empty()) {
+            for (const std::string& line : TranscriptErrorLines(file, read))
                 err << line << '\n';
             status = 1;
-            continue;
         }
-        const std::string prefix = options.files.size() > 1 ? file + '\t' : std::string();
-        fitted = DecodeCaptures(transcript, options, prefix, out, learned) && fitted;
     }
     if (!options.tablePath.empty() && learned.Empty()) {
         // An empty table would replace a good one for nothing.

@@ -19,6 +19,10 @@ namespace {
 
 // How long a write may wait for room in a full output queue.
 constexpr int kWriteWaitMs = 2000;
+// The longest a blocking read waits for a first byte (the terminal's VTIME,
+// in tenths of a second).
+constexpr int kReadWaitTenths = 1;
+constexpr int kReadWaitMs = kReadWaitTenths * 100;
 
 bool SpeedOf(int baudRate, speed_t& speed)
 {
@@ -77,6 +81,9 @@ bool PosixPort::Open(const std::string& name, const LineSettings& settings)
     }
     int lines = TIOCM_DTR | TIOCM_RTS;
     ioctl(fd_, TIOCMBIC, &lines);  // not every terminal has modem lines
+    // A second, blocking descriptor of the same line lets a wait take the
+    // answer in the same system call; without it waits poll first.
+    waitFd_ = open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
     lineError_ = false;
     hungUp_ = false;
     countsErrors_ = true;
@@ -86,6 +93,10 @@ bool PosixPort::Open(const std::string& name, const LineSettings& settings)
 
 void PosixPort::Close()
 {
+    readAhead_.clear();
+    if (waitFd_ >= 0)
+        close(waitFd_);
+    waitFd_ = -1;
     if (fd_ < 0)
         return;
     close(fd_);
@@ -120,9 +131,11 @@ bool PosixPort::Apply(const LineSettings& settings)
         if (settings.parity == Parity::Odd)
             tio.c_cflag |= PARODD;
     }
-    // With VMIN 1 an empty queue reads as EAGAIN, and 0 bytes mean a hang-up.
-    tio.c_cc[VMIN] = 1;
-    tio.c_cc[VTIME] = 0;
+    // A blocking read returns with the first bytes, or with none after VTIME;
+    // a non-blocking read of an empty queue says EAGAIN, and 0 bytes mean a
+    // hang-up.
+    tio.c_cc[VMIN] = 0;
+    tio.c_cc[VTIME] = kReadWaitTenths;
     if (cfsetspeed(&tio, speed) != 0)
         return Fail("cfsetspeed");
     if (tcsetattr(fd_, TCSANOW, &tio) != 0)
@@ -154,7 +167,15 @@ std::size_t PosixPort::Write(const std::vector<std::uint8_t>& bytes)
 
 std::vector<std::uint8_t> PosixPort::TakeWaiting()
 {
-    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint8_t> bytes = std::move(readAhead_);
+    readAhead_.clear();
+    if (bytes.empty())
+        ReadInto(bytes);
+    return bytes;
+}
+
+void PosixPort::ReadInto(std::vector<std::uint8_t>& bytes)
+{
     std::uint8_t buffer[4096];
     while (fd_ >= 0) {
         const ssize_t n = read(fd_, buffer, sizeof buffer);
@@ -173,7 +194,6 @@ std::vector<std::uint8_t> PosixPort::TakeWaiting()
             break;
         }
     }
-    return bytes;
 }
 
 bool PosixPort::TakeLineError()
@@ -206,8 +226,22 @@ bool PosixPort::ErrorCountsGrew()
 
 void PosixPort::WaitReadable(int timeoutMs)
 {
-    if (fd_ < 0 || hungUp_)
+    if (fd_ < 0 || hungUp_ || !readAhead_.empty())
         return;
+    // A byte-by-byte exchange waits for every answer: one blocking read both
+    // waits and takes it, where a poll and a read would take two calls.
+    if (waitFd_ >= 0 && timeoutMs >= kReadWaitMs) {
+        std::uint8_t buffer[4096];
+        const ssize_t n = read(waitFd_, buffer, sizeof buffer);
+        if (n > 0) {
+            readAhead_.assign(buffer, buffer + n);
+            return;
+        }
+        if (n < 0 && errno == EINTR)
+            return;
+        // Nothing within VTIME, or a line that is gone: a glance tells which.
+        timeoutMs = 0;
+    }
     pollfd p{fd_, POLLIN, 0};
     if (poll(&p, 1, timeoutMs) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)))
         hungUp_ = true;

@@ -41,13 +41,16 @@ private:
     bool Apply(const LineSettings& settings);
     bool ErrorCountsGrew();
     bool Fail(const std::string& what);
+    void ReadInto(std::vector<std::uint8_t>& bytes);
 
     int fd_ = -1;
+    int waitFd_ = -1;  // the same line, blocking: for waits
     bool lineError_ = false;
     bool hungUp_ = false;
     bool countsErrors_ = false;
     std::uint64_t errorCount_ = 0;
     std::string lastError_;
+    std::vector<std::uint8_t> readAhead_;  // read by a wait, not yet taken
 };
 
 }  // namespace qmx5::ctl

@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -194,7 +195,7 @@ void ExchangeMenu::LongImportStopsAtTheTableEnd()
 }
 
 // Codes of 512 pulses in eight patterns that never settle into a repeat: the
-// learning judges each of them on every pulse, which takes a while.
+// learning judges each of them on every pulse, the longest a code can take.
 QByteArray SlowCodes(int count)
 {
     QByteArray text;
@@ -220,14 +221,19 @@ void ExchangeMenu::SlowImportShowsProgressAndCancelLeavesTheTableAlone()
     QTimer other;
     connect(&other, &QTimer::timeout, [&] { handledBetween += actions_->Importing() ? 1 : 0; });
     other.start(0);
-    QVERIFY(actions_->ImportFile(WriteFile("slow.txt", SlowCodes(200))));
+    QVERIFY(actions_->ImportFile(WriteFile("slow.txt", SlowCodes(250))));
     QCOMPARE(done.count(), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QDialog*>(QApplication::activeModalWidget()) != nullptr, 10000);
+    // A window kept busy for longer than the progress waits to show: it shows
+    // at the first chance, while the import goes on step by step.
+    QThread::msleep(600);  // twice the 300 ms the progress waits
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    QVERIFY(dialog != nullptr);
     auto* bar = dialog->findChild<QProgressBar*>();
     QVERIFY(bar != nullptr);
-    QCOMPARE(bar->maximum(), 200);
-    QTRY_VERIFY(bar->value() > 0);
+    QCOMPARE(bar->maximum(), 250);
+    QVERIFY(bar->value() > 0);
     QVERIFY(actions_->Importing());
     QVERIFY2(handledBetween >= 2, QByteArray::number(handledBetween));
     dialog->findChild<QPushButton*>()->click();

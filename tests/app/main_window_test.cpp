@@ -1,6 +1,8 @@
 // The main window's frame: caption, sizes, expert mode, the control-panel
 // stages, the File menu, and saving the settings at close.
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QSignalSpy>
@@ -12,6 +14,7 @@
 #include "qt/modal_answerer.h"
 #include "link/com_dialog.h"
 #include "shell/main_window.h"
+#include "table/code_render_dialog.h"
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -340,6 +343,26 @@ private slots:
         QVERIFY(save >= 0);
         QCOMPARE(names.mid(save + 1, 6),
                  (QStringList{"-", "mmImport", "mmExport", "mmExportSelection", "mmCodeRender", "-"}));
+    }
+
+    void codeRenderPutsItsCodeIntoTheWindowsCursorRow()
+    {
+        QTemporaryDir dir;
+        TfrmMain window(ProgramIn(dir));
+        window.tool().table.SetRow(3);
+        auto* action = window.findChild<QAction*>("mmCodeRender");
+        QVERIFY(action);
+        const auto answered = AnswerNext<CodeRenderDialog>([](CodeRenderDialog* dialog) {
+            dialog->findChild<QLineEdit*>("edSearch")->setText("Sony12");
+            dialog->findChild<QLineEdit*>("edParamD")->setText("1");
+            dialog->findChild<QLineEdit*>("edParamF")->setText("19");
+            dialog->findChild<QPushButton*>("btOK")->click();
+        });
+        action->trigger();
+        QVERIFY(*answered);
+        QCOMPARE(window.tool().table.Cell(qmx5::ColComments, 3), std::string("Sony12 D=1 F=19"));
+        QVERIFY(!window.tool().table.Cell(qmx5::ColResult, 3).empty());
+        QVERIFY(window.tool().document.Modified());
     }
 
     void closingASavedTableAsksNothing()

@@ -3,10 +3,14 @@
 // source", "No audio device detected"), and every sound asked for is
 // reported as unheard.
 #include <QAudioDevice>
+#include <memory>
 #include <QMediaDevices>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <QLibrary>
+
+#include "shell/sound_output.h"
 #include "shell/sound_player.h"
 
 namespace {
@@ -26,6 +30,18 @@ class SoundPlayerTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The sounds are a module loaded when first needed; a module that is not
+    // where the player looks, or lacks its entry, would silence the tool.
+    void theSoundModuleIsWhereThePlayerLooksForIt()
+    {
+        QLibrary module(SoundPlayer::ModulePath());
+        QVERIFY2(module.load(), qPrintable(module.errorString()));
+        const auto open = reinterpret_cast<OpenSoundOutputFunction>(module.resolve(kOpenSoundOutputSymbol));
+        QVERIFY(open != nullptr);
+        const std::unique_ptr<SoundOutput> output(open());
+        QCOMPARE(output->Available(), !QMediaDevices::audioOutputs().isEmpty());
+    }
+
     void withoutAudioOutputNothingIsLoadedAndSoundsAreReportedUnheard()
     {
         if (!QMediaDevices::audioOutputs().isEmpty())

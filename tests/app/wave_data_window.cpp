@@ -75,9 +75,17 @@ private slots:
         QCOMPARE(Shown(5, 0), QString("     560"));
         QCOMPARE(Shown(6, 0), QString("    1120"));
         QCOMPARE(Shown(7, 0), QString("   0"));
-        QCOMPARE(window->sGridWave()->currentIndex(), window->sGridWave()->model()->index(0, 5));
         window->SetLogicCell(1, 0, "   1");
         QCOMPARE(Shown(8, 0), QString("   1"));
+        // The current cell moves with each pulse; the hidden list follows it
+        // when it is shown, not before.
+        QCOMPARE(window->grid().Col(), 5);
+        QCOMPARE(window->grid().Row(), 1);
+        Capture(1, {{{560, 1120}, 0}, {{1690, 2250}, 1}});
+        QVERIFY(window->sGridWave()->currentIndex() != window->sGridWave()->model()->index(1, 5));
+        window->btnWaveDataClick();
+        QCOMPARE(window->sGridWave()->currentIndex(), window->sGridWave()->model()->index(1, 5));
+        window->CloseClick();
     }
 
     void dataShowsAndCloseHidesKeepingTheContents()
@@ -92,6 +100,27 @@ private slots:
         window->btnWaveDataClick();
         QVERIFY(window->isVisible());
         QCOMPARE(Shown(1, 1), QString("    1690"));
+    }
+
+    // While shown, the list follows a burst of pulses to the last one, and
+    // scrolls to it, without being moved once per pulse.
+    void aShownListFollowsToTheLastPulse()
+    {
+        window->btnWaveDataClick();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTableView* view = window->sGridWave();
+        int moves = 0;
+        connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, [&moves] { ++moves; });
+        window->ClearWaveGrid(0);
+        for (int k = 0; k < 200; ++k) {
+            wave.Slots[0].Pulses[k] = {560, 1120};
+            wave.Slots[0].LastIndex = k;
+            window->ShowPulseInGrid(0, k);
+        }
+        QTRY_COMPARE(view->currentIndex(), view->model()->index(199, 1));
+        QVERIFY(view->viewport()->rect().contains(view->visualRect(view->currentIndex())));
+        QVERIFY2(moves < 10, qPrintable(QString::number(moves)));
+        window->CloseClick();
     }
 
     void pnoClickShowsThePatternsSpread()

@@ -178,6 +178,19 @@ TEST_F(DecodeCommand, ErrorsNameTheFileAndLineAndThatFileIsNotDecoded)
     EXPECT_NE(run.err.find(bad + ":3:"), std::string::npos) << run.err;
 }
 
+// The file is read as a stream, but a fault near its end still keeps every
+// capture before it out.
+TEST_F(DecodeCommand, AnErrorAfterGoodCapturesKeepsTheWholeFileOut)
+{
+    const std::string bad = Write("late.txt", "[000],02400,003000\nAve.  Freq:40.0kHz\n"
+                                              "[000],02400,003000\nAve.  Freq:40.0kHz\n"
+                                              "[000],02400,003000\nACK\nAve.  Freq:40.0kHz\n");
+    const Outcome run = Decode({bad, Transcript("sony12")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, Transcript("sony12") + "\t40.0kHz\t1\tTm:SONY12     d:01 15\n");
+    EXPECT_NE(run.err.find(bad + ":6:"), std::string::npos) << run.err;
+}
+
 TEST_F(DecodeCommand, AMissingFileIsAnError)
 {
     const Outcome run = Decode({(dir_ / "absent.txt").string()});

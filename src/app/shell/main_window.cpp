@@ -138,7 +138,7 @@ TfrmMain::TfrmMain(const QString& programPath, QWidget* parent)
     // one in the user's configuration folder; the firmware files follow.
     const QString settingsPath = SettingsFileFor(programPath);
     tool_->Start(settingsPath.toStdString(), (QFileInfo(settingsPath).absolutePath() + "/").toStdString(),
-                 FirstStartPort());
+                 &FirstStartPort);
     if (tool_->settings.Port.PortName.empty()) {
         // No serial device and none chosen yet: say where to choose one.
         SetStatusPanel(0, "ポート未設定");
@@ -550,8 +550,12 @@ void TfrmMain::ShowLearnState(bool on)
     QPalette pal = pnlAnalyze->palette();
     pal.setColor(QPalette::Window, on ? QColor(Qt::green) : palette().color(QPalette::Button));
     pnlAnalyze->setPalette(pal);
-    pnlAnalyze->repaint();
+    pnlAnalyze->update();
 }
+
+namespace {
+constexpr int kSoundLoadDelayMs = 300;
+}  // namespace
 
 void TfrmMain::showEvent(QShowEvent* event)
 {
@@ -559,6 +563,9 @@ void TfrmMain::showEvent(QShowEvent* event)
     if (!firstShow_)
         return;
     firstShow_ = false;
+    // The sounds load once the window has painted, well before a learning
+    // needs them (a sound asked for sooner loads them itself).
+    QTimer::singleShot(kSoundLoadDelayMs, sounds_, &SoundPlayer::Prepare);
     emit windowShownFirst();
 }
 

@@ -80,11 +80,12 @@ public:
     // The tool this window shows: all state lives there.
     qmx5::Tool& tool() { return *tool_; }
     WaveView* waveView() const { return waveView_; }
-    TfrmWave* frmWave() const { return frmWave_; }
-    TfrmMsgBox* frmMsgBox() const { return frmMsgBox_; }
-    TfrmTws* frmTws() const { return frmTws_; }
-    TfrmReadBack* frmReadBack() const { return frmReadBack_; }
-    TfrmWaveEdit* frmWaveEdit() const { return frmWaveEdit_; }
+    // The other windows, each made when first needed.
+    TfrmWave* frmWave() const;
+    TfrmMsgBox* frmMsgBox() const;
+    TfrmTws* frmTws() const;
+    TfrmReadBack* frmReadBack() const;
+    TfrmWaveEdit* frmWaveEdit() const;
     QMenu* fileMenu() const { return mmFile; }
     ExchangeActions* exchange() const { return exchange_; }
 
@@ -246,12 +247,12 @@ private:
     bool firstShow_ = true;
     bool rowMode_ = true;
     WaveView* waveView_ = nullptr;
-    TfrmWave* frmWave_ = nullptr;
-    TfrmMsgBox* frmMsgBox_ = nullptr;
-    TfrmWaveEdit* frmWaveEdit_ = nullptr;
-    TfrmTws* frmTws_ = nullptr;
+    mutable TfrmWave* frmWave_ = nullptr;
+    mutable TfrmMsgBox* frmMsgBox_ = nullptr;
+    mutable TfrmWaveEdit* frmWaveEdit_ = nullptr;
+    mutable TfrmTws* frmTws_ = nullptr;
     ExchangeActions* exchange_ = nullptr;
-    TfrmReadBack* frmReadBack_ = nullptr;
+    mutable TfrmReadBack* frmReadBack_ = nullptr;
     ManualWindow* manual_ = nullptr;
 };
 

@@ -46,17 +46,48 @@ QString FilterText(int index)
 
 void TfrmMain::BuildTool()
 {
-    qmx5::Tool& tool = *tool_;
-    // The windows created at start and kept for the run, in this order.
-    frmWave_ = new TfrmWave(tool.waveGrid, this);
-    frmMsgBox_ = new TfrmMsgBox(this);
-    frmWaveEdit_ = new TfrmWaveEdit(tool.table, tool.transmit(), [this] { return Outputs(); }, this);
-    frmTws_ = new TfrmTws(tool, this);
-    frmReadBack_ = new TfrmReadBack(this);
     BuildExchangeItems();
     BuildPopupMenu();
     WireControls();
     ControlsChanged();
+}
+
+// The other windows are made when first needed and kept for the run: making
+// them all at start would cost the start-up more than the main window itself.
+TfrmWave* TfrmMain::frmWave() const
+{
+    if (!frmWave_)
+        frmWave_ = new TfrmWave(tool_->waveGrid, const_cast<TfrmMain*>(this));
+    return frmWave_;
+}
+
+TfrmMsgBox* TfrmMain::frmMsgBox() const
+{
+    if (!frmMsgBox_)
+        frmMsgBox_ = new TfrmMsgBox(const_cast<TfrmMain*>(this));
+    return frmMsgBox_;
+}
+
+TfrmWaveEdit* TfrmMain::frmWaveEdit() const
+{
+    if (!frmWaveEdit_)
+        frmWaveEdit_ = new TfrmWaveEdit(tool_->table, tool_->transmit(), [this] { return Outputs(); },
+                                        const_cast<TfrmMain*>(this));
+    return frmWaveEdit_;
+}
+
+TfrmTws* TfrmMain::frmTws() const
+{
+    if (!frmTws_)
+        frmTws_ = new TfrmTws(*tool_, const_cast<TfrmMain*>(this));
+    return frmTws_;
+}
+
+TfrmReadBack* TfrmMain::frmReadBack() const
+{
+    if (!frmReadBack_)
+        frmReadBack_ = new TfrmReadBack(const_cast<TfrmMain*>(this));
+    return frmReadBack_;
 }
 
 void TfrmMain::BuildExchangeItems()
@@ -176,7 +207,7 @@ void TfrmMain::WireControls()
     connect(btnZoomRight, &QPushButton::clicked, this, [&tool] { tool.ZoomCoarser(); });
     ZoomChanged();
     connect(btnWaveClear, &QPushButton::clicked, this, [&tool] { tool.btnWaveClearClick(); });
-    connect(btnWaveData, &QPushButton::clicked, frmWave_, &TfrmWave::btnWaveDataClick);
+    connect(btnWaveData, &QPushButton::clicked, this, [this] { frmWave()->btnWaveDataClick(); });
     connect(btnWavePrint, &QPushButton::clicked, this, [this, &tool] {
         PrintWaveWithDialog(this, {tool.wave, tool.table, tool.lanes.ZoomDivisor(), tool.decoders, memoRecv->font()});
     });
@@ -184,7 +215,7 @@ void TfrmMain::WireControls()
 
     // Board commands.
     connect(btnTest, &QPushButton::clicked, this, &TfrmMain::btnTestClick);
-    connect(btnTableWrite, &QPushButton::clicked, frmTws_, &TfrmTws::Open);
+    connect(btnTableWrite, &QPushButton::clicked, this, [this] { frmTws()->Open(); });
     connect(btnTableLoad, &QPushButton::clicked, this, [&tool] { tool.btnTableLoadClick(); });
 
     // File menu.
@@ -195,7 +226,7 @@ void TfrmMain::WireControls()
 
     // The first showing reopens the last table file.
     connect(this, &TfrmMain::windowShownFirst, this, [this, &tool] {
-        qmx5::ReopenTableFile(tool.document, *this, frmWave_->isVisible());
+        qmx5::ReopenTableFile(tool.document, *this, frmWave_ && frmWave_->isVisible());
     });
 }
 
@@ -219,7 +250,7 @@ void TfrmMain::BuildPopupMenu()
     connect(ppInsert, &QAction::triggered, this, [&tool] { tool.ppInsertClick(); });
     connect(ppWaveEdit, &QAction::triggered, this, [this, &tool] {
         const QRect cell = sGrid->visualRect(sGrid->model()->index(tool.table.Row() - 1, 2));
-        frmWaveEdit_->ppWaveEditClick(sGrid->viewport()->mapToGlobal(cell.topLeft()));
+        frmWaveEdit()->ppWaveEditClick(sGrid->viewport()->mapToGlobal(cell.topLeft()));
     });
     sGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(sGrid, &QWidget::customContextMenuRequested, this,
@@ -264,7 +295,7 @@ void TfrmMain::SetCopyCaption(const std::string& caption)
 
 bool TfrmMain::ShowNotice(const std::string& caption, const std::string& message)
 {
-    return frmMsgBox_->Show(QString::fromStdString(caption), QString::fromStdString(message));
+    return frmMsgBox()->Show(QString::fromStdString(caption), QString::fromStdString(message));
 }
 
 void TfrmMain::ShowProgress()
@@ -333,7 +364,7 @@ void TfrmMain::TableFocusRequested()
 
 void TfrmMain::TableWriteChanged()
 {
-    frmTws_->ShowWriteState();
+    frmTws()->ShowWriteState();
 }
 
 void TfrmMain::ReadBackChanged()
@@ -341,7 +372,7 @@ void TfrmMain::ReadBackChanged()
     const bool running = tool_->ReadBackRunning();
     btnTableLoad->setText(running ? "読込み中止" : "Q-MX読込み");
     if (!running && !tool_->ReadBackReplies().empty())
-        frmReadBack_->ShowReplies(tool_->ReadBackReplies());
+        frmReadBack()->ShowReplies(tool_->ReadBackReplies());
 }
 
 void TfrmMain::PortSearchChanged()
@@ -378,7 +409,7 @@ void TfrmMain::mmCleateClick()
 
 bool TfrmMain::OpenTable(const QString& path)
 {
-    return qmx5::OpenTableFile(path.toStdString(), tool_->document, *this, frmWave_->isVisible());
+    return qmx5::OpenTableFile(path.toStdString(), tool_->document, *this, frmWave_ && frmWave_->isVisible());
 }
 
 bool TfrmMain::SaveTable(const QString& path, int filterIndex)

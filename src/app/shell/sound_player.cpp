@@ -1,29 +1,44 @@
 #include "shell/sound_player.h"
 
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
 
-SoundPlayer::SoundPlayer(QObject* parent) : QObject(parent), available_(!QMediaDevices::audioOutputs().isEmpty())
+#include "shell/sound_output.h"
+
+SoundPlayer::SoundPlayer(QObject* parent) : QObject(parent) {}
+
+SoundPlayer::~SoundPlayer() = default;
+
+// The module sits in the library folder beside the program's folder, in the
+// build tree as in an installed tree.
+QString SoundPlayer::ModulePath()
 {
-    // Loading a sound with no output to decode for only fills the log with
-    // decoding errors.
-    if (!available_)
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../" QMX5_SOUND_MODULE_DIR "/qmx5sounds"));
+}
+
+// The audio system is asked for only when a sound is first needed (or
+// prepared): loading it costs the window a noticeable part of its start-up.
+void SoundPlayer::Prepare()
+{
+    if (prepared_)
         return;
-    const char* files[3] = {"qrc:/sounds/chimes.wav", "qrc:/sounds/chord.wav", "qrc:/sounds/tada.wav"};
-    for (int i = 0; i < 3; ++i) {
-        effects_[i] = new QSoundEffect(this);
-        effects_[i]->setSource(QUrl(files[i]));
-    }
+    prepared_ = true;
+    QLibrary module(ModulePath());
+    const auto open = reinterpret_cast<OpenSoundOutputFunction>(module.resolve(kOpenSoundOutputSymbol));
+    if (open)
+        output_.reset(open());
+}
+
+bool SoundPlayer::Available()
+{
+    Prepare();
+    return output_ && output_->Available();
 }
 
 void SoundPlayer::Play(qmx5::Sound sound)
 {
-    QSoundEffect* effect = effects_[static_cast<int>(sound)];
-    if (effect == nullptr || effect->status() == QSoundEffect::Error) {
+    Prepare();
+    if (!output_ || !output_->Play(static_cast<int>(sound)))
         emit unheard(sound);
-        return;
-    }
-    effect->play();
 }

@@ -134,7 +134,10 @@ TfrmWave::TfrmWave(WaveDataGrid& grid, QWidget* parent)
     layout->addLayout(stats);
 
     grid_.onCellsChanged = [this](int c0, int r0, int c1, int r1) { model_->CellsChanged(c0, r0, c1, r1); };
-    grid_.onCurrentChanged = [this](int col, int row) { ShowCurrent(col, row); };
+    grid_.onCurrentChanged = [this](int, int) { ShowCurrent(); };
+    follow_.setSingleShot(true);
+    follow_.setInterval(kFollowIntervalMs);
+    connect(&follow_, &QTimer::timeout, this, &TfrmWave::FollowCurrent);
     grid_.onStatsChanged = [this] { ShowStats(); };
     grid_.onProtocolChanged = [this] { ShowProtocol(); };
     connect(sGridWave_->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -143,7 +146,6 @@ TfrmWave::TfrmWave(WaveDataGrid& grid, QWidget* parent)
                     grid_.SelectCell(current.column(), current.row() + 1);
             });
     connect(btnClose_, &QPushButton::clicked, this, &TfrmWave::CloseClick);
-    ShowCurrent(grid_.Col(), grid_.Row());
     ShowStats();
     ShowProtocol();
 }
@@ -174,12 +176,27 @@ void TfrmWave::btnWaveDataClick()
 
 void TfrmWave::CloseClick() { hide(); }
 
-void TfrmWave::ShowCurrent(int col, int row)
+// A capture moves the current cell with every pulse; scrolling the list for
+// each would cost more than the pulse itself, so the list follows at most
+// once a frame, and a hidden window only when it is shown again.
+void TfrmWave::ShowCurrent()
 {
-    const QModelIndex index = model_->index(row - 1, col);
+    if (isVisible() && !follow_.isActive())
+        follow_.start();
+}
+
+void TfrmWave::FollowCurrent()
+{
+    const QModelIndex index = model_->index(grid_.Row() - 1, grid_.Col());
     if (sGridWave_->currentIndex() != index)
         sGridWave_->setCurrentIndex(index);
     sGridWave_->scrollTo(index);
+}
+
+void TfrmWave::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FollowCurrent();
 }
 
 void TfrmWave::ShowStats()

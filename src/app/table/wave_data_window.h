@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <string>
 
 #include "table/wave_data_grid.h"
@@ -55,8 +56,14 @@ public slots:
     void btnWaveDataClick();
     void CloseClick();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
-    void ShowCurrent(int col, int row);
+    // One frame: the list follows the current cell no more often.
+    static constexpr int kFollowIntervalMs = 16;
+    void ShowCurrent();
+    void FollowCurrent();
     void ShowStats();
     void ShowProtocol();
 
@@ -70,5 +77,6 @@ private:
     QLabel* pnlWmax_;
     QPushButton* btnClose_;
     QLabel* lblProtocol_;
+    QTimer follow_;
     bool placed_ = false;
 };

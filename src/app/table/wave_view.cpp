@@ -23,6 +23,8 @@ const QColor kGridLabelColour(128, 128, 128);
 constexpr int kImageGap = 2;  // between the image and the scroll bar
 constexpr int kCaptionX = 10;
 constexpr int kCaptionDy = 2;
+// The lanes' image grows to the right in steps of this many pixels.
+constexpr int kCanvasStep = 2048;
 
 QFont LaneFont(int pixelSize)
 {
@@ -49,17 +51,37 @@ WaveView::WaveView(WaveBuffer& wave, WaveDataGrid& grid, const LearnTable& table
       table_(table),
       decoders_(decoders),
       appendLog_(std::move(appendLog)),
-      image_(kWaveImageWidth, kWaveImageHeight, QImage::Format_RGB32),
       lanes_(lanes),
       scrBar_(new QScrollBar(Qt::Horizontal, this))
 {
     setObjectName("imgWave");
     scrBar_->setObjectName("scrBar");
     scrBar_->setRange(0, kScrollPositions);
-    image_.fill(Qt::white);
     setFixedHeight(kWaveImageHeight + kImageGap + scrBar_->sizeHint().height());
     setMinimumWidth(100);
     connect(scrBar_, &QScrollBar::valueChanged, this, [this] { update(); });
+}
+
+// Nothing is allocated until something is drawn, and then only as far to the
+// right as the drawing reaches: most captures cover a small part of the
+// 20000 pixels, and a window that shows none needs no image at all.
+QImage& WaveView::Canvas(int right) const
+{
+    right = std::clamp(right, 0, kWaveImageWidth - 1);
+    if (image_.width() > right)
+        return image_;
+    const int width = std::min(kWaveImageWidth, std::max(2 * image_.width(), (right / kCanvasStep + 1) * kCanvasStep));
+    QImage grown(width, kWaveImageHeight, QImage::Format_RGB32);
+    grown.fill(Qt::white);
+    for (int y = 0; y < image_.height(); ++y)
+        std::memcpy(grown.scanLine(y), image_.constScanLine(y), image_.bytesPerLine());
+    image_ = std::move(grown);
+    return image_;
+}
+
+const QImage& WaveView::Image() const
+{
+    return Canvas(kWaveImageWidth - 1);
 }
 
 int WaveView::ImageLeft() const
@@ -80,7 +102,7 @@ void WaveView::ClearWaveLanes(int which)
     const int first = which >= 2 ? 0 : which;
     const int last = which >= 2 ? 1 : which;
     for (int lane = first; lane <= last; ++lane)
-        for (int y = LaneTop(lane); y < std::min(LaneBottom(lane), kWaveImageHeight); ++y)
+        for (int y = LaneTop(lane); y < std::min(LaneBottom(lane), image_.height()); ++y)
             std::memset(image_.scanLine(y), 0xff, image_.bytesPerLine());
     update();
 }
@@ -92,28 +114,35 @@ void WaveView::DrawWaveSlot(int slot, int index)
         ClearWaveLanes(stroke.ClearLanes);
     if (stroke.Count == 0)
         return;
-    QPainter painter(&image_);
+    QRect drawn;
+    for (int i = 0; i < stroke.Count; ++i) {
+        const WaveSegment& s = stroke.Segments[i];
+        drawn |= QRect(QPoint(std::min(s.X0, s.X1), std::min(s.Y0, s.Y1)),
+                       QPoint(std::max(s.X0, s.X1), std::max(s.Y0, s.Y1)));
+    }
+    QPainter painter(&Canvas(drawn.right()));
     painter.setPen(QPen(kWaveColour, 1, Qt::SolidLine));
     for (int i = 0; i < stroke.Count; ++i) {
         const WaveSegment& s = stroke.Segments[i];
         painter.drawLine(s.X0, s.Y0, s.X1, s.Y1);
     }
-    update();
+    // Only the new pulse is painted again, not the whole lane and its bar.
+    update(drawn.translated(ImageLeft(), 0) & ImageRect());
 }
 
 void WaveView::DrawLaneCaption(int slot, const std::string& text)
 {
     if (slot < 0 || slot > 1)
         return;
-    QPainter painter(&image_);
     const QFont font = LaneFont(11);
+    const QString caption = QString::fromStdString(text);
+    QPainter painter(&Canvas(kCaptionX + QFontMetrics(font).horizontalAdvance(caption)));
     painter.setFont(font);
     painter.setPen(kCaptionColour);
     // Opaque, so that the caption stays readable over the wave.
     painter.setBackgroundMode(Qt::OpaqueMode);
     painter.setBackground(Qt::white);
-    painter.drawText(QPoint(kCaptionX, kLanePitch * slot + kCaptionDy + QFontMetrics(font).ascent()),
-                     QString::fromStdString(text));
+    painter.drawText(QPoint(kCaptionX, kLanePitch * slot + kCaptionDy + QFontMetrics(font).ascent()), caption);
     update();
 }
 
@@ -125,8 +154,14 @@ void WaveView::DrawSampleGrid(int slot)
         SampleGrid(wave_, slot, decoders_, ZoomDivisor(), kWaveImageWidth, SlotResult(wave_, table_, slot));
     if (marks.empty())
         return;
-    QPainter painter(&image_);
     const QFont font = LaneFont(9);
+    int right = 0;
+    for (const SampleMark& mark : marks) {
+        right = std::max(right, mark.X);
+        if (!mark.Label.empty())
+            right = std::max(right, mark.LabelX + QFontMetrics(font).horizontalAdvance(QString::fromStdString(mark.Label)));
+    }
+    QPainter painter(&Canvas(right));
     painter.setFont(font);
     const int ascent = QFontMetrics(font).ascent();
     const QPen linePen(kGridColour, 1, Qt::DotLine);
@@ -146,6 +181,7 @@ void WaveView::ToggleMarkers(const std::vector<MarkerToggle>& toggles)
     for (const MarkerToggle& toggle : toggles) {
         if (toggle.X < 0 || toggle.X >= kWaveImageWidth)
             continue;
+        Canvas(toggle.X);
         const QRgb colour = (toggle.Kind == MarkerKind::Start ? kStartMarkerColour : kEndMarkerColour).rgb();
         // Exclusive or: the same line drawn twice leaves the image as it was.
         for (int y = kMarkerTop; y < kMarkerBottom; ++y)
@@ -163,8 +199,15 @@ void WaveView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRect target = event->rect() & ImageRect();
-    if (!target.isEmpty())
-        painter.drawImage(target, image_, target.translated(-ImageLeft(), 0));
+    if (target.isEmpty())
+        return;
+    const QRect drawn = target & QRect(ImageLeft(), 0, image_.width(), image_.height());
+    if (!drawn.isEmpty())
+        painter.drawImage(drawn, image_, drawn.translated(-ImageLeft(), 0));
+    // Right of what was ever drawn the lanes are blank.
+    const QRect blank = target.adjusted(drawn.isEmpty() ? 0 : drawn.right() + 1 - target.left(), 0, 0, 0);
+    if (!blank.isEmpty())
+        painter.fillRect(blank, Qt::white);
 }
 
 void WaveView::resizeEvent(QResizeEvent* event)

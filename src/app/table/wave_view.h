@@ -43,7 +43,7 @@ public:
     QScrollBar* scrBar() const { return scrBar_; }
     // imgWave's left edge within this widget.
     int ImageLeft() const;
-    const QImage& Image() const { return image_; }
+    const QImage& Image() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -54,6 +54,8 @@ protected:
 private:
     void ToggleMarkers(const std::vector<qmx5::MarkerToggle>& toggles);
     QRect ImageRect() const;
+    // The image, grown to reach x = `right` at least.
+    QImage& Canvas(int right) const;
 
     qmx5::WaveBuffer& wave_;
     qmx5::WaveDataGrid& grid_;
@@ -61,7 +63,7 @@ private:
     const qmx5::DecoderControls& decoders_;
     std::function<void(const std::string&)> appendLog_;
 
-    QImage image_;
+    mutable QImage image_;
     qmx5::WaveLanes& lanes_;
     qmx5::WaveMarkers markers_;
     int scrollExtent_ = qmx5::kStartScrollExtent;

@@ -8,6 +8,7 @@
 
 #include "learning/learning_state.h"
 #include "learning/recognition.h"
+#include "learning/repeat_search.h"
 #include "learning/wave_buffer.h"
 #include "shell/settings.h"
 #include "shell/view.h"
@@ -55,6 +56,12 @@ public:
     // a redraw after a zoom change uses it, so it neither compares nor sounds.
     void DrawResultCaption(int slot, const std::string& text);
 
+    // The standard protocol found in `slot`'s capture by its summary line.
+    const std::string& Protocol(int slot) const { return protocols_[slot & 1]; }
+    // The wave data window's cells that list each pulse as it arrives; none
+    // where no window shows them.
+    void SetWaveGrid(WaveDataGrid* grid) { grid_ = grid; }
+
     // DecodeSink: the common output of every decoder.
     void ShowDecodeResult(int slot, const std::string& text) override;
     void AppendLog(const std::string& line) override;
@@ -80,6 +87,8 @@ private:
     LearningState& controls_;
     // The standard protocol of each slot's capture, for its lane caption.
     std::array<std::string, 2> protocols_{};
+    // Carries the judgement's search from one pulse to the next.
+    RepeatFinder repeatFinder_;
     bool noticePending_ = false;
     std::array<std::string, 2> protocolLogLines_{};  // the expert log's, with the runner-up
     WaveDataGrid* grid_;  // the wave data window's cells; none without that window

@@ -20,7 +20,7 @@ void LearningControl::JudgeLearning()
         return;
     const WaveSlot& slot = wave_.Slots[s];
     const std::int32_t n = slot.LastIndex;
-    const RepeatSearch found = FindRepeat(slot.Symbols, n);
+    const RepeatSearch found = repeatFinder_.Find(slot.Symbols, n);
 
     if (found.Count >= kEnoughRepeats) {
         // One symbol over and over (a continuous burst) is no code.

@@ -50,6 +50,8 @@ std::optional<int> WaveLineIndex(std::string_view line, std::string& why)
 
 class Parser {
 public:
+    explicit Parser(const CaptureSink* onCapture) : onCapture_(onCapture) {}
+
     void Line(int number, std::string_view line)
     {
         if (line.empty())
@@ -101,7 +103,9 @@ private:
             return;
         }
         capture_.Lines.emplace_back(line);
-        if (!broken_)
+        if (!broken_ && onCapture_)
+            (*onCapture_)(capture_);
+        else if (!broken_)
             result_.Captures.push_back(std::move(capture_));
         open_ = false;
     }
@@ -115,6 +119,7 @@ private:
         broken_ = true;
     }
 
+    const CaptureSink* onCapture_;  // none: the captures are kept
     Transcript result_;
     TranscriptCapture capture_;
     bool open_ = false;
@@ -122,17 +127,9 @@ private:
     int next_ = 0;
 };
 
-}  // namespace
-
-Transcript ParseTranscript(std::string_view text)
+Transcript ReadWith(std::istream& in, const CaptureSink* onCapture)
 {
-    std::istringstream in{std::string(text)};
-    return ReadTranscript(in);
-}
-
-Transcript ReadTranscript(std::istream& in)
-{
-    Parser parser;
+    Parser parser(onCapture);
     int number = 0;
     std::string line;
     std::streambuf& buffer = *in.rdbuf();
@@ -150,7 +147,7 @@ Transcript ReadTranscript(std::istream& in)
     return parser.Finish(number);
 }
 
-Transcript LoadTranscript(const std::string& path)
+Transcript LoadWith(const std::string& path, const CaptureSink* onCapture)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
@@ -158,7 +155,35 @@ Transcript LoadTranscript(const std::string& path)
         failed.Errors.push_back({0, "cannot be read"});
         return failed;
     }
-    return ReadTranscript(file);
+    return ReadWith(file, onCapture);
+}
+
+}  // namespace
+
+Transcript ParseTranscript(std::string_view text)
+{
+    std::istringstream in{std::string(text)};
+    return ReadTranscript(in);
+}
+
+Transcript ReadTranscript(std::istream& in)
+{
+    return ReadWith(in, nullptr);
+}
+
+Transcript ReadTranscript(std::istream& in, const CaptureSink& onCapture)
+{
+    return ReadWith(in, &onCapture);
+}
+
+Transcript LoadTranscript(const std::string& path)
+{
+    return LoadWith(path, nullptr);
+}
+
+Transcript LoadTranscript(const std::string& path, const CaptureSink& onCapture)
+{
+    return LoadWith(path, &onCapture);
 }
 
 std::string FormatTranscriptError(const std::string& name, const TranscriptError& error)

@@ -4,6 +4,7 @@
 // counting up) followed by one summary line ("Ave.  Freq:38.0kHz"). "#"
 // starts a comment; blank lines are skipped; captures follow one another.
 #include <cstddef>
+#include <functional>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -34,6 +35,14 @@ Transcript ParseTranscript(std::string_view text);
 // Reads line by line; only the captures and the listed errors are kept.
 Transcript ReadTranscript(std::istream& in);
 Transcript LoadTranscript(const std::string& path);
+
+// As a stream: each capture without errors goes to `onCapture` as soon as
+// its summary line is read, and is not kept (Captures stays empty), so a
+// file of any length is read in the memory of one capture. A capture handed
+// on may still be followed by errors further on.
+using CaptureSink = std::function<void(const TranscriptCapture&)>;
+Transcript ReadTranscript(std::istream& in, const CaptureSink& onCapture);
+Transcript LoadTranscript(const std::string& path, const CaptureSink& onCapture);
 
 // "name:line: message", or "name: message" for line 0.
 std::string FormatTranscriptError(const std::string& name, const TranscriptError& error);

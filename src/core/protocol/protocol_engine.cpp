@@ -417,7 +417,10 @@ std::optional<std::string> FillParameters(const CompiledProtocol& protocol,
         return p.Names[parameter.Slot] + " (" + std::to_string(parameter.Min) + ".." + std::to_string(parameter.Max)
              + ")";
     };
-    for (const auto& [name, value] : values) {
+    for (const auto& entry : values) {
+        // Named, not bound: clang 14 lets no lambda capture a structured binding.
+        const std::string& name = entry.first;
+        const long long value = entry.second;
         const auto parameter = std::ranges::find_if(p.Parameters, [&](const irp::Parameter& candidate) {
             return p.Names[candidate.Slot] == name;
         });

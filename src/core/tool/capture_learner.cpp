@@ -15,6 +15,8 @@ struct CaptureLearner::Session {
         tool.OpenPort();
         tool.decoders = decoderControls;
         tool.controls.ExpertMode = expertMode;
+        // No window lists the pulses: their text would be made for no one.
+        tool.ListPulses(false);
     }
 
     HeadlessView host;
@@ -66,6 +68,12 @@ const WaveSlot& CaptureLearner::Slot() const
 {
     const WaveBuffer& wave = session_->tool.wave;
     return wave.Slots[wave.CurrentSlot < 2 ? wave.CurrentSlot : 0];
+}
+
+const std::string& CaptureLearner::Protocol() const
+{
+    const WaveBuffer& wave = session_->tool.wave;
+    return session_->tool.SlotProtocol(wave.CurrentSlot < 2 ? wave.CurrentSlot : 0);
 }
 
 const std::vector<std::string>& CaptureLearner::Log() const

@@ -40,6 +40,8 @@ public:
     const LearnTable& Table() const;
     // The slot the last capture went into.
     const WaveSlot& Slot() const;
+    // The standard protocol of the last capture, as its summary found it.
+    const std::string& Protocol() const;
     // The receive log of the last capture.
     const std::vector<std::string>& Log() const;
 

@@ -116,10 +116,23 @@ void Tool::WireHooks()
     table.onFocusRequested = [this] { view_.TableFocusRequested(); };
 }
 
-void Tool::Start(const std::string& settingsPath, const std::string& programDir, const std::string& defaultPort)
+void Tool::ListPulses(bool on)
+{
+    learning_.SetWaveGrid(on ? &waveGrid : nullptr);
+}
+
+const std::string& Tool::SlotProtocol(int slot) const
+{
+    return learning_.Protocol(slot);
+}
+
+void Tool::Start(const std::string& settingsPath, const std::string& programDir,
+                 const std::function<std::string()>& defaultPort)
 {
     settingsPath_ = settingsPath;
-    settings = LoadSettings(settingsPath, programDir, defaultPort);
+    settings = LoadSettings(settingsPath, programDir, "");
+    if (settings.Port.PortName.empty())
+        settings.Port.PortName = defaultPort();
     document.RememberFileName(settings.TableFileName);
     link_.ReportOpenErrors = false;
     link_.OpenPort(true);

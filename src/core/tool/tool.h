@@ -6,6 +6,7 @@
 // clock of their own; they forward the user's input here and draw what the
 // view is told.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,9 +60,10 @@ public:
 
     // Start-up: reads the settings file, opens the port quietly, shows the
     // learn indicator off and asks the board who and where it is.
-    // `defaultPort` is the port of a settings file that names none yet.
+    // `defaultPort` gives the port of a settings file that names none yet;
+    // it is asked only then (finding one may mean a look at every device).
     void Start(const std::string& settingsPath, const std::string& programDir,
-               const std::string& defaultPort = "COM1");
+               const std::function<std::string()>& defaultPort = [] { return std::string("COM1"); });
     // Before the window closes: a modified table is offered for saving
     // (Yes), dropped (No) or kept open (Cancel); a saved table needs no
     // question and answers No.
@@ -96,6 +98,11 @@ public:
     // asked for the link); before, at start-up, it stays quiet.
     void ReportPortErrors();
     bool ReportsPortErrors() const { return link_.ReportOpenErrors; }
+    // Where no window lists the pulses (a tool without a screen), the wave
+    // data grid is left as it is and no pulse's text is made.
+    void ListPulses(bool on);
+    // The standard protocol that `slot`'s summary line found.
+    const std::string& SlotProtocol(int slot) const;
     const std::string& SettingsPath() const { return settingsPath_; }
 
     // The receive path: bytes arrived or the line failed; a timer fired.

@@ -41,7 +41,7 @@ TEST(RepeatSearchTest, NecFrameFollowedByRepeatCodes)
     symbols[33] = 3;
     for (int i = 34; i < 74; ++i)
         symbols[i] = i % 2 == 0 ? 4 : 5;
-    const RepeatSearch found = FindRepeat(symbols, 73);
+    const RepeatSearch found = RepeatFinder{}.Find(symbols, 73);
     EXPECT_EQ(found.Start, 34);
     EXPECT_EQ(found.Period, 2);
     EXPECT_EQ(found.Count, 18);
@@ -53,7 +53,7 @@ TEST(RepeatSearchTest, OnlySymbolsBelowLastIndexMinusOneAreCompared)
     symbols.fill(5);
     symbols[7] = 9;  // index lastIndex - 1: never compared
     symbols[8] = 9;
-    const RepeatSearch found = FindRepeat(symbols, 8);
+    const RepeatSearch found = RepeatFinder{}.Find(symbols, 8);
     EXPECT_EQ(found.Start, 0);
     EXPECT_EQ(found.Period, 1);
     EXPECT_EQ(found.Count, 6);

@@ -28,6 +28,30 @@ TEST(TranscriptTest, CapturesFollowOneAnotherAroundComments)
     EXPECT_EQ(t.Captures[1].Lines, (std::vector<std::string>{"[000],02400,003000", "Ave.  Freq:40.0 kHz"}));
 }
 
+TEST(TranscriptTest, AsAStreamEachGoodCaptureIsHandedOnInOrderAndNoneIsKept)
+{
+    const std::string text = "[000],09000,013500\n[001],00560,001120\nAve.  Freq:38.0kHz\n"
+                             "[000],00560,001120\n[005],00560,001120\nAve.  Freq:38.0kHz\n"
+                             "[000],02400,003000\nAve.  Freq:40.0kHz\n"
+                             "[000],02400,003000\n";
+    const Transcript kept = ParseTranscript(text);
+    std::vector<TranscriptCapture> handed;
+    std::istringstream in(text);
+    const Transcript streamed = ReadTranscript(in, [&](const TranscriptCapture& c) { handed.push_back(c); });
+    EXPECT_TRUE(streamed.Captures.empty());
+    ASSERT_EQ(handed.size(), kept.Captures.size());
+    ASSERT_EQ(handed.size(), 2u);
+    for (std::size_t i = 0; i < handed.size(); ++i) {
+        EXPECT_EQ(handed[i].FirstLine, kept.Captures[i].FirstLine);
+        EXPECT_EQ(handed[i].Lines, kept.Captures[i].Lines);
+    }
+    ASSERT_EQ(streamed.Errors.size(), 2u);
+    for (std::size_t i = 0; i < streamed.Errors.size(); ++i) {
+        EXPECT_EQ(streamed.Errors[i].Line, kept.Errors[i].Line);
+        EXPECT_EQ(streamed.Errors[i].Message, kept.Errors[i].Message);
+    }
+}
+
 TEST(TranscriptTest, ErrorsNameTheirLineAndDropTheirCapture)
 {
     struct Case {

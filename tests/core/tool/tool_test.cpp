@@ -2,6 +2,8 @@
 // to do, driven through a fake port, clock and view.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -235,6 +237,29 @@ TEST_F(ToolFixture, OpenErrorsStaySilentFromStartUntilTheLinkIsAskedFor)
     ASSERT_TRUE(tool.settings.Port.PortOpen);
     tool.OnDeviceChange();
     EXPECT_TRUE(tool.ReportsPortErrors());
+    std::filesystem::remove_all(dir);
+}
+
+// Finding the first serial device may look at every device: it is done only
+// for a settings file that names no port yet.
+TEST_F(ToolFixture, TheDefaultPortIsLookedForOnlyWhenTheSettingsNameNone)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("qmx5-port-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string ini = (dir / "QMX5.ini").string();
+    int asked = 0;
+    const auto first = [&asked] { ++asked; return std::string("/dev/ttyACM7"); };
+    tool.ClosePort();
+    tool.Start(ini, dir.string() + "/", first);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(tool.settings.Port.PortName, "/dev/ttyACM7");
+
+    tool.ClosePort();
+    std::ofstream(ini) << "[COMPORT]\r\nPortName=/dev/ttyUSB2\r\n";
+    tool.Start(ini, dir.string() + "/", first);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(tool.settings.Port.PortName, "/dev/ttyUSB2");
     std::filesystem::remove_all(dir);
 }
 
