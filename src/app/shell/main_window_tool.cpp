@@ -71,7 +71,7 @@ TfrmMsgBox* TfrmMain::frmMsgBox() const
 TfrmWaveEdit* TfrmMain::frmWaveEdit() const
 {
     if (!frmWaveEdit_)
-        frmWaveEdit_ = new TfrmWaveEdit(tool_->table, tool_->transmit(), [this] { return Outputs(); },
+        frmWaveEdit_ = new TfrmWaveEdit(*tool_, [this] { return Outputs(); },
                                         const_cast<TfrmMain*>(this));
     return frmWaveEdit_;
 }

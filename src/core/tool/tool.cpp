@@ -249,6 +249,16 @@ void Tool::HandleLine(const std::string& text)
     dispatcher_.DispatchLine(text);
 }
 
+void Tool::WaveEditIrOut(const WaveEditFields& fields, const OutputSelection& outputs)
+{
+    IrOut(fields, outputs, transmit_);
+}
+
+bool Tool::StoreWaveEdit(const WaveEditFields& fields)
+{
+    return qmx5::StoreWaveEdit(table, fields, view_);
+}
+
 bool Tool::OpenPort()
 {
     return link_.OpenPort(true);

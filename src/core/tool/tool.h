@@ -26,6 +26,7 @@
 #include "programming/table_write.h"
 #include "programming/transmit_commands.h"
 #include "programming/transmit_host.h"
+#include "programming/wave_edit.h"
 #include "shell/settings.h"
 #include "shell/view.h"
 #include "table/learn_table.h"
@@ -88,7 +89,11 @@ public:
     DecoderCombos decoderCombos;
     LearningState controls;
 
-    TransmitHost& transmit() { return transmit_; }
+    // The waveform editor: IR Out sends its fields to the chosen outputs;
+    // OK stores them into the cursor row, false (with the reason told) when
+    // they cannot be.
+    void WaveEditIrOut(const WaveEditFields& fields, const OutputSelection& outputs);
+    bool StoreWaveEdit(const WaveEditFields& fields);
 
     // The port as the settings name it: opened with its receive path (false
     // when it cannot be), or closed.
