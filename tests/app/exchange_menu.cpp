@@ -16,6 +16,7 @@
 
 #include "qt/file_dialog_answerer.h"
 #include "qt/modal_answerer.h"
+#include "exchange/code_export.h"
 #include "exchange/exchange_format.h"
 #include "table/exchange_actions.h"
 #include "tool/headless_view.h"
@@ -86,6 +87,7 @@ private slots:
     void SlowImportShowsProgressAndCancelLeavesTheTableAlone();
     void RefusedLinesAreNamedInTheSummary();
     void ExportOfTheSelectionWritesOnlyThoseRows();
+    void FileDialogsOpenInTheFolderOfTheLastFile();
 
 private:
     QString WriteFile(const QString& name, const QByteArray& bytes);
@@ -292,6 +294,36 @@ void ExchangeMenu::ExportOfTheSelectionWritesOnlyThoseRows()
     QCOMPARE(read.Codes[0].Name, std::string("one"));
     QCOMPARE(read.Codes[1].Name, std::string("three"));
     QVERIFY(view_->messages.back().text.find("chosen.ir に 2 件") != std::string::npos);
+}
+
+// The folder the next file dialog of the menu shows, which the user then
+// closes with Cancel.
+QString FolderShownBy(QAction* action)
+{
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        shown = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    action->trigger();
+    return shown;
+}
+
+void ExchangeMenu::FileDialogsOpenInTheFolderOfTheLastFile()
+{
+    const QString folder = QDir(dir_->path()).absolutePath();
+    QVERIFY(QDir::currentPath() != folder);
+    QVERIFY(ImportAndWait(WriteFile("codes.txt", Code("one", 0x40))));
+    QCOMPARE(FolderShownBy(actions_->ImportAction()), folder);
+    QCOMPARE(FolderShownBy(actions_->ExportAllAction()), folder);
+
+    // An export elsewhere moves the folder the next import starts in.
+    QDir(folder).mkdir("out");
+    QVERIFY(actions_->ExportFile(folder + "/out/all.txt", qmx5::ExchangeFormat::Pronto, qmx5::AllRows()));
+    QCOMPARE(FolderShownBy(actions_->ImportAction()), folder + "/out");
 }
 
 QTEST_MAIN(ExchangeMenu)

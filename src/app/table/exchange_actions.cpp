@@ -76,7 +76,7 @@ void ExchangeActions::OnImport()
         patterns += (patterns.isEmpty() ? "" : " ") + filter.mid(open + 1, filter.size() - open - 2);
         filters += ";;" + filter;
     }
-    const QString path = QFileDialog::getOpenFileName(parent_, QStringLiteral("コードのインポート"), QString(),
+    const QString path = QFileDialog::getOpenFileName(parent_, QStringLiteral("コードのインポート"), folder_,
                                                       "IR codes (" + patterns + ")" + filters + ";;All files (*)");
     if (!path.isEmpty())
         ImportFile(path);
@@ -89,7 +89,7 @@ void ExchangeActions::OnExport(bool selectionOnly)
         filters += (filters.isEmpty() ? "" : ";;") + QString::fromUtf8(entry.filter);
     QString chosen;
     const QString path =
-        QFileDialog::getSaveFileName(parent_, QStringLiteral("コードのエクスポート"), QString(), filters, &chosen);
+        QFileDialog::getSaveFileName(parent_, QStringLiteral("コードのエクスポート"), folder_, filters, &chosen);
     if (path.isEmpty())
         return;
     qmx5::ExchangeFormat format = qmx5::ExchangeFormat::Pronto;
@@ -105,6 +105,7 @@ bool ExchangeActions::ImportFile(const QString& path, std::optional<qmx5::Exchan
     if (tool_.ImportRunning())
         return false;
     const QString name = QFileInfo(path).fileName();
+    folder_ = QFileInfo(path).absolutePath();
     qmx5::ExchangeReport report;
     // The file is read as a stream: only the codes that find a row are kept.
     qmx5::ImportSink sink(qmx5::RowsFor(tool_.table.Row(), qmx5::kTableRows), report);
@@ -164,6 +165,7 @@ bool ExchangeActions::ExportFile(const QString& chosenPath, qmx5::ExchangeFormat
     const QString path = QString::fromStdString(qmx5::WithExtension(chosenPath.toStdString(), format));
     const qmx5::ExportOutcome outcome = qmx5::ExportRows(tool_.table, rows, format);
     const std::string name = QFileInfo(path).fileName().toStdString();
+    folder_ = QFileInfo(path).absolutePath();
     if (outcome.Written == 0) {
         view_.MessageBox("書き出すコードがありません。" + Listed(outcome.Report), kExportCaption,
                          qmx5::MsgIcon::Warning, qmx5::MsgButtons::Ok);

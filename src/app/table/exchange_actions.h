@@ -74,6 +74,9 @@ private:
     QAction* exportAll_;
     QAction* exportSelection_;
     std::function<std::vector<int>()> selection_;
+    // Where the last imported or exported file lies: codes of one remote
+    // usually come and go in one folder, so the next dialog starts there.
+    QString folder_;
 
     // The import this window started and draws; its end emits finished().
     std::optional<int> importsEndedBefore_;

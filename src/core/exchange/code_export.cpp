@@ -1,22 +1,9 @@
 #include "exchange/code_export.h"
 
-#include <cstdio>
-
 #include "exchange/signal_bounds.h"
 #include "exchange/text_lines.h"
 
 namespace qmx5 {
-namespace {
-
-std::string RowName(int row)
-{
-    char name[16];
-    std::snprintf(name, sizeof name, "No.%03d", row);
-    return name;
-}
-
-}  // namespace
-
 std::optional<IrSignal> SignalOfRecord(const CodeRecord& record, bool repeats, Reason& why)
 {
     if (record.Carrier <= 0) {

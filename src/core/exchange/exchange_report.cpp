@@ -3,16 +3,12 @@
 #include <cstdio>
 
 namespace qmx5 {
-namespace {
-
 std::string RowName(int row)
 {
     char name[16];
     std::snprintf(name, sizeof name, "No.%03d", row);
     return name;
 }
-
-}  // namespace
 
 void ExchangeReport::Refuse(RefusedCode code)
 {

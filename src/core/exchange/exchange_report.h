@@ -10,6 +10,9 @@
 
 namespace qmx5 {
 
+// A table row as reports and exported names give it: "No.005".
+std::string RowName(int row);
+
 struct RefusedCode {
     std::string File;  // the file read (an import), or the table file (an export)
     int Line = 0;      // the line it starts on; 0 for the file as a whole

@@ -154,7 +154,7 @@ struct RawCode {
     std::string Name;
     int Line = 0;
     std::vector<std::int64_t> Durations;
-    std::string Problem;
+    Reason Problem;
     int ProblemLine = 0;
 };
 
@@ -227,8 +227,8 @@ public:
         if (section_ == Section::Outside)
             return;  // skipped as any text outside a remote
         if (section_ == Section::RawCodes && raw_.Line != 0) {
-            if (raw_.Problem.empty()) {
-                raw_.Problem = why;
+            if (raw_.Problem.English.empty()) {
+                raw_.Problem = {why, "1 行が " + std::to_string(kLongestLine) + " 文字を超えています"};
                 raw_.ProblemLine = number;
             }
         } else {
@@ -325,11 +325,11 @@ private:
         remote_.HasCodes = true;
         const std::string name(words.front());
         if (!remote_.Problem.empty()) {
-            RefuseCode(number, name, remote_.Problem + " (line " + std::to_string(remote_.ProblemLine) + ")");
+            RefuseCode(number, name, RemoteProblem());
             return;
         }
         if (words.size() < 2) {
-            RefuseCode(number, name, "no value");
+            RefuseCode(number, name, {"no value", "値がありません"});
             return;
         }
         // "KEY 0x10 0x11": LIRC sends the values in turn, one a frame.
@@ -338,7 +338,9 @@ private:
         for (std::size_t i = 1; i < words.size(); ++i) {
             const std::optional<std::uint64_t> value = ParseLircNumber(words[i]);
             if (!value) {
-                RefuseCode(number, name, "\"" + std::string(words[i]) + "\" is not a number");
+                RefuseCode(number, name,
+                           {"\"" + std::string(words[i]) + "\" is not a number",
+                            "「" + std::string(words[i]) + "」は数値ではありません"});
                 return;
             }
             values.push_back(remote_.Reversed ? Reverse(*value & Mask(t.bits), t.bits) : *value & Mask(t.bits));
@@ -353,7 +355,7 @@ private:
         raw_.Name = std::string(name);
         raw_.Line = number;
         if (raw_.Name.empty())
-            raw_.Problem = "\"name\" without a name";
+            raw_.Problem = {"\"name\" without a name", "「name」に名前がありません"};
     }
 
     void RawLine(int number, const std::vector<std::string_view>& words)
@@ -364,14 +366,16 @@ private:
             return;
         }
         for (std::string_view word : words) {
-            if (!raw_.Problem.empty())
+            if (!raw_.Problem.English.empty())
                 return;
             const std::optional<std::uint64_t> value = ParseLircNumber(word);
             if (!value)
-                raw_.Problem = "\"" + std::string(word) + "\" is not a duration in microseconds";
+                raw_.Problem = {"\"" + std::string(word) + "\" is not a duration in microseconds",
+                                "「" + std::string(word) + "」はマイクロ秒の長さではありません"};
             else if (raw_.Durations.size() >= kMostRawDurations)
-                raw_.Problem = "more than " + std::to_string(kMostRawDurations) + " durations";
-            if (!raw_.Problem.empty())
+                raw_.Problem = {"more than " + std::to_string(kMostRawDurations) + " durations",
+                                "長さが " + std::to_string(kMostRawDurations) + " 個を超えています"};
+            if (!raw_.Problem.English.empty())
                 raw_.ProblemLine = number;
             else
                 raw_.Durations.push_back(static_cast<std::int64_t>(std::min<std::uint64_t>(*value, kLongest + 1)));
@@ -386,13 +390,15 @@ private:
         RawCode raw = std::move(raw_);
         raw_ = RawCode{};
         if (!remote_.Problem.empty())
-            RefuseCode(raw.Line, raw.Name, remote_.Problem + " (line " + std::to_string(remote_.ProblemLine) + ")");
-        else if (!raw.Problem.empty())
+            RefuseCode(raw.Line, raw.Name, RemoteProblem());
+        else if (!raw.Problem.English.empty())
             RefuseCode(raw.ProblemLine, raw.Name, raw.Problem);
         else if (raw.Durations.size() % 2 == 0)
             RefuseCode(raw.Line, raw.Name,
-                       std::to_string(raw.Durations.size()) + " durations: a raw code ends with a mark, so their "
-                       "number is odd");
+                       {std::to_string(raw.Durations.size()) + " durations: a raw code ends with a mark, so their "
+                        "number is odd",
+                        "長さが " + std::to_string(raw.Durations.size())
+                            + " 個です。生のコードはマークで終わるため、長さは奇数個です"});
         else
             Send(raw.Line, raw.Name, {}, raw.Durations);
     }
@@ -404,16 +410,26 @@ private:
         std::string why;
         std::optional<IrSignal> signal = LircSignal(remote_.Timings, values, raw, remote_.CarrierTenths, why);
         if (!signal) {
-            RefuseCode(line, name, why);
+            RefuseCode(line, name, {why, "送信できる信号になりません: " + why});
             return;
         }
         sink_.Code({name, line, std::move(*signal)});
     }
 
-    void RefuseCode(int line, const std::string& name, const std::string& why)
+    // The remote's own fault, for each of its codes; its settings keep their
+    // lircd.conf words in both languages.
+    Reason RemoteProblem() const
+    {
+        const std::string line = std::to_string(remote_.ProblemLine);
+        return {remote_.Problem + " (line " + line + ")", "リモコンの設定 (" + line + " 行目) が誤り: " + remote_.Problem};
+    }
+
+    void RefuseCode(int line, const std::string& name, const Reason& why)
     {
         anyCode_ = true;
-        sink_.Error({line, "\"" + name + "\" of remote \"" + remote_.Name + "\": " + why});
+        sink_.Error({line,
+                     Reason{"\"" + name + "\" of remote \"" + remote_.Name + "\": " + why.English,
+                            "リモコン「" + remote_.Name + "」の「" + name + "」: " + why.Japanese}});
     }
 
     // The remote's timings from its block, once, when its codes begin.

@@ -223,6 +223,36 @@ INSTANTIATE_TEST_SUITE_P(
                  7, "45o"}),
     [](const testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 
+// The window lists refused codes in Japanese: a code of a lircd.conf is
+// refused with a Japanese reason that names the remote, the code and what
+// is wrong with it.
+TEST(LircRead, RefusedCodesGiveTheWindowAJapaneseReason)
+{
+    struct Case {
+        const char* codes;
+        const char* name;
+        const char* says;
+    };
+    const std::string head = "begin remote\n  name tv\n  bits 8\n  flags SPACE_ENC\n  one 560 1690\n"
+                             "  zero 560 560\n  header 9000 4500\n  gap 108000\n  begin codes\n";
+    const std::string rawHead = "begin remote\n  name tv\n  flags RAW_CODES\n  gap 30000\n  begin raw_codes\n";
+    for (const Case& c : {
+             Case{"    KEY_1 0xZZ\n  end codes\nend remote\n", "KEY_1", "「0xZZ」は数値ではありません"},
+             Case{"    KEY_2\n  end codes\nend remote\n", "KEY_2", "値がありません"},
+             Case{"    name A\n      900 45o 560\n  end raw_codes\nend remote\n", "A", "「45o」"},
+             Case{"    name B\n      900 450 560 560\n  end raw_codes\nend remote\n", "B", "4 個"},
+         }) {
+        const std::string text = (std::string(c.codes).find("raw") != std::string::npos ? rawHead : head) + c.codes;
+        const ImportedCodes read = ReadCodes(text, ExchangeFormat::Lirc);
+        ASSERT_EQ(read.Errors.size(), 1u) << c.codes;
+        const std::string& japanese = read.Errors.front().Japanese;
+        EXPECT_NE(japanese.find("リモコン「tv」"), std::string::npos) << japanese;
+        EXPECT_NE(japanese.find(std::string("「") + c.name + "」"), std::string::npos) << japanese;
+        EXPECT_NE(japanese.find(c.says), std::string::npos) << japanese;
+        EXPECT_EQ(japanese.find(" of remote "), std::string::npos) << japanese;
+    }
+}
+
 constexpr const char* kFlipperHeader = "Filetype: IR signals file\nVersion: 1\n";
 
 TEST(FlipperRead, OddRawDataGivesTheLastMarkAGapOf100ms)
