@@ -5,6 +5,7 @@
 
 #include "learning/text_number.h"
 #include "programming/fire_test.h"
+#include "shell/messages.h"
 #include "table/table_file_commands.h"
 
 namespace qmx5 {
@@ -28,11 +29,11 @@ std::string ReadBackEndText(ReadBackEnd end, int answered, std::size_t replies)
 const char* JobName(ToolJob job)
 {
     switch (job) {
-    case ToolJob::TableWrite: return "テーブル登録";
-    case ToolJob::ReadBack: return "Q-MX読込み";
-    case ToolJob::PortSearch: return "ポート検索";
-    case ToolJob::Import: return "インポート";
-    case ToolJob::FirmwareUpdate: return "Q-MX5 更新";
+    case ToolJob::TableWrite: return kTableWriteJobName;
+    case ToolJob::ReadBack: return kReadBackJobName;
+    case ToolJob::PortSearch: return kPortSearchJobName;
+    case ToolJob::Import: return kImportJobName;
+    case ToolJob::FirmwareUpdate: return kFirmwareUpdateJobName;
     case ToolJob::None: break;
     }
     return "";
@@ -42,7 +43,7 @@ const char* JobName(ToolJob job)
 
 std::string JobBusyText(ToolJob job)
 {
-    return std::string(JobName(job)) + "の実行中です。";
+    return std::string(JobName(job)) + kJobBusySuffix;
 }
 
 Tool::Tool(View& view, Port& port, Clock& clock)
@@ -154,7 +155,7 @@ MsgAnswer Tool::AskAboutUnsavedTable()
 {
     if (!document.Modified())
         return MsgAnswer::No;
-    return view_.MessageBox("学習情報が保存されていません。\n終了する前に保存しますか？", "確認", MsgIcon::Question,
+    return view_.MessageBox("学習情報が保存されていません。\n終了する前に保存しますか？", kConfirmCaption, MsgIcon::Question,
                             MsgButtons::YesNoCancel);
 }
 
@@ -303,7 +304,7 @@ void Tool::OnDeviceChange()
     link_.ReportOpenErrors = true;
     if (settings.Port.LinkLost) {
         reportingFailedReopen_ = true;
-        view_.MessageBox(PortClosedMessage(settings.Port.PortName), "確認", MsgIcon::Warning, MsgButtons::Ok);
+        view_.MessageBox(PortClosedMessage(settings.Port.PortName), kConfirmCaption, MsgIcon::Warning, MsgButtons::Ok);
         reportingFailedReopen_ = false;
         EndRunsOnLostLink();
     }
@@ -352,7 +353,7 @@ void Tool::SetStage(ControlStage stage)
 void Tool::pnlAnalyzeClick()
 {
     if (!controls.LearnOn && ActiveJob() != ToolJob::None) {
-        view_.MessageBox(JobBusyText(ActiveJob()), "確認", MsgIcon::Warning, MsgButtons::Ok);
+        view_.MessageBox(JobBusyText(ActiveJob()), kConfirmCaption, MsgIcon::Warning, MsgButtons::Ok);
         return;
     }
     learning_.pnlAnalyzeClick();
@@ -493,7 +494,7 @@ void Tool::ZoomCoarser()
 
 bool Tool::OpenTableWrite()
 {
-    if (!NoJobRunning("確認") || !RequirePortOpen(transmit_))
+    if (!NoJobRunning(kConfirmCaption) || !RequirePortOpen(transmit_))
         return false;
     view_.ClearLog();
     learning_.ShowLearnState(false);
@@ -549,7 +550,7 @@ void Tool::FinishWrite()
 
 void Tool::StartReadBack()
 {
-    if (reader_.Running() || !NoJobRunning("確認") || !PrepareReadBack(transmit_))
+    if (reader_.Running() || !NoJobRunning(kConfirmCaption) || !PrepareReadBack(transmit_))
         return;
     // The link may have been lost while the question was open.
     if (!settings.Port.PortOpen)
@@ -602,7 +603,7 @@ void Tool::ApplyReadBack(const ReadBackStep& step)
 
 void Tool::StartPortSearch(std::vector<std::string> candidates)
 {
-    if (PortSearching() || !NoJobRunning("確認"))
+    if (PortSearching() || !NoJobRunning(kConfirmCaption))
         return;
     search_ = std::make_unique<PortSearch>(settings.Port, link_, dispatcher_, clock_,
                                            SearchCandidates(candidates, settings.Port.PortName));
@@ -627,7 +628,7 @@ void Tool::AdvancePortSearch()
 
 bool Tool::BeginFirmwareUpdate()
 {
-    if (!NoJobRunning("確認"))
+    if (!NoJobRunning(kConfirmCaption))
         return false;
     LearningOffForJob();
     updating_ = true;
@@ -663,7 +664,7 @@ bool Tool::StartFirmwareUpdate(FlashInputs inputs, FlashScreen& screen)
 {
     // The port handed over (Begin) is the update's own job; without it the
     // update waits for no other job.
-    if (flash_ || (!updating_ && !NoJobRunning("確認")))
+    if (flash_ || (!updating_ && !NoJobRunning(kConfirmCaption)))
         return false;
     flash_ = std::make_unique<FirmwareJob>(std::move(inputs), port_);
     flashScreen_ = &screen;
@@ -741,7 +742,7 @@ bool Tool::StartImport(const std::string& fileName, std::vector<SourcedCode> cod
     const int count = static_cast<int>(codes.size());
     const int rows = RowsFor(firstRow, count);
     if (const int taken = NonEmptyRows(table, firstRow, count); taken > 0) {
-        if (view_.MessageBox(ImportOverwriteQuestion(firstRow, rows, taken), "確認", MsgIcon::Question,
+        if (view_.MessageBox(ImportOverwriteQuestion(firstRow, rows, taken), kConfirmCaption, MsgIcon::Question,
                              MsgButtons::YesNo)
             != MsgAnswer::Yes)
             return false;
