@@ -86,6 +86,7 @@ private slots:
     void LongImportStopsAtTheTableEnd();
     void SlowImportShowsProgressAndCancelLeavesTheTableAlone();
     void RefusedLinesAreNamedInTheSummary();
+    void RefusedLircCodesAreNamedInJapanese();
     void ExportOfTheSelectionWritesOnlyThoseRows();
     void FileDialogsOpenInTheFolderOfTheLastFile();
 
@@ -158,7 +159,7 @@ void ExchangeMenu::ImportOverNonEmptyRowsAsksFirst()
     QVERIFY(!actions_->ImportFile(path));
     QCOMPARE(view_->messages.size(), size_t(1));
     QVERIFY(view_->messages[0].buttons == qmx5::MsgButtons::YesNo);
-    QVERIFY(view_->messages[0].text.find("2 行目から 3 行") != std::string::npos);
+    QVERIFY(view_->messages[0].text.find("2 行目から 4 行目まで（3 行）に取り込みます") != std::string::npos);
     QVERIFY(view_->messages[0].text.find("コードのある 1 行は上書き") != std::string::npos);
     QVERIFY(table_->IsEmptyRow(2));
     QCOMPARE(table_->Cell(qmx5::ColComments, 3), std::string("kept"));
@@ -271,6 +272,51 @@ void ExchangeMenu::RefusedLinesAreNamedInTheSummary()
     view_->messages.clear();
     QVERIFY(!actions_->ImportFile(WriteFile("none.txt", "0000 0000 0000 0001 0020 0040\n")));
     QVERIFY(view_->messages.back().text.find("none.txt 1 行目: 周波数ワードが 0000 です") != std::string::npos);
+}
+
+void ExchangeMenu::RefusedLircCodesAreNamedInJapanese()
+{
+    // A remote with a good code, a value that is no number and a raw-looking
+    // line; a second remote whose block names no setting lircd knows.
+    const QByteArray conf = "begin remote\n"
+                            "  name tv\n"
+                            "  bits 8\n"
+                            "  header 9000 4500\n"
+                            "  one 560 1690\n"
+                            "  zero 560 560\n"
+                            "  ptrail 560\n"
+                            "  gap 40000\n"
+                            "  begin codes\n"
+                            "    KEY_POWER 0x12\n"
+                            "    KEY_MUTE 0x1G\n"
+                            "  end codes\n"
+                            "end remote\n"
+                            "begin remote\n"
+                            "  name box\n"
+                            "  colour red\n"
+                            "  begin codes\n"
+                            "    KEY_OK 0x1\n"
+                            "  end codes\n"
+                            "end remote\n";
+    QVERIFY(ImportAndWait(WriteFile("tv.lircd.conf", conf)));
+    QCOMPARE(table_->Cell(qmx5::ColComments, 1), std::string("KEY_POWER"));
+    QVERIFY(table_->IsEmptyRow(2));
+    const std::string& summary = view_->messages.back().text;
+    QVERIFY2(summary.find("tv.lircd.conf 11 行目: リモコン「tv」の「KEY_MUTE」: 「0x1G」は数値ではありません")
+                 != std::string::npos,
+             summary.c_str());
+    QVERIFY2(summary.find("tv.lircd.conf 18 行目: リモコン「box」の「KEY_OK」: 「colour」は lircd.conf の設定ではありません "
+                          "(16 行目)")
+                 != std::string::npos,
+             summary.c_str());
+    QVERIFY2(summary.find(" of remote ") == std::string::npos, summary.c_str());
+
+    // A file with no code to take is refused at once, in Japanese too.
+    view_->messages.clear();
+    QVERIFY(!actions_->ImportFile(WriteFile("open.lircd.conf", "begin remote\n  name open\n  bits 8\n")));
+    QVERIFY2(view_->messages.back().text.find("open.lircd.conf 3 行目: リモコン「open」に「end remote」がありません")
+                 != std::string::npos,
+             view_->messages.back().text.c_str());
 }
 
 void ExchangeMenu::ExportOfTheSelectionWritesOnlyThoseRows()

@@ -75,8 +75,9 @@ std::string OverwriteQuestion(const CodePlacement& placement)
         return {};
     if (placement.Rows == 1)
         return std::to_string(placement.FirstRow) + " 行目にはコードがあります。上書きしてよろしいですか？";
-    return std::to_string(placement.FirstRow) + " 行目から " + std::to_string(placement.Rows)
-           + " 行に書き込みます。コードのある " + std::to_string(placement.Taken)
+    return std::to_string(placement.FirstRow) + " 行目から "
+           + std::to_string(placement.FirstRow + placement.Rows - 1) + " 行目まで（" + std::to_string(placement.Rows)
+           + " 行）に書き込みます。コードのある " + std::to_string(placement.Taken)
            + " 行は上書きされます。よろしいですか？";
 }
 

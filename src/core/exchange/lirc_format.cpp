@@ -140,7 +140,7 @@ struct Remote {
     std::string Name;
     int Line = 0;
     std::map<std::string, Param, std::less<>> Params;
-    std::string Problem;  // set when the block itself is wrong: every code is refused with it
+    Reason Problem;  // set when the block itself is wrong: every code is refused with it
     int ProblemLine = 0;
     bool Prepared = false;
     bool HasCodes = false;
@@ -188,7 +188,8 @@ public:
             if (key == "begin" && second == "remote")
                 StartRemote(number);
             else if (key == "include")
-                sink_.Error({number, "\"include\" of another file is not followed: import that file itself"});
+                sink_.Error({number, Reason{"\"include\" of another file is not followed: import that file itself",
+                                             "「include」のファイルは読みません: そのファイルを直接取り込んでください"}});
             return;
         }
         if (key == "begin" && (second == "codes" || second == "raw_codes")) {
@@ -196,7 +197,8 @@ public:
             return;
         }
         if (key == "begin" && second == "remote") {
-            sink_.Error({number, "remote \"" + remote_.Name + "\" has no \"end remote\" before this \"begin remote\""});
+            sink_.Error({number, Reason{"remote \"" + remote_.Name + "\" has no \"end remote\" before this \"begin remote\"",
+                                         "リモコン「" + remote_.Name + "」の「end remote」がないまま「begin remote」があります"}});
             EndRemote();
             StartRemote(number);
             return;
@@ -223,12 +225,13 @@ public:
 
     void LineTooLong(int number)
     {
-        const std::string why = "line longer than " + std::to_string(kLongestLine) + " characters, as lircd takes none";
+        const Reason why{"line longer than " + std::to_string(kLongestLine) + " characters, as lircd takes none",
+                         "1 行が " + std::to_string(kLongestLine) + " 文字を超えています"};
         if (section_ == Section::Outside)
             return;  // skipped as any text outside a remote
         if (section_ == Section::RawCodes && raw_.Line != 0) {
             if (raw_.Problem.English.empty()) {
-                raw_.Problem = {why, "1 行が " + std::to_string(kLongestLine) + " 文字を超えています"};
+                raw_.Problem = why;
                 raw_.ProblemLine = number;
             }
         } else {
@@ -240,13 +243,15 @@ public:
     {
         if (section_ != Section::Outside) {
             FinishRawCode();
-            sink_.Error({lastLine, "remote \"" + remote_.Name + "\" has no \"end remote\""});
+            sink_.Error({lastLine, Reason{"remote \"" + remote_.Name + "\" has no \"end remote\"",
+                                          "リモコン「" + remote_.Name + "」に「end remote」がありません"}});
             EndRemote();
         } else if (remotes_ == 0) {
-            sink_.Error({0, "no remote in the file"});
+            sink_.Error({0, Reason{"no remote in the file", "リモコンがありません"}});
         }
         if (!anyCode_ && emptyRemoteLine_ > 0)
-            sink_.Error({emptyRemoteLine_, "remote \"" + emptyRemote_ + "\" has no codes"});
+            sink_.Error({emptyRemoteLine_, Reason{"remote \"" + emptyRemote_ + "\" has no codes",
+                                                  "リモコン「" + emptyRemote_ + "」にコードがありません"}});
     }
 
 private:
@@ -278,9 +283,9 @@ private:
         }
     }
 
-    void SetProblem(int line, std::string why)
+    void SetProblem(int line, Reason why)
     {
-        if (remote_.Problem.empty()) {
+        if (remote_.Problem.English.empty()) {
             remote_.Problem = std::move(why);
             remote_.ProblemLine = line;
         }
@@ -290,16 +295,20 @@ private:
     {
         const bool pair = Has(kPairKeys, key);
         if (!pair && !Has(kOneValueKeys, key)) {
-            SetProblem(number, "\"" + std::string(words.front()) + "\" is no lircd.conf setting");
+            SetProblem(number, {"\"" + std::string(words.front()) + "\" is no lircd.conf setting",
+                                "「" + std::string(words.front()) + "」は lircd.conf の設定ではありません"});
             return;
         }
         if (words.size() < (pair ? 3u : 2u)) {
-            SetProblem(number, "\"" + std::string(words.front()) + "\" needs " + (pair ? "a mark and a space" : "a value"));
+            SetProblem(number, {"\"" + std::string(words.front()) + "\" needs " + (pair ? "a mark and a space" : "a value"),
+                                "「" + std::string(words.front()) + "」には" + (pair ? "マークとスペース" : "値") + "が要ります"});
             return;
         }
         if (remote_.Prepared) {
-            sink_.Error({number, "\"" + std::string(words.front()) + "\" comes after the codes of remote \""
-                                     + remote_.Name + "\", which were read without it: move it above \"begin codes\""});
+            sink_.Error({number, Reason{"\"" + std::string(words.front()) + "\" comes after the codes of remote \""
+                                            + remote_.Name + "\", which were read without it: move it above \"begin codes\"",
+                                        "「" + std::string(words.front()) + "」がリモコン「" + remote_.Name
+                                            + "」のコードの後にあり、コードには使われません: 「begin codes」の前に移してください"}});
             return;
         }
         if (key == "name")
@@ -313,7 +322,7 @@ private:
     {
         FinishRawCode();
         if (remote_.HasCodes && remote_.Prepared) {
-            SetProblem(number, "codes are already defined");
+            SetProblem(number, {"codes are already defined", "コードはすでに定義されています"});
         }
         section_ = section;
         if (!remote_.Prepared)
@@ -324,7 +333,7 @@ private:
     {
         remote_.HasCodes = true;
         const std::string name(words.front());
-        if (!remote_.Problem.empty()) {
+        if (!remote_.Problem.English.empty()) {
             RefuseCode(number, name, RemoteProblem());
             return;
         }
@@ -338,9 +347,8 @@ private:
         for (std::size_t i = 1; i < words.size(); ++i) {
             const std::optional<std::uint64_t> value = ParseLircNumber(words[i]);
             if (!value) {
-                RefuseCode(number, name,
-                           {"\"" + std::string(words[i]) + "\" is not a number",
-                            "「" + std::string(words[i]) + "」は数値ではありません"});
+                RefuseCode(number, name, {"\"" + std::string(words[i]) + "\" is not a number",
+                                          "「" + std::string(words[i]) + "」は数値ではありません"});
                 return;
             }
             values.push_back(remote_.Reversed ? Reverse(*value & Mask(t.bits), t.bits) : *value & Mask(t.bits));
@@ -354,15 +362,18 @@ private:
         raw_ = RawCode{};
         raw_.Name = std::string(name);
         raw_.Line = number;
-        if (raw_.Name.empty())
+        if (raw_.Name.empty()) {
             raw_.Problem = {"\"name\" without a name", "「name」に名前がありません"};
+            raw_.ProblemLine = number;
+        }
     }
 
     void RawLine(int number, const std::vector<std::string_view>& words)
     {
         if (raw_.Line == 0) {
             remote_.HasCodes = true;
-            sink_.Error({number, "durations before the first \"name\" of the raw codes"});
+            sink_.Error({number, Reason{"durations before the first \"name\" of the raw codes",
+                                        "raw_codes の最初の「name」より前に長さがあります"}});
             return;
         }
         for (std::string_view word : words) {
@@ -389,7 +400,7 @@ private:
         remote_.HasCodes = true;
         RawCode raw = std::move(raw_);
         raw_ = RawCode{};
-        if (!remote_.Problem.empty())
+        if (!remote_.Problem.English.empty())
             RefuseCode(raw.Line, raw.Name, RemoteProblem());
         else if (!raw.Problem.English.empty())
             RefuseCode(raw.ProblemLine, raw.Name, raw.Problem);
@@ -407,29 +418,27 @@ private:
               const std::vector<std::int64_t>& raw)
     {
         anyCode_ = true;
-        std::string why;
+        Reason why;
         std::optional<IrSignal> signal = LircSignal(remote_.Timings, values, raw, remote_.CarrierTenths, why);
         if (!signal) {
-            RefuseCode(line, name, {why, "送信できる信号になりません: " + why});
+            RefuseCode(line, name, why);
             return;
         }
         sink_.Code({name, line, std::move(*signal)});
     }
 
-    // The remote's own fault, for each of its codes; its settings keep their
-    // lircd.conf words in both languages.
-    Reason RemoteProblem() const
-    {
-        const std::string line = std::to_string(remote_.ProblemLine);
-        return {remote_.Problem + " (line " + line + ")", "リモコンの設定 (" + line + " 行目) が誤り: " + remote_.Problem};
-    }
-
     void RefuseCode(int line, const std::string& name, const Reason& why)
     {
         anyCode_ = true;
-        sink_.Error({line,
-                     Reason{"\"" + name + "\" of remote \"" + remote_.Name + "\": " + why.English,
-                            "リモコン「" + remote_.Name + "」の「" + name + "」: " + why.Japanese}});
+        sink_.Error({line, Prefixed("\"" + name + "\" of remote \"" + remote_.Name + "\": ",
+                                    "リモコン「" + remote_.Name + "」の「" + name + "」: ", why)});
+    }
+
+    // The remote's own problem as each of its codes is refused with it.
+    Reason RemoteProblem() const
+    {
+        const std::string line = std::to_string(remote_.ProblemLine);
+        return {remote_.Problem.English + " (line " + line + ")", remote_.Problem.Japanese + " (" + line + " 行目)"};
     }
 
     // The remote's timings from its block, once, when its codes begin.
@@ -447,9 +456,11 @@ private:
                 const auto known = std::find_if(kFlags.begin(), kFlags.end(),
                                                 [&](const FlagName& f) { return f.Name == flag; });
                 if (known == kFlags.end())
-                    return SetProblem(flags->Line, "LIRC knows no flag \"" + flag + "\"");
+                    return SetProblem(flags->Line, {"LIRC knows no flag \"" + flag + "\"",
+                                                 "LIRC にフラグ「" + flag + "」はありません"});
                 if (known->Of != kNone && protocol != kNone)
-                    return SetProblem(flags->Line, "more than one encoding in the flags");
+                    return SetProblem(flags->Line, {"more than one encoding in the flags",
+                                                 "flags に符号化方式が 2 つ以上あります"});
                 if (known->Of != kNone)
                     protocol = known->Of;
                 reverse |= flag == "REVERSE";
@@ -465,9 +476,11 @@ private:
         if (rawSection)
             protocol = kRaw;
         else if (protocol == kRaw)
-            return SetProblem(Find("flags")->Line, "RAW_CODES, but the codes are values, not \"raw_codes\"");
+            return SetProblem(Find("flags")->Line, {"RAW_CODES, but the codes are values, not \"raw_codes\"",
+                                                   "RAW_CODES ですが、コードは「raw_codes」でなく値です"});
         if (protocol == kGrundig || protocol == kBo || protocol == kSerial)
-            return SetProblem(Find("flags")->Line, "LIRC itself sends no GRUNDIG, BO or SERIAL codes");
+            return SetProblem(Find("flags")->Line, {"LIRC itself sends no GRUNDIG, BO or SERIAL codes",
+                                                   "GRUNDIG、BO、SERIAL のコードは LIRC 自身も送りません"});
 
         LircRemote& t = remote_.Timings;
         t.constLength = constLength;
@@ -485,7 +498,8 @@ private:
         if (!ok)
             return;
         if (protocol != kRaw && t.preBits + t.bits + t.postBits > 64)
-            return SetProblem(Find("bits") != nullptr ? Find("bits")->Line : remote_.Line, "more than 64 bits in pre_data, the code and post_data");
+            return SetProblem(Find("bits") != nullptr ? Find("bits")->Line : remote_.Line, {"more than 64 bits in pre_data, the code and post_data",
+                               "pre_data、コード、post_data で 64 ビットを越えます"});
         t.preData &= Mask(t.preBits);
         t.postData &= Mask(t.postBits);
         if (reverse && protocol != kRaw) {
@@ -524,9 +538,10 @@ private:
         }
         if (LircShortestGap(t) == 0)
             return SetProblem(Find("gap") != nullptr ? Find("gap")->Line : remote_.Line,
-                              "no \"gap\": the silence after each frame is not given");
-        const std::string timing = LircTimingProblem(t);
-        if (!timing.empty())
+                              {"no \"gap\": the silence after each frame is not given",
+                               "「gap」がありません: フレームの後の無信号の長さがわかりません"});
+        const Reason timing = LircTimingProblem(t);
+        if (!timing.English.empty())
             SetProblem(remote_.Line, timing);
     }
 
@@ -543,12 +558,14 @@ private:
             return true;
         const std::optional<std::uint64_t> value = ParseLircNumber(param->Values[index]);
         if (!value) {
-            SetProblem(param->Line, std::string(key) + " \"" + param->Values[index] + "\" is not a number");
+            SetProblem(param->Line, {std::string(key) + " \"" + param->Values[index] + "\" is not a number",
+                                    std::string(key) + " の「" + param->Values[index] + "」は数値ではありません"});
             return false;
         }
         if (*value > most) {
-            SetProblem(param->Line, std::string(key) + " " + param->Values[index] + " is over "
-                                        + std::to_string(most));
+            SetProblem(param->Line, {std::string(key) + " " + param->Values[index] + " is over " + std::to_string(most),
+                                     std::string(key) + " " + param->Values[index] + " は " + std::to_string(most)
+                                         + " を越えます"});
             return false;
         }
         into = *value;
@@ -605,12 +622,14 @@ private:
         // A code without a carrier (LIRC's frequency 0) has no place in the
         // table, whose rows are all sent on one.
         if (hz == 0) {
-            SetProblem(Find("frequency")->Line, "frequency 0: a code sent without a carrier is not taken");
+            SetProblem(Find("frequency")->Line, {"frequency 0: a code sent without a carrier is not taken",
+                                                 "frequency 0: キャリアなしで送るコードは取り込めません"});
             return false;
         }
         if (hz < kLowestCarrier || hz > kHighestCarrier) {
             SetProblem(Find("frequency")->Line,
-                       "frequency " + std::to_string(hz) + " Hz is no infrared carrier (10 kHz to 500 kHz)");
+                       {"frequency " + std::to_string(hz) + " Hz is no infrared carrier (10 kHz to 500 kHz)",
+                        "frequency " + std::to_string(hz) + " Hz は赤外線のキャリア (10 kHz から 500 kHz) ではありません"});
             return false;
         }
         remote_.CarrierTenths = CarrierTenthsOfHz(static_cast<std::int64_t>(hz));

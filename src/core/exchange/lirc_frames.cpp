@@ -166,10 +166,12 @@ void RepeatPair(Train& out, const LircRemote& r)
 // the gap after them; empty with the reason when a time has no physical
 // meaning.
 std::optional<std::vector<Pulse>> Pulses(const std::vector<std::int64_t>& durations, std::int64_t gap,
-                                         const char* what, std::string& why)
+                                         bool repeated, Reason& why)
 {
+    const char* what = repeated ? "repeated frame" : "frame";
+    const std::string whatJa = repeated ? "繰り返しのフレーム" : "フレーム";
     if (durations.empty()) {
-        why = std::string("the ") + what + " sends nothing";
+        why = {std::string("the ") + what + " sends nothing", whatJa + "は何も送りません"};
         return std::nullopt;
     }
     std::vector<Pulse> pulses;
@@ -181,8 +183,11 @@ std::optional<std::vector<Pulse>> Pulses(const std::vector<std::int64_t>& durati
         if (kind != nullptr) {
             const std::int64_t value = kind[0] == 'm' ? mark : space;
             const bool isGap = kind[0] == 's' && i + 1 >= durations.size();
-            why = std::string("the ") + what + " has a " + (isGap ? "gap" : kind) + " of " + std::to_string(value)
-                  + " us (" + (value <= 0 ? "none" : "over 10 s") + ")";
+            const std::string kindJa = isGap ? "ギャップ" : kind[0] == 'm' ? "マーク" : "スペース";
+            why = {std::string("the ") + what + " has a " + (isGap ? "gap" : kind) + " of " + std::to_string(value)
+                       + " us (" + (value <= 0 ? "none" : "over 10 s") + ")",
+                   whatJa + "の" + kindJa + "が " + std::to_string(value) + " us です ("
+                       + (value <= 0 ? "長さがありません" : "10 秒を越えます") + ")"};
             return std::nullopt;
         }
         pulses.push_back({static_cast<std::int32_t>(mark), static_cast<std::int32_t>(mark + space)});
@@ -194,21 +199,22 @@ std::optional<std::vector<Pulse>> Pulses(const std::vector<std::int64_t>& durati
 // `durations` as the frame's marks and spaces, `sum` what LIRC counts of
 // them against a constant length.
 std::optional<std::vector<Pulse>> FramePulses(const LircRemote& remote, const std::vector<std::int64_t>& durations,
-                                              std::int64_t sum, bool repeated, std::string& why)
+                                              std::int64_t sum, bool repeated, Reason& why)
 {
     const std::int64_t gap = LircShortestGap(remote);
-    const char* what = repeated ? "repeated frame" : "frame";
     std::int64_t after = gap;
     if (repeated && remote.repeat.Present() && remote.repeatGap > 0) {
         after = remote.repeatGap;
     } else if (remote.constLength && gap > sum) {
         after = gap - sum;
     } else if (remote.constLength && !repeated) {
-        why = "gap " + std::to_string(gap) + " is no longer than the frame (" + std::to_string(sum)
-              + " us), which CONST_LENGTH needs";
+        why = {"gap " + std::to_string(gap) + " is no longer than the frame (" + std::to_string(sum)
+                   + " us), which CONST_LENGTH needs",
+               "CONST_LENGTH ではギャップ " + std::to_string(gap) + " がフレーム (" + std::to_string(sum)
+                   + " us) より長くなければなりません"};
         return std::nullopt;
     }
-    return Pulses(durations, after, what, why);
+    return Pulses(durations, after, repeated, why);
 }
 
 void Append(std::vector<Pulse>& to, const std::vector<Pulse>& pulses)
@@ -223,7 +229,7 @@ std::int64_t LircShortestGap(const LircRemote& r)
     return r.gap2 != 0 && r.gap2 < r.gap ? r.gap2 : r.gap;
 }
 
-std::string LircTimingProblem(const LircRemote& r)
+Reason LircTimingProblem(const LircRemote& r)
 {
     const auto whole = [](const LircPair& p) { return p.Mark > 0 && p.Space > 0; };
     const auto some = [](const LircPair& p) { return p.Mark > 0 || p.Space > 0; };
@@ -232,24 +238,32 @@ std::string LircTimingProblem(const LircRemote& r)
         return {};
     case LircEncoding::Xmp:
         if (r.bits % 4 || r.preBits % 4 || r.postBits % 4)
-            return "XMP sends four bits at a time: bits, pre_data_bits and post_data_bits must be multiples of 4";
-        return whole(r.zero) && r.one.Space > 0 ? "" : "XMP needs the mark and space of zero and the space of one";
+            return {"XMP sends four bits at a time: bits, pre_data_bits and post_data_bits must be multiples of 4",
+                    "XMP は 4 ビットずつ送るので、bits、pre_data_bits、post_data_bits は 4 の倍数でなければなりません"};
+        if (whole(r.zero) && r.one.Space > 0)
+            return {};
+        return {"XMP needs the mark and space of zero and the space of one",
+                "XMP には zero のマークとスペース、one のスペースが要ります"};
     case LircEncoding::Rcmm:
         if (r.bits % 2 || r.preBits % 2 || r.postBits % 2)
-            return "RCMM sends two bits at a time: bits, pre_data_bits and post_data_bits must be even";
-        return some(r.zero) && some(r.one) && some(r.two) && some(r.three)
-                   ? ""
-                   : "RCMM needs times for zero, one, two and three";
+            return {"RCMM sends two bits at a time: bits, pre_data_bits and post_data_bits must be even",
+                    "RCMM は 2 ビットずつ送るので、bits、pre_data_bits、post_data_bits は偶数でなければなりません"};
+        if (some(r.zero) && some(r.one) && some(r.two) && some(r.three))
+            return {};
+        return {"RCMM needs times for zero, one, two and three", "RCMM には zero、one、two、three の長さが要ります"};
     default:
-        return some(r.zero) && some(r.one) ? ""
-                                           : "one and zero have no times: the remote only names the codes a "
-                                             "receiver decodes itself, and LIRC sends no pulses for it";
+        if (some(r.zero) && some(r.one))
+            return {};
+        return {"one and zero have no times: the remote only names the codes a receiver decodes itself, and LIRC "
+                "sends no pulses for it",
+                "one と zero に長さがありません: 受信機が自分で解読するコードの名前だけのリモコンで、LIRC も"
+                "パルスを送りません"};
     }
 }
 
 std::optional<IrSignal> LircSignal(const LircRemote& remote, const std::vector<std::uint64_t>& values,
                                    const std::vector<std::int64_t>& raw, std::int32_t carrierTenths,
-                                   std::string& why)
+                                   Reason& why)
 {
     const bool isRaw = remote.Encoding == LircEncoding::Raw;
     const auto frame = [&](std::size_t sent, bool repeated) {

@@ -49,13 +49,13 @@ struct LircRemote {
 // no physical meaning.
 std::optional<IrSignal> LircSignal(const LircRemote& remote, const std::vector<std::uint64_t>& values,
                                    const std::vector<std::int64_t>& raw, std::int32_t carrierTenths,
-                                   std::string& why);
+                                   Reason& why);
 
 // The gap LIRC waits after a frame: the shorter of the two "gap" values.
 std::int64_t LircShortestGap(const LircRemote& remote);
 
 // The pairs and values the bits of a remote's encoding use that must be
 // there; empty when they are, else what is missing.
-std::string LircTimingProblem(const LircRemote& remote);
+Reason LircTimingProblem(const LircRemote& remote);
 
 }  // namespace qmx5

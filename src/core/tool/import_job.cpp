@@ -45,7 +45,8 @@ std::string ImportUnreadableText(const std::string& fileName, const ExchangeRepo
 
 std::string ImportOverwriteQuestion(int firstRow, int rows, int taken)
 {
-    return std::to_string(firstRow) + " 行目から " + std::to_string(rows) + " 行に取り込みます。コードのある "
+    return std::to_string(firstRow) + " 行目から " + std::to_string(firstRow + rows - 1) + " 行目まで（"
+           + std::to_string(rows) + " 行）に取り込みます。コードのある "
            + std::to_string(taken) + " 行は上書きされます。よろしいですか？";
 }
 

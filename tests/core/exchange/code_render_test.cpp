@@ -87,7 +87,7 @@ TEST(CodeRender, RowsWithACodeAreOverwrittenOnlyWhenTheUserSaysYes)
         const int written = PutRenderedCodes(table, view, 9, Functions("NEC1 D=4 F=0", 1, 3));
         ASSERT_EQ(view.messages.size(), 1u);
         EXPECT_EQ(view.messages[0].text,
-                  "9 行目から 3 行に書き込みます。コードのある 1 行は上書きされます。よろしいですか？");
+                  "9 行目から 11 行目まで（3 行）に書き込みます。コードのある 1 行は上書きされます。よろしいですか？");
         EXPECT_EQ(view.messages[0].buttons, MsgButtons::YesNo);
         const bool yes = answer == MsgAnswer::Yes;
         EXPECT_EQ(written, yes ? 3 : 0);
