@@ -8,11 +8,13 @@
 #include <iostream>
 #include <thread>
 
+#include "console_view.h"
+#include "job_loop.h"
 #include "link/clock.h"
 #include "posix_port.h"
 #include "programming/flash_inputs.h"
-#include "programming/flash_link.h"
 #include "programming/flash_protocol.h"
+#include "tool/tool.h"
 
 namespace qmx5::ctl {
 namespace {
@@ -61,25 +63,6 @@ bool ParseOptions(const Args& args, Options& options)
     return args.size() % 2 == 0 && !options.port.empty() && !options.program.empty() && !options.image.empty();
 }
 
-// What the dialog would show, kept for the report at the end.
-struct Screen {
-    std::string panels[3];
-    std::vector<std::string> log;
-    std::string message;
-
-    void Show(const std::vector<FlashAction>& actions)
-    {
-        for (const FlashAction& action : actions) {
-            if (const auto* status = std::get_if<FlashStatus>(&action))
-                panels[status->panel] = status->text;
-            else if (const auto* line = std::get_if<FlashLog>(&action))
-                log.push_back(line->line);
-            else if (const auto* box = std::get_if<FlashMessage>(&action))
-                message = box->text;
-        }
-    }
-};
-
 // One line, rewritten in place: the program bytes, then the blocks with the
 // rate and the time left.
 class ProgressLine {
@@ -120,6 +103,52 @@ private:
     std::uint32_t shownMs_ = 0;
     std::uint32_t imageStartMs_ = 0;
     bool shown_ = false;
+};
+
+// What the dialog would show, kept for the report at the end; the progress
+// goes to its line as the update runs.
+class Screen : public FlashScreen {
+public:
+    Screen(std::ostream& err, const Clock& clock) : progress_(err), clock_(clock) {}
+
+    std::string panels[3];
+    std::vector<std::string> log;
+    std::string message;
+    FlashEnd end = FlashEnd::Running;
+
+    void Progress(const FlashUpdate& update) { progress_.Update(update, clock_.NowMs()); }
+    void Ended(const FlashUpdate& update) override
+    {
+        progress_.Update(update, clock_.NowMs(), true);
+        progress_.End();
+        end = update.End();
+    }
+
+    void Show(const std::vector<FlashAction>& actions) override
+    {
+        for (const FlashAction& action : actions) {
+            if (const auto* status = std::get_if<FlashStatus>(&action))
+                panels[status->panel] = status->text;
+            else if (const auto* line = std::get_if<FlashLog>(&action))
+                log.push_back(line->line);
+            else if (const auto* box = std::get_if<FlashMessage>(&action))
+                message = box->text;
+        }
+    }
+
+private:
+    ProgressLine progress_;
+    const Clock& clock_;
+};
+
+// The console's view with the tool's timers for the job loop.
+class FlashView final : public ConsoleView {
+public:
+    FlashView(std::ostream& err, const Clock& clock) : ConsoleView(err), timers(clock) {}
+    void StartTimer(ToolTimer timer, std::uint32_t ms) override { timers.Start(timer, ms); }
+    void StopTimer(ToolTimer timer) override { timers.Stop(timer); }
+
+    TimerDeadlines timers;
 };
 
 const char* EndName(FlashEnd end)
@@ -167,29 +196,27 @@ int RunFlashTo(const Args& args, std::ostream& out, std::ostream& err)
     }
 
     InterruptAsStop interrupt;
-    FlashUpdate update(std::move(inputs.inputs.program), std::move(inputs.inputs.image));
-    FlashLink link(update, port);
-    Screen screen;
-    ProgressLine progress(err);
-    screen.Show(link.Start(clock.NowMs()));
-    while (update.Running()) {
-        // Wake at the time-out at the latest; a byte wakes at once.
-        port.WaitReadable(static_cast<int>(std::min<std::uint32_t>(update.MsUntilTimeout(clock.NowMs()) + 1, 250)));
-        if (stopRequested)
-            update.RequestStop();
-        const std::uint32_t now = clock.NowMs();
-        screen.Show(link.Poll(now));
-        progress.Update(update, now);
+    // The window's update job, run by the tool on the open port.
+    FlashView view(err, clock);
+    Tool tool(view, port, clock);
+    Screen screen(err, clock);
+    if (!tool.StartFirmwareUpdate(std::move(inputs.inputs), screen))
+        return 1;
+    while (tool.FirmwareUpdateRunning()) {
+        if (!RunJobTurn(tool, port, view.timers, 250, [] { return stopRequested != 0; })) {
+            tool.StopFirmwareUpdate();
+            break;
+        }
+        if (const FlashUpdate* update = tool.FirmwareUpdateProgress())
+            screen.Progress(*update);
     }
-    progress.Update(update, clock.NowMs(), true);
-    progress.End();
     port.Close();
 
-    if (update.End() == FlashEnd::Completed) {
+    if (screen.end == FlashEnd::Completed) {
         out << screen.message << '\n';
         return 0;
     }
-    err << "qmx5ctl flash: failed: " << EndName(update.End()) << '\n';
+    err << "qmx5ctl flash: failed: " << EndName(screen.end) << '\n';
     for (const std::string& panel : screen.panels) {
         if (!panel.empty())
             err << "  " << panel << '\n';

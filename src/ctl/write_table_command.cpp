@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "console_view.h"
+#include "job_loop.h"
 #include "link/clock.h"
 #include "posix_port.h"
 #include "programming/table_write.h"
@@ -43,7 +44,7 @@ bool ParseOptions(const Args& args, Options& options)
 // the write ended); the tool's timers are deadlines on the clock.
 class CommandView final : public HeadlessView {
 public:
-    CommandView(const Clock& clock, std::ostream& out) : clock_(clock), out_(out) {}
+    CommandView(const Clock& clock, std::ostream& out) : timers(clock), out_(out) {}
 
     Tool* tool = nullptr;
 
@@ -54,35 +55,13 @@ public:
             out_ << StoreLine(slot) << " ACK\n" << std::flush;
         shownAck_ = slot;
     }
-    void StartTimer(ToolTimer timer, std::uint32_t ms) override { due_[timer] = clock_.NowMs() + ms; }
-    void StopTimer(ToolTimer timer) override { due_.erase(timer); }
+    void StartTimer(ToolTimer timer, std::uint32_t ms) override { timers.Start(timer, ms); }
+    void StopTimer(ToolTimer timer) override { timers.Stop(timer); }
 
-    // How long the wait for the port may be: until the next timer is due.
-    int MsUntilTimer() const
-    {
-        std::uint32_t wait = TableWriter::kAckTimeoutMs / 10;
-        for (const auto& [timer, when] : due_)
-            wait = std::min<std::uint32_t>(wait, std::max<std::int32_t>(0, static_cast<std::int32_t>(when - clock_.NowMs())));
-        return static_cast<int>(wait);
-    }
-    void FireDueTimers()
-    {
-        for (auto it = due_.begin(); it != due_.end();) {
-            if (static_cast<std::int32_t>(it->second - clock_.NowMs()) > 0) {
-                ++it;
-                continue;
-            }
-            const ToolTimer timer = it->first;
-            it = due_.erase(it);
-            tool->OnTimer(timer);
-            it = due_.begin();  // the handler may have started timers
-        }
-    }
+    TimerDeadlines timers;
 
 private:
-    const Clock& clock_;
     std::ostream& out_;
-    std::map<ToolTimer, std::uint32_t> due_;
     int shownAck_ = 0;
 };
 
@@ -118,7 +97,7 @@ int RunWriteTableTo(const Args& args, std::ostream& out, std::ostream& err)
 
     RS232C& rs = tool.settings.Port;
     rs.PortName = options.port;
-    if (!tool.link().OpenPort(true) || !tool.OpenTableWrite()) {
+    if (!tool.OpenPort() || !tool.OpenTableWrite()) {
         err << "qmx5ctl write-table: Can't Open " << options.port << " (" << port.LastError() << ")\n";
         return 1;
     }
@@ -127,14 +106,11 @@ int RunWriteTableTo(const Args& args, std::ostream& out, std::ostream& err)
     const auto lost = [&] { return port.HungUp() || rs.LinkLost || !rs.PortOpen; };
     tool.StartTableWrite({WriteRange::AllRows, options.deleteBlank ? BlankRows::Delete : BlankRows::Skip});
     while (!tool.TableWriteEnded() && !lost()) {
-        port.WaitReadable(view.MsUntilTimer());
-        if (lost())
+        if (!RunJobTurn(tool, port, view.timers, TableWriter::kAckTimeoutMs / 10, lost))
             break;
-        tool.PortReadable();
-        view.FireDueTimers();
     }
     const auto end = tool.TableWriteEnded();
-    tool.link().ClosePort();
+    tool.ClosePort();
     if (!end) {
         char slot[8];
         std::snprintf(slot, sizeof slot, "%03d", tool.TableWriteSlot());

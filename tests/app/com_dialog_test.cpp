@@ -36,7 +36,7 @@ private slots:
         QCOMPARE(dialog.cmbSendDlmt->currentText(), QString("無し"));
         QCOMPARE(dialog.cmbRecvDlmt->currentText(), QString("CRLF"));
         QCOMPARE(dialog.edtRecvTout->text(), QString("100"));
-        QVERIFY(setup.window.tool().link().ReportOpenErrors);
+        QVERIFY(setup.window.tool().ReportsPortErrors());
     }
 
     void applyWithAMissingPortRestoresTheOldValues()

@@ -102,10 +102,10 @@ private slots:
         window.frmWaveEdit()->hide();
 
         qmx5::testing::FakePort port;
-        qmx5::Settings settings;
         qmx5::testing::RecordingView view;
         qmx5::SteadyClock clock;
-        TfrmRom rom(port, settings, view, clock, [](bool) {});
+        qmx5::Tool tool(view, port, clock);
+        TfrmRom rom(tool, port, clock, [](bool) {});
         rom.sBarDblClick();
         rom.show();
         QVERIFY(QTest::qWaitForWindowExposed(&rom));

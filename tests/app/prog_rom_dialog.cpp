@@ -13,6 +13,7 @@
 #include "core/programming/flash_test_board.h"
 #include "link/qt_serial_port.h"
 #include "programming/rom_dialog.h"
+#include "tool/tool.h"
 
 namespace {
 
@@ -45,6 +46,27 @@ public:
     bool answering = true;
 };
 
+// The main window's part for the tool: its timers run on the event loop.
+class TimerView : public qmx5::testing::RecordingView {
+public:
+    TimerView()
+    {
+        for (int i = 0; i < qmx5::kToolTimers; ++i) {
+            timers[i].setSingleShot(true);
+            timers[i].setTimerType(Qt::PreciseTimer);
+            QObject::connect(&timers[i], &QTimer::timeout,
+                             [this, i] { tool->OnTimer(static_cast<qmx5::ToolTimer>(i)); });
+        }
+    }
+    void StartTimer(qmx5::ToolTimer timer, std::uint32_t ms) override
+    {
+        timers[static_cast<int>(timer)].start(static_cast<int>(ms));
+    }
+    void StopTimer(qmx5::ToolTimer timer) override { timers[static_cast<int>(timer)].stop(); }
+
+    qmx5::Tool* tool = nullptr;
+    QTimer timers[qmx5::kToolTimers];
+};
 
 // Notes the text of the next message box and closes it.
 std::shared_ptr<QString> CloseNextMessage()
@@ -82,9 +104,10 @@ private:
 
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<BoardPort> port_;
-    std::unique_ptr<qmx5::Settings> settings_;
-    std::unique_ptr<qmx5::testing::RecordingView> view_;
+    std::unique_ptr<TimerView> view_;
     std::unique_ptr<qmx5::SteadyClock> clock_;
+    std::unique_ptr<qmx5::Tool> tool_;
+    qmx5::Settings* settings_ = nullptr;
     std::vector<bool> loop_;
     std::unique_ptr<TfrmRom> rom_;
 };
@@ -93,20 +116,23 @@ void ProgRomDialog::init()
 {
     dir_ = std::make_unique<QTemporaryDir>();
     port_ = std::make_unique<BoardPort>();
-    settings_ = std::make_unique<qmx5::Settings>();
-    view_ = std::make_unique<qmx5::testing::RecordingView>();
+    view_ = std::make_unique<TimerView>();
     clock_ = std::make_unique<qmx5::SteadyClock>();
+    tool_ = std::make_unique<qmx5::Tool>(*view_, *port_, *clock_);
+    view_->tool = tool_.get();
+    settings_ = &tool_->settings;
     loop_.clear();
     settings_->RomFile = dir_->filePath("QMX5rom.S").toStdString();
     settings_->BinPFile = dir_->filePath("71K8-40.Bin").toStdString();
-    rom_ = std::make_unique<TfrmRom>(*port_, *settings_, *view_, *clock_,
-                                     [this](bool running) { loop_.push_back(running); });
+    rom_ = std::make_unique<TfrmRom>(*tool_, *port_, *clock_, [this](bool running) { loop_.push_back(running); });
     port_->dialog = rom_.get();
 }
 
 void ProgRomDialog::cleanup()
 {
     rom_.reset();
+    tool_.reset();
+    view_.reset();
     port_.reset();
 }
 
@@ -297,7 +323,11 @@ void ProgRomDialog::UnopenedSerialPortFailsTheRun()
 {
     WriteFiles(100);
     QtSerialPort serial;
-    TfrmRom rom(serial, *settings_, *view_, *clock_, [](bool) {});
+    TimerView view;
+    qmx5::Tool tool(view, serial, *clock_);
+    view.tool = &tool;
+    tool.settings = *settings_;
+    TfrmRom rom(tool, serial, *clock_, [](bool) {});
     rom.show();
     const auto message = CloseNextMessage();
     QTest::mouseClick(rom.btnExecute, Qt::LeftButton);
@@ -316,7 +346,7 @@ void ProgRomDialog::HeldFileIsTriedAgainWhileTheDialogGoesOn()
     WriteFiles(100);
     settings_->BinPFile = kUnreadable;
     qmx5::testing::FakeClock clock;
-    TfrmRom rom(*port_, *settings_, *view_, clock, [](bool) {});
+    TfrmRom rom(*tool_, *port_, clock, [](bool) {});
     rom.sBarDblClick();
     rom.edtBinFname->setText(kUnreadable);
     rom.show();
@@ -341,7 +371,7 @@ void ProgRomDialog::CancelEndsTheWaitForAHeldFile()
     WriteFiles(100);
     settings_->BinPFile = kUnreadable;
     qmx5::testing::FakeClock clock;
-    TfrmRom rom(*port_, *settings_, *view_, clock, [](bool) {});
+    TfrmRom rom(*tool_, *port_, clock, [](bool) {});
     rom.edtBinFname->setText(kUnreadable);
     rom.show();
     QTest::mouseClick(rom.btnExecute, Qt::LeftButton);

@@ -108,7 +108,7 @@ void ProgTableWrite::init()
     view_->tool = board_->tool = tool_.get();
     view_->tws = tws_.get();
     table_ = &tool_->table;
-    tool_->link().OpenPort(true);
+    tool_->OpenPort();
     board_->sent.clear();
 }
 
@@ -142,7 +142,7 @@ int ProgTableWrite::OpenAndClick()
 
 void ProgTableWrite::ClosedPortRefusesWithoutShowingTheDialog()
 {
-    tool_->link().ClosePort();
+    tool_->ClosePort();
     bool shown = false;
     QTimer::singleShot(0, tws_.get(), [this, &shown] {
         shown = tws_->isVisible();

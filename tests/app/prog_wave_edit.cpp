@@ -2,8 +2,9 @@
 // typing symbols, IR Out, OK into the next empty row, refusing bad symbols.
 #include <QtTest>
 
-#include "core/programming/transmit_fake_host.h"
+#include "core/fakes.h"
 #include "programming/wave_edit_dialog.h"
+#include "tool/tool.h"
 
 class ProgWaveEdit : public QObject {
     Q_OBJECT
@@ -18,17 +19,43 @@ private slots:
     void CancelClosesWithoutStoring();
 
 private:
-    std::unique_ptr<qmx5::LearnTable> table_;
-    std::unique_ptr<qmx5::testing::FakeTransmitHost> fake_;
+    // The lines written to the board, without their ends.
+    std::vector<std::string> Sent() const;
+
+    qmx5::testing::FakePort port_;
+    qmx5::testing::RecordingView view_;
+    qmx5::testing::FakeClock clock_;
+    std::unique_ptr<qmx5::Tool> tool_;
+    qmx5::LearnTable* table_ = nullptr;
     std::unique_ptr<TfrmWaveEdit> editor_;
     qmx5::OutputSelection outputs_{true, false, false, true};
 };
 
+std::vector<std::string> ProgWaveEdit::Sent() const
+{
+    std::vector<std::string> lines;
+    std::string line;
+    for (const char c : port_.WrittenText()) {
+        if (c == '\r' || c == '\n') {
+            if (!line.empty())
+                lines.push_back(line);
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    return lines;
+}
+
 void ProgWaveEdit::init()
 {
-    table_ = std::make_unique<qmx5::LearnTable>();
-    fake_ = std::make_unique<qmx5::testing::FakeTransmitHost>();
-    editor_ = std::make_unique<TfrmWaveEdit>(*table_, fake_->host, [this] { return outputs_; });
+    tool_ = std::make_unique<qmx5::Tool>(view_, port_, clock_);
+    QVERIFY(tool_->OpenPort());
+    port_.writes.clear();
+    view_.log.clear();
+    view_.messages.clear();
+    table_ = &tool_->table;
+    editor_ = std::make_unique<TfrmWaveEdit>(*tool_, [this] { return outputs_; });
     for (int row = 1; row <= 4; ++row) {
         table_->SetCell(qmx5::ColCarry, row, "38.0kHz");
         table_->SetCell(qmx5::ColComments, row, "row " + std::to_string(row));
@@ -49,6 +76,7 @@ void ProgWaveEdit::init()
 void ProgWaveEdit::cleanup()
 {
     editor_.reset();
+    tool_.reset();
 }
 
 void ProgWaveEdit::FillsFromTheCursorRowBelowItsFramesCell()
@@ -93,8 +121,8 @@ void ProgWaveEdit::IrOutSendsTheFieldsAsShown()
         "Twp:0:00560,001200", "Twp:1:00560,002240", "Twp:2:00000,000000",
         "Twd:abc", "Tf:3",
     };
-    QCOMPARE(fake_->sent, expected);
-    QCOMPARE(fake_->logged, expected);
+    QCOMPARE(Sent(), expected);
+    QCOMPARE(view_.log, expected);
     QCOMPARE(table_->Record(2).PatternWidth[0], 1120);  // IR Out stores nothing
 }
 
@@ -122,7 +150,7 @@ void ProgWaveEdit::OkRefusesSymbolsThatAreNotHexDigits()
     QTest::mouseClick(editor_->btnOk, Qt::LeftButton);
 
     QVERIFY(editor_->isVisible());
-    QCOMPARE(fake_->view.messages.size(), 1u);
+    QCOMPARE(view_.messages.size(), 1u);
     QCOMPARE(table_->Row(), 2);
     QVERIFY(table_->IsEmptyRow(5));
     QCOMPARE(table_->Record(5), qmx5::CodeRecord{});

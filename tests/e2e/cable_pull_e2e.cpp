@@ -136,8 +136,8 @@ bool Reconnect(TfrmMain& window, const SimProcess& sim)
     qmx5::Tool& tool = window.tool();
     tool.settings.Port.PortName = sim.path.toStdString();
     // As the settings dialog opens it: with open errors reported.
-    tool.link().ReportOpenErrors = true;
-    return tool.link().OpenPort(true) && QString::fromStdString(window.StatusPanel(0)) == sim.path;
+    tool.ReportPortErrors();
+    return tool.OpenPort() && QString::fromStdString(window.StatusPanel(0)) == sim.path;
 }
 
 // Every row's Carry and Result cells, the part a lost link must not touch.
@@ -170,7 +170,7 @@ bool FillRows(TfrmMain& window)
     emit window.learnIndicatorClicked();  // learning off
     if (!QTest::qWaitFor([&] { return sim.Output().endsWith("< T\n"); }, 5000))
         return false;
-    window.tool().link().ClosePort();
+    window.tool().ClosePort();
     for (int row = 4; row <= kFilledRows; ++row) {
         table.SetRow(1 + (row - 1) % 3);
         table.CopyRow();

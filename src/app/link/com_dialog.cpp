@@ -82,7 +82,7 @@ std::vector<qmx5::PortChoice> OfferedPorts(const std::string& current)
 
 TfrmCom::TfrmCom(qmx5::Tool& tool, qmx5::View& view, std::function<std::vector<std::string>()> candidates,
                  QWidget* parent)
-    : QDialog(parent), tool_(tool), rs_(tool.settings.Port), link_(tool.link()), view_(view),
+    : QDialog(parent), tool_(tool), rs_(tool.settings.Port), view_(view),
       candidates_(std::move(candidates))
 {
     setObjectName("frmCom");
@@ -160,7 +160,7 @@ void TfrmCom::FormShow()
     cmbRecvDlmt->setEditText(cmbRecvDlmt->itemText(qmx5::DelimiterCode(rs_.RecvDlmt)));
     edtRecvTout->setText(QString::number(rs_.RecvTout));
     prgBar->hide();
-    link_.ReportOpenErrors = true;
+    tool_.ReportPortErrors();
 }
 
 void TfrmCom::btnOkClick()
@@ -185,8 +185,8 @@ void TfrmCom::btnOkClick()
     rs_.SendDlmt = cmbSendDlmt->currentText().toStdString();
     rs_.RecvDlmt = cmbRecvDlmt->currentText().toStdString();
     rs_.RecvTout = qmx5::ParseIntOr(edtRecvTout->text().toStdString(), 100);
-    link_.ReportOpenErrors = true;
-    if (link_.OpenPort(true)) {
+    tool_.ReportPortErrors();
+    if (tool_.OpenPort()) {
         accept();
         return;
     }

@@ -49,7 +49,6 @@ public:
 private:
     qmx5::Tool& tool_;
     qmx5::RS232C& rs_;
-    qmx5::DeviceLink& link_;
     qmx5::View& view_;
     std::function<std::vector<std::string>()> candidates_;
 };

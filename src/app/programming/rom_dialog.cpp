@@ -17,9 +17,6 @@ namespace {
 
 const QStringList kFileFilters = {"S ﾌｧｲﾙ (*.S)", "Bin ﾌｧｲﾙ (*.Bin)", "全てのﾌｧｲﾙ (*.*)"};
 constexpr int kFormWidth = 600;
-// A pass runs at least this often while the board is silent, so that a
-// time-out is seen even if no byte wakes the dialog.
-constexpr std::uint32_t kMaxPassGapMs = 100;
 // Between two attempts to open a file another program holds.
 constexpr int kOpenRetryGapMs = 20;
 
@@ -30,12 +27,12 @@ QString Text(const std::string& utf8)
 
 }  // namespace
 
-TfrmRom::TfrmRom(qmx5::Port& port, qmx5::Settings& settings, qmx5::View& mainView, const qmx5::Clock& clock,
+TfrmRom::TfrmRom(qmx5::Tool& tool, qmx5::Port& port, const qmx5::Clock& clock,
                  std::function<void(bool running)> receiveLoop, QWidget* parent)
     : QDialog(parent),
+      tool_(tool),
       port_(port),
-      settings_(settings),
-      mainView_(mainView),
+      settings_(tool.settings),
       receiveLoop_(std::move(receiveLoop)),
       clock_(clock)
 {
@@ -112,9 +109,6 @@ TfrmRom::TfrmRom(qmx5::Port& port, qmx5::Settings& settings, qmx5::View& mainVie
     connect(btnCancel, &QPushButton::clicked, this, &TfrmRom::btnCancelClick);
     connect(btnOpenHex, &QPushButton::clicked, this, &TfrmRom::btnOpenHexClick);
     connect(btnOpenBin, &QPushButton::clicked, this, &TfrmRom::btnOpenBinClick);
-    passTimer_.setSingleShot(true);
-    passTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&passTimer_, &QTimer::timeout, this, &TfrmRom::Pump);
     retryTimer_.setSingleShot(true);
     connect(&retryTimer_, &QTimer::timeout, this, &TfrmRom::TryLoadInputs);
 
@@ -127,7 +121,13 @@ TfrmRom::TfrmRom(qmx5::Port& port, qmx5::Settings& settings, qmx5::View& mainVie
     setFixedSize(kFormWidth, kCompactHeight);
 }
 
-TfrmRom::~TfrmRom() = default;
+// An update still running is stopped quietly: nothing is drawn into a
+// dialog that is going away.
+TfrmRom::~TfrmRom()
+{
+    closing_ = true;
+    tool_.StopFirmwareUpdate();
+}
 
 bool TfrmRom::Run()
 {
@@ -251,46 +251,29 @@ void TfrmRom::TryLoadInputs()
         SetIdle(true);
         return;
     }
-    update_ = std::make_unique<qmx5::FlashUpdate>(std::move(inputs.inputs.program), std::move(inputs.inputs.image));
-    link_ = std::make_unique<qmx5::FlashLink>(*update_, port_);
-    Carry(link_->Start(clock_.NowMs()));
+    // Refused while another of the tool's jobs runs; the tool has said so.
+    if (!tool_.StartFirmwareUpdate(std::move(inputs.inputs), *this))
+        SetIdle(true);
 }
 
 void TfrmRom::PortReadable()
 {
-    Pump();
+    tool_.PortReadable();
 }
 
-// One pass of the update: every waiting byte, or the time-out and a stop
-// request when none waits.
-void TfrmRom::Pump()
+void TfrmRom::Ended(const qmx5::FlashUpdate& update)
 {
-    if (link_)
-        Carry(link_->Poll(clock_.NowMs()));
-}
-
-// Shows what the update asked for and plans the next pass. An update that
-// has ended is let go first, so that nothing done while its closing message
-// box is open can reach it.
-void TfrmRom::Carry(const std::vector<qmx5::FlashAction>& actions)
-{
-    if (update_->Running()) {
-        Show(actions);
-        passTimer_.start(static_cast<int>(std::min(update_->MsUntilTimeout(clock_.NowMs()) + 1, kMaxPassGapMs)));
+    if (closing_)
         return;
-    }
-    passTimer_.stop();
-    const bool completed = update_->End() == qmx5::FlashEnd::Completed;
-    link_.reset();
-    update_.reset();
-    Show(actions);
     SetIdle(true);
-    if (completed)
+    if (update.End() == qmx5::FlashEnd::Completed)
         accept();
 }
 
 void TfrmRom::Show(const std::vector<qmx5::FlashAction>& actions)
 {
+    if (closing_)
+        return;
     for (const qmx5::FlashAction& action : actions) {
         if (const auto* status = std::get_if<qmx5::FlashStatus>(&action)) {
             sBarPanels[status->panel]->setText(Text(status->text));
@@ -299,7 +282,7 @@ void TfrmRom::Show(const std::vector<qmx5::FlashAction>& actions)
         } else if (const auto* progress = std::get_if<qmx5::FlashProgress>(&action)) {
             prgBar->setValue(progress->value);
         } else if (const auto* line = std::get_if<qmx5::FlashLog>(&action)) {
-            mainView_.AppendLog(line->line);
+            tool_.Log(line->line);
         } else if (const auto* message = std::get_if<qmx5::FlashMessage>(&action)) {
             QMessageBox box(QMessageBox::Warning, qmx5::kFlashMessageCaption, Text(message->text), QMessageBox::Ok, this);
             box.exec();
@@ -321,10 +304,7 @@ void TfrmRom::btnCancelClick()
     }
     btnExecute->setEnabled(true);
     // Taken at once: a click is never in the middle of a byte.
-    if (update_) {
-        update_->RequestStop();
-        Pump();
-    }
+    tool_.StopFirmwareUpdate();
 }
 
 void TfrmRom::reject()

@@ -1,7 +1,8 @@
 #pragma once
 // TfrmRom "Q-MX5 Firmware Update": replaces the board's firmware through its
-// boot loader. The update itself is the core's FlashUpdate; this dialog
-// carries its bytes to the port, its time-outs and the user's files.
+// boot loader. The update is the tool's job, which carries its bytes and its
+// time-outs; this dialog reads the user's files, draws the job and forwards
+// 中止.
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,20 +15,19 @@
 
 #include "link/clock.h"
 #include "link/port.h"
-#include "programming/flash_link.h"
-#include "shell/settings.h"
-#include "shell/view.h"
+#include "tool/tool.h"
 
-class TfrmRom : public QDialog {
+class TfrmRom : public QDialog, private qmx5::FlashScreen {
     Q_OBJECT
 public:
-    // `port` is used raw while the dialog runs; when it could not be opened
-    // the dialog still shows, and each run fails at once with
-    // "転送に失敗しました。". `receiveLoop` stops (false) and restarts (true)
-    // the caller's receive loop; the block's line of a failed image transfer
-    // goes to `mainView`'s log; the time-outs read `clock`. RomFile and
-    // BinPFile of `settings` are shown and updated.
-    TfrmRom(qmx5::Port& port, qmx5::Settings& settings, qmx5::View& mainView, const qmx5::Clock& clock,
+    // `tool` runs the update on `port`, its port, which is used raw while
+    // the dialog runs; when it could not be opened the dialog still shows,
+    // and each run fails at once with "転送に失敗しました。". `receiveLoop`
+    // stops (false) and restarts (true) the caller's receive loop; the
+    // block's line of a failed image transfer goes to the tool's log; the
+    // wait for a held file reads `clock`. RomFile and BinPFile of the tool's
+    // settings are shown and updated.
+    TfrmRom(qmx5::Tool& tool, qmx5::Port& port, const qmx5::Clock& clock,
             std::function<void(bool running)> receiveLoop, QWidget* parent = nullptr);
     ~TfrmRom() override;
 
@@ -81,21 +81,18 @@ protected:
 
 private:
     void TryLoadInputs();
-    void Pump();
-    void Carry(const std::vector<qmx5::FlashAction>& actions);
-    void Show(const std::vector<qmx5::FlashAction>& actions);
+    void Show(const std::vector<qmx5::FlashAction>& actions) override;
+    void Ended(const qmx5::FlashUpdate& update) override;
     void SetIdle(bool idle);
     QString ChooseFile(const QString& current, const QString& title, const QString& suffix, int filter);
 
+    qmx5::Tool& tool_;
     qmx5::Port& port_;
     qmx5::Settings& settings_;
-    qmx5::View& mainView_;
     std::function<void(bool)> receiveLoop_;
     const qmx5::Clock& clock_;
-    std::unique_ptr<qmx5::FlashUpdate> update_;
-    std::unique_ptr<qmx5::FlashLink> link_;
-    QTimer passTimer_;
     QTimer retryTimer_;
     std::uint32_t loadStartMs_ = 0;
     bool full_ = false;
+    bool closing_ = false;
 };

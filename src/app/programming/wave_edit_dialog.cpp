@@ -34,9 +34,8 @@ QString CellText(const QTableWidget* grid, int row, int col)
 
 }  // namespace
 
-TfrmWaveEdit::TfrmWaveEdit(qmx5::LearnTable& table, qmx5::TransmitHost& host,
-                           std::function<qmx5::OutputSelection()> outputs, QWidget* parent)
-    : QDialog(parent), table_(table), host_(host), outputs_(std::move(outputs))
+TfrmWaveEdit::TfrmWaveEdit(qmx5::Tool& tool, std::function<qmx5::OutputSelection()> outputs, QWidget* parent)
+    : QDialog(parent), tool_(tool), outputs_(std::move(outputs))
 {
     setObjectName("frmWaveEdit");
     // Named as the menu item that opens it.
@@ -118,7 +117,7 @@ TfrmWaveEdit::TfrmWaveEdit(qmx5::LearnTable& table, qmx5::TransmitHost& host,
 
 void TfrmWaveEdit::ppWaveEditClick(const QPoint& framesCell)
 {
-    const qmx5::CodeRecord& record = table_.Record(table_.Row());
+    const qmx5::CodeRecord& record = tool_.table.Record(tool_.table.Row());
     ShowFields(qmx5::WaveEditFieldsFor(record));
     lblPcode->setText(QString::fromStdString(qmx5::PcodeRuler(std::clamp(record.DataSize, 0, qmx5::kRecordData))));
     const int rulerWidth = lblPcode->fontMetrics().horizontalAdvance(lblPcode->text());
@@ -177,12 +176,12 @@ qmx5::WaveEditFields TfrmWaveEdit::Fields() const
 
 void TfrmWaveEdit::btnIrOutClick()
 {
-    qmx5::IrOut(Fields(), outputs_(), host_);
+    tool_.WaveEditIrOut(Fields(), outputs_());
 }
 
 void TfrmWaveEdit::btnOkClick()
 {
-    if (qmx5::StoreWaveEdit(table_, Fields(), host_.view))
+    if (tool_.StoreWaveEdit(Fields()))
         hide();
 }
 

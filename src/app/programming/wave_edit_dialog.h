@@ -11,17 +11,16 @@
 #include <QTableWidget>
 #include <functional>
 
-#include "programming/transmit_commands.h"
-#include "programming/transmit_host.h"
 #include "programming/wave_edit.h"
-#include "table/learn_table.h"
+#include "tool/tool.h"
 
 class TfrmWaveEdit : public QDialog {
     Q_OBJECT
 public:
     // `outputs` reads the main window's ckTp1 .. ckTp4 when IR Out is pressed.
-    TfrmWaveEdit(qmx5::LearnTable& table, qmx5::TransmitHost& host, std::function<qmx5::OutputSelection()> outputs,
-                 QWidget* parent = nullptr);
+    // The tool sends and stores the fields; the cursor row is read from its
+    // table.
+    TfrmWaveEdit(qmx5::Tool& tool, std::function<qmx5::OutputSelection()> outputs, QWidget* parent = nullptr);
 
     // ppWaveEditClick: fills the editor from the cursor row and shows it with
     // its top-left corner 72 pixels below `framesCell`, the screen position
@@ -50,8 +49,7 @@ private:
     void ShowFields(const qmx5::WaveEditFields& fields);
     void FitGrid();
 
-    qmx5::LearnTable& table_;
-    qmx5::TransmitHost& host_;
+    qmx5::Tool& tool_;
     std::function<qmx5::OutputSelection()> outputs_;
     QScrollArea* pcodeArea_;
 };

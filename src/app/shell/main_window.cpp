@@ -152,7 +152,7 @@ TfrmMain::TfrmMain(const QString& programPath, QWidget* parent)
 
 TfrmMain::~TfrmMain()
 {
-    tool_->link().ClosePort();
+    tool_->ClosePort();
     // These refer into the tool, which is gone before QWidget's destructor
     // deletes the children: they go first.
     delete port_;

@@ -192,7 +192,7 @@ void TfrmMain::RunComDialog(std::function<std::vector<std::string>()> candidates
     // Cancel leaves the link as it was: a link that was up comes back with
     // the settings it had.
     const qmx5::RS232C before = tool.settings.Port;
-    tool.link().ClosePort();
+    tool.ClosePort();
     TfrmCom dialog(tool, *this, std::move(candidates), this);
     comDialog_ = &dialog;
     const int result = dialog.exec();
@@ -200,7 +200,7 @@ void TfrmMain::RunComDialog(std::function<std::vector<std::string>()> candidates
     if (result != QDialog::Accepted && before.PortOpen && !tool.settings.Port.PortOpen) {
         tool.settings.Port = before;
         tool.settings.Port.PortOpen = false;
-        tool.link().OpenPort(true);
+        tool.OpenPort();
     }
     tool.SaveSettings();
     if (tool.settings.Port.PortOpen) {

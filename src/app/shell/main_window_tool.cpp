@@ -71,7 +71,7 @@ TfrmMsgBox* TfrmMain::frmMsgBox() const
 TfrmWaveEdit* TfrmMain::frmWaveEdit() const
 {
     if (!frmWaveEdit_)
-        frmWaveEdit_ = new TfrmWaveEdit(tool_->table, tool_->transmit(), [this] { return Outputs(); },
+        frmWaveEdit_ = new TfrmWaveEdit(*tool_, [this] { return Outputs(); },
                                         const_cast<TfrmMain*>(this));
     return frmWaveEdit_;
 }
@@ -454,8 +454,9 @@ void TfrmMain::mmQMX5updateClick()
     const bool opened = tool.BeginFirmwareUpdate();
     bool completed = false;
     {
-        TfrmRom dialog(*port_, tool.settings, *this, clock_, [](bool) {}, this);
-        connect(port_, &QtSerialPort::pollNeeded, &dialog, &TfrmRom::PortReadable);
+        // The port's notification already reaches the tool, which runs the
+        // update.
+        TfrmRom dialog(tool, *port_, clock_, [](bool) {}, this);
         completed = dialog.Run();
     }
     if (!opened)

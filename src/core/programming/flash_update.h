@@ -12,6 +12,7 @@
 
 #include "link/port.h"
 #include "programming/rom_image.h"
+#include "shell/messages.h"
 
 namespace qmx5 {
 
@@ -44,7 +45,6 @@ struct FlashMessage {
 using FlashAction = std::variant<FlashSend, FlashSwitchLine, FlashStatus, FlashProgressRange,
                                  FlashProgress, FlashLog, FlashMessage>;
 
-inline constexpr const char* kFlashMessageCaption = "Q-MX5 Tool";
 
 enum class FlashEnd {
     Running,

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "shell/messages.h"
 #include "shell/view.h"
 
 namespace qmx5 {
@@ -16,8 +17,6 @@ struct TransmitHost {
     std::function<void()> showLearnOff;                  // ShowLearnState(false)
 };
 
-inline constexpr const char* kPortNotSetText = "通信ポートを設定して下さい";
-inline constexpr const char* kConfirmCaption = "確認";
 
 // Shows the "set up the port" notice when the port is closed; true when open.
 bool RequirePortOpen(TransmitHost& host);

@@ -18,8 +18,8 @@ enum class Sound { Chimes, Chord, Tada };  // "chimes.wav", "chord.wav", "tada.w
 
 // The one-shot timers the core runs through its view; the view calls
 // Tool::OnTimer when one fires.
-enum class ToolTimer { Flush, TableWrite, ReadBack, PortSearch, Import };
-inline constexpr int kToolTimers = 5;
+enum class ToolTimer { Flush, TableWrite, ReadBack, PortSearch, Import, FirmwareUpdate };
+inline constexpr int kToolTimers = 6;
 
 // The status bar's panels, counted from 0 as the screen shows them.
 enum StatusPanelId : int { kPortPanel = 0, kModifiedPanel = 1, kExpertPanel = 2, kFilePanel = 3 };

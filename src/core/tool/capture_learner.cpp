@@ -12,7 +12,7 @@ struct CaptureLearner::Session {
     Session(const DecoderControls& decoderControls, bool expertMode)
     {
         // The port that is always there opens as any port does.
-        tool.link().OpenPort(true);
+        tool.OpenPort();
         tool.decoders = decoderControls;
         tool.controls.ExpertMode = expertMode;
         // No window lists the pulses: their text would be made for no one.

@@ -11,11 +11,11 @@
 #include "exchange/code_import.h"
 #include "exchange/exchange_report.h"
 #include "link/clock.h"
+#include "shell/messages.h"
 #include "table/learn_table.h"
 
 namespace qmx5 {
 
-inline constexpr const char* kImportCaption = "インポート";
 
 class ImportJob {
 public:
@@ -57,6 +57,5 @@ std::string Listed(const ExchangeReport& report);
 // The texts of the import's boxes.
 std::string ImportUnreadableText(const std::string& fileName, const ExchangeReport& report);
 std::string ImportOverwriteQuestion(int firstRow, int rows, int taken);
-inline constexpr const char* kImportCancelledText = "インポートを中止しました。表は変わっていません。";
 
 }  // namespace qmx5

@@ -1,9 +1,11 @@
 #include "tool/tool.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "learning/text_number.h"
 #include "programming/fire_test.h"
+#include "shell/messages.h"
 #include "table/table_file_commands.h"
 
 namespace qmx5 {
@@ -27,11 +29,11 @@ std::string ReadBackEndText(ReadBackEnd end, int answered, std::size_t replies)
 const char* JobName(ToolJob job)
 {
     switch (job) {
-    case ToolJob::TableWrite: return "テーブル登録";
-    case ToolJob::ReadBack: return "Q-MX読込み";
-    case ToolJob::PortSearch: return "ポート検索";
-    case ToolJob::Import: return "インポート";
-    case ToolJob::FirmwareUpdate: return "Q-MX5 更新";
+    case ToolJob::TableWrite: return kTableWriteJobName;
+    case ToolJob::ReadBack: return kReadBackJobName;
+    case ToolJob::PortSearch: return kPortSearchJobName;
+    case ToolJob::Import: return kImportJobName;
+    case ToolJob::FirmwareUpdate: return kFirmwareUpdateJobName;
     case ToolJob::None: break;
     }
     return "";
@@ -41,7 +43,7 @@ const char* JobName(ToolJob job)
 
 std::string JobBusyText(ToolJob job)
 {
-    return std::string(JobName(job)) + "の実行中です。";
+    return std::string(JobName(job)) + kJobBusySuffix;
 }
 
 Tool::Tool(View& view, Port& port, Clock& clock)
@@ -56,7 +58,8 @@ Tool::Tool(View& view, Port& port, Clock& clock)
                 [this](const std::string& line) { dispatcher_.Log(line); },
                 [this] { learning_.ShowLearnState(false); }},
       writer_(table, clock),
-      reader_(table, clock)
+      reader_(table, clock),
+      port_(port)
 {
     WireHooks();
 }
@@ -152,7 +155,7 @@ MsgAnswer Tool::AskAboutUnsavedTable()
 {
     if (!document.Modified())
         return MsgAnswer::No;
-    return view_.MessageBox("学習情報が保存されていません。\n終了する前に保存しますか？", "確認", MsgIcon::Question,
+    return view_.MessageBox("学習情報が保存されていません。\n終了する前に保存しますか？", kConfirmCaption, MsgIcon::Question,
                             MsgButtons::YesNoCancel);
 }
 
@@ -185,6 +188,11 @@ bool Tool::SaveSettings()
 
 void Tool::PortReadable()
 {
+    // The update reads the port alone.
+    if (flash_) {
+        CarryFirmware(flash_->Pass(clock_.NowMs()));
+        return;
+    }
     link_.PollPort();
     SchedulePoll();
     if (PortSearching())
@@ -209,6 +217,10 @@ void Tool::OnTimer(ToolTimer timer)
     case ToolTimer::ReadBack:
         if (reader_.Running())
             ApplyReadBack(reader_.OnTimer());
+        break;
+    case ToolTimer::FirmwareUpdate:
+        if (flash_)
+            CarryFirmware(flash_->Pass(clock_.NowMs()));
         break;
     case ToolTimer::PortSearch:
         if (PortSearching())
@@ -236,6 +248,31 @@ void Tool::SendCommand(const std::string& text)
 void Tool::HandleLine(const std::string& text)
 {
     dispatcher_.DispatchLine(text);
+}
+
+void Tool::WaveEditIrOut(const WaveEditFields& fields, const OutputSelection& outputs)
+{
+    IrOut(fields, outputs, transmit_);
+}
+
+bool Tool::StoreWaveEdit(const WaveEditFields& fields)
+{
+    return qmx5::StoreWaveEdit(table, fields, view_);
+}
+
+bool Tool::OpenPort()
+{
+    return link_.OpenPort(true);
+}
+
+void Tool::ClosePort()
+{
+    link_.ClosePort();
+}
+
+void Tool::ReportPortErrors()
+{
+    link_.ReportOpenErrors = true;
 }
 
 void Tool::Log(const std::string& line)
@@ -267,7 +304,7 @@ void Tool::OnDeviceChange()
     link_.ReportOpenErrors = true;
     if (settings.Port.LinkLost) {
         reportingFailedReopen_ = true;
-        view_.MessageBox(PortClosedMessage(settings.Port.PortName), "確認", MsgIcon::Warning, MsgButtons::Ok);
+        view_.MessageBox(PortClosedMessage(settings.Port.PortName), kConfirmCaption, MsgIcon::Warning, MsgButtons::Ok);
         reportingFailedReopen_ = false;
         EndRunsOnLostLink();
     }
@@ -316,7 +353,7 @@ void Tool::SetStage(ControlStage stage)
 void Tool::pnlAnalyzeClick()
 {
     if (!controls.LearnOn && ActiveJob() != ToolJob::None) {
-        view_.MessageBox(JobBusyText(ActiveJob()), "確認", MsgIcon::Warning, MsgButtons::Ok);
+        view_.MessageBox(JobBusyText(ActiveJob()), kConfirmCaption, MsgIcon::Warning, MsgButtons::Ok);
         return;
     }
     learning_.pnlAnalyzeClick();
@@ -457,7 +494,7 @@ void Tool::ZoomCoarser()
 
 bool Tool::OpenTableWrite()
 {
-    if (!NoJobRunning("確認") || !RequirePortOpen(transmit_))
+    if (!NoJobRunning(kConfirmCaption) || !RequirePortOpen(transmit_))
         return false;
     view_.ClearLog();
     learning_.ShowLearnState(false);
@@ -513,7 +550,7 @@ void Tool::FinishWrite()
 
 void Tool::StartReadBack()
 {
-    if (reader_.Running() || !NoJobRunning("確認") || !PrepareReadBack(transmit_))
+    if (reader_.Running() || !NoJobRunning(kConfirmCaption) || !PrepareReadBack(transmit_))
         return;
     // The link may have been lost while the question was open.
     if (!settings.Port.PortOpen)
@@ -566,7 +603,7 @@ void Tool::ApplyReadBack(const ReadBackStep& step)
 
 void Tool::StartPortSearch(std::vector<std::string> candidates)
 {
-    if (PortSearching() || !NoJobRunning("確認"))
+    if (PortSearching() || !NoJobRunning(kConfirmCaption))
         return;
     search_ = std::make_unique<PortSearch>(settings.Port, link_, dispatcher_, clock_,
                                            SearchCandidates(candidates, settings.Port.PortName));
@@ -591,7 +628,7 @@ void Tool::AdvancePortSearch()
 
 bool Tool::BeginFirmwareUpdate()
 {
-    if (!NoJobRunning("確認"))
+    if (!NoJobRunning(kConfirmCaption))
         return false;
     LearningOffForJob();
     updating_ = true;
@@ -609,6 +646,10 @@ bool Tool::BeginFirmwareUpdate()
 
 void Tool::EndFirmwareUpdate(bool completed)
 {
+    if (flash_) {
+        flash_->RequestStop();
+        CarryFirmware(flash_->Pass(clock_.NowMs()));
+    }
     updating_ = false;
     link_.ClosePort();
     settings.Port = portBeforeUpdate_;
@@ -617,6 +658,42 @@ void Tool::EndFirmwareUpdate(bool completed)
     link_.OpenPort(true);
     if (completed)
         SendCommand("Ver");
+}
+
+bool Tool::StartFirmwareUpdate(FlashInputs inputs, FlashScreen& screen)
+{
+    // The port handed over (Begin) is the update's own job; without it the
+    // update waits for no other job.
+    if (flash_ || (!updating_ && !NoJobRunning(kConfirmCaption)))
+        return false;
+    flash_ = std::make_unique<FirmwareJob>(std::move(inputs), port_);
+    flashScreen_ = &screen;
+    CarryFirmware(flash_->Start(clock_.NowMs()));
+    return true;
+}
+
+void Tool::StopFirmwareUpdate()
+{
+    if (!flash_)
+        return;
+    flash_->RequestStop();
+    CarryFirmware(flash_->Pass(clock_.NowMs()));
+}
+
+// An update that has ended is let go before its last actions are shown, so
+// that nothing done while its closing message box is open can reach it.
+void Tool::CarryFirmware(const std::vector<FlashAction>& actions)
+{
+    if (flash_->Running()) {
+        flashScreen_->Show(actions);
+        view_.StartTimer(ToolTimer::FirmwareUpdate, flash_->NextPassMs(clock_.NowMs()));
+        return;
+    }
+    view_.StopTimer(ToolTimer::FirmwareUpdate);
+    const std::unique_ptr<FirmwareJob> job = std::move(flash_);
+    FlashScreen* screen = std::exchange(flashScreen_, nullptr);
+    screen->Show(actions);
+    screen->Ended(job->Update());
 }
 
 ToolJob Tool::ActiveJob() const
@@ -629,7 +706,7 @@ ToolJob Tool::ActiveJob() const
         return ToolJob::PortSearch;
     if (import_)
         return ToolJob::Import;
-    if (updating_)
+    if (updating_ || flash_)
         return ToolJob::FirmwareUpdate;
     return ToolJob::None;
 }
@@ -665,7 +742,7 @@ bool Tool::StartImport(const std::string& fileName, std::vector<SourcedCode> cod
     const int count = static_cast<int>(codes.size());
     const int rows = RowsFor(firstRow, count);
     if (const int taken = NonEmptyRows(table, firstRow, count); taken > 0) {
-        if (view_.MessageBox(ImportOverwriteQuestion(firstRow, rows, taken), "確認", MsgIcon::Question,
+        if (view_.MessageBox(ImportOverwriteQuestion(firstRow, rows, taken), kConfirmCaption, MsgIcon::Question,
                              MsgButtons::YesNo)
             != MsgAnswer::Yes)
             return false;

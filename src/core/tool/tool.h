@@ -26,12 +26,14 @@
 #include "programming/table_write.h"
 #include "programming/transmit_commands.h"
 #include "programming/transmit_host.h"
+#include "programming/wave_edit.h"
 #include "shell/settings.h"
 #include "shell/view.h"
 #include "table/learn_table.h"
 #include "table/table_document.h"
 #include "table/wave_data_grid.h"
 #include "table/wave_view_geometry.h"
+#include "tool/firmware_job.h"
 #include "tool/import_job.h"
 
 namespace qmx5 {
@@ -87,8 +89,20 @@ public:
     DecoderCombos decoderCombos;
     LearningState controls;
 
-    DeviceLink& link() { return link_; }
-    TransmitHost& transmit() { return transmit_; }
+    // The waveform editor: IR Out sends its fields to the chosen outputs;
+    // OK stores them into the cursor row, false (with the reason told) when
+    // they cannot be.
+    void WaveEditIrOut(const WaveEditFields& fields, const OutputSelection& outputs);
+    bool StoreWaveEdit(const WaveEditFields& fields);
+
+    // The port as the settings name it: opened with its receive path (false
+    // when it cannot be), or closed.
+    bool OpenPort();
+    void ClosePort();
+    // From now on a port that will not open is told to the user (the user
+    // asked for the link); before, at start-up, it stays quiet.
+    void ReportPortErrors();
+    bool ReportsPortErrors() const { return link_.ReportOpenErrors; }
     // Where no window lists the pulses (a tool without a screen), the wave
     // data grid is left as it is and no pulse's text is made.
     void ListPulses(bool on);
@@ -215,6 +229,17 @@ public:
     // its receive path and asks the board's version after a completed update.
     bool BeginFirmwareUpdate();
     void EndFirmwareUpdate(bool completed);
+    // The update itself, on the port as it stands (between Begin and End in
+    // the window): the tool carries its bytes (the received ones come
+    // through PortReadable) and its passes on the FirmwareUpdate timer, and
+    // hands `screen` what is to be shown and the end. False, with nothing
+    // sent, while another job or an update runs.
+    bool StartFirmwareUpdate(FlashInputs inputs, FlashScreen& screen);
+    // Cancel: taken at once, between two bytes.
+    void StopFirmwareUpdate();
+    bool FirmwareUpdateRunning() const { return flash_ != nullptr; }
+    // The update under way; none when no update runs.
+    const FlashUpdate* FirmwareUpdateProgress() const { return flash_ ? &flash_->Update() : nullptr; }
 
 private:
     void WireHooks();
@@ -234,6 +259,8 @@ private:
     // learning mode too.
     void LearningOffForJob();
     void FinishImport(bool cancelled);
+    // Shows a pass's actions and plans the next, or ends the update.
+    void CarryFirmware(const std::vector<FlashAction>& actions);
 
     View& view_;
     Clock& clock_;
@@ -259,6 +286,9 @@ private:
     bool reportingFailedReopen_ = false;  // its box is open
     RS232C portBeforeUpdate_;
     bool updating_ = false;  // the firmware dialog has the port
+    Port& port_;
+    std::unique_ptr<FirmwareJob> flash_;
+    FlashScreen* flashScreen_ = nullptr;
     std::unique_ptr<ImportJob> import_;
     int importsEnded_ = 0;
     ExchangeReport lastImportReport_;

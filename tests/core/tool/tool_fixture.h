@@ -60,7 +60,7 @@ private:
 struct ToolFixture : ::testing::Test {
     ToolFixture()
     {
-        tool.link().OpenPort(true);
+        tool.OpenPort();
         port.writes.clear();
     }
 

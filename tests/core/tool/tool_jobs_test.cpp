@@ -2,6 +2,10 @@
 // while one runs, so that nothing a job reads or writes changes under it.
 #include <gtest/gtest.h>
 
+#include <deque>
+
+#include "core/programming/flash_test_board.h"
+#include "core/programming/rom_test_files.h"
 #include "core/tool/tool_fixture.h"
 #include "exchange/code_import.h"
 #include "exchange/exchange_format.h"
@@ -21,7 +25,69 @@ std::vector<SourcedCode> ThreeCodes()
     return codes;
 }
 
+// What the firmware dialog would show of an update the tool runs.
+struct FlashRecorder : FlashScreen {
+    void Show(const std::vector<FlashAction>& actions) override
+    {
+        for (const FlashAction& action : actions) {
+            if (const auto* box = std::get_if<FlashMessage>(&action))
+                messages.push_back(box->text);
+            else if (std::holds_alternative<FlashSend>(action) || std::holds_alternative<FlashSwitchLine>(action))
+                ADD_FAILURE() << "a port action reached the screen";
+        }
+    }
+    void Ended(const FlashUpdate& update) override { ends.push_back(update.End()); }
+    std::vector<std::string> messages;
+    std::vector<FlashEnd> ends;
+};
+
+FlashInputs SmallFirmware()
+{
+    FlashInputs inputs;
+    inputs.program = Pattern(40, 3);
+    const auto bytes = Pattern(2 * 128, 5);
+    for (std::size_t i = 0; i < 2; ++i) {
+        RomBlock block;
+        block.address = 0x08000000 + static_cast<std::uint32_t>(128 * i);
+        std::copy_n(bytes.begin() + 128 * i, 128, block.data.begin());
+        inputs.image.blocks.push_back(block);
+    }
+    return inputs;
+}
+
 struct ToolJobs : ToolFixture {
+    // Plays the boot loader against the tool's update: the board's answers
+    // arrive through the port's notification, silence lets the update's
+    // timer fire.
+    void RunFirmwareUpdate(TestBoard& board)
+    {
+        std::size_t answered = 0;
+        std::deque<std::uint8_t> pending;
+        for (int passes = 0; tool.FirmwareUpdateRunning() && passes < 100000; ++passes) {
+            for (; answered < port.writes.size(); ++answered) {
+                for (const std::uint8_t b : port.writes[answered]) {
+                    for (const std::uint8_t a : board.Answer(b))
+                        pending.push_back(a);
+                }
+            }
+            if (pending.empty()) {
+                ASSERT_EQ(view.timers.count(ToolTimer::FirmwareUpdate), 1u);
+                clock.Advance(view.timers[ToolTimer::FirmwareUpdate]);
+                tool.OnTimer(ToolTimer::FirmwareUpdate);
+                continue;
+            }
+            clock.Advance(1);
+            port.incoming.insert(port.incoming.end(), pending.begin(), pending.end());
+            pending.clear();
+            tool.PortReadable();
+        }
+        // The last bytes, sent as the update ended, reach the board too.
+        for (; answered < port.writes.size(); ++answered) {
+            for (const std::uint8_t b : port.writes[answered])
+                board.Answer(b);
+        }
+        ASSERT_FALSE(tool.FirmwareUpdateRunning());
+    }
     void RunImportToItsEnd()
     {
         for (int step = 0; step < 100 && tool.ImportRunning(); ++step) {
@@ -140,6 +206,80 @@ TEST_F(ToolJobs, OneJobAtATime)
         EXPECT_EQ(tool.ActiveJob(), ToolJob::Import) << other.name;
     }
     EXPECT_TRUE(port.open);  // the refused update left the port alone
+}
+
+TEST_F(ToolJobs, AFirmwareUpdateDuringATableWriteIsRefused)
+{
+    StartTableWrite();
+    view.messages.clear();
+    port.writes.clear();
+    EXPECT_FALSE(tool.BeginFirmwareUpdate());
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_EQ(view.messages[0].text, "テーブル登録の実行中です。");
+    FlashRecorder screen;
+    EXPECT_FALSE(tool.StartFirmwareUpdate(SmallFirmware(), screen));
+    EXPECT_TRUE(port.writes.empty());  // not a byte of the boot loader's wake-up
+    EXPECT_TRUE(tool.settings.Port.RecvThreadRunning);
+    EXPECT_TRUE(tool.TableWriteRunning());
+    EXPECT_EQ(tool.ActiveJob(), ToolJob::TableWrite);
+}
+
+TEST_F(ToolJobs, AFirmwareUpdateRunsAsTheToolsJobWithLearningOff)
+{
+    tool.pnlAnalyzeClick();
+    ASSERT_TRUE(tool.controls.LearnOn);
+    port.writes.clear();
+    ASSERT_TRUE(tool.BeginFirmwareUpdate());
+    EXPECT_FALSE(tool.controls.LearnOn);
+    EXPECT_EQ(Sent(), std::vector<std::string>{"T"});
+    port.writes.clear();
+    FlashRecorder screen;
+    ASSERT_TRUE(tool.StartFirmwareUpdate(SmallFirmware(), screen));
+    EXPECT_EQ(tool.ActiveJob(), ToolJob::FirmwareUpdate);
+    // Neither the learning nor an import may start while it runs.
+    view.messages.clear();
+    tool.pnlAnalyzeClick();
+    EXPECT_FALSE(tool.controls.LearnOn);
+    EXPECT_FALSE(tool.StartImport("codes.txt", ThreeCodes(), {}));
+    ASSERT_EQ(view.messages.size(), 2u);
+    EXPECT_EQ(view.messages[0].text, "Q-MX5 更新の実行中です。");
+    EXPECT_EQ(view.messages[1].text, "Q-MX5 更新の実行中です。");
+    EXPECT_FALSE(tool.StartFirmwareUpdate(SmallFirmware(), screen));
+
+    TestBoard board;
+    RunFirmwareUpdate(board);
+    EXPECT_EQ(screen.ends, std::vector<FlashEnd>{FlashEnd::Completed});
+    ASSERT_EQ(board.blocks.size(), 2u);
+    EXPECT_EQ(board.program, Pattern(40, 3));
+    EXPECT_TRUE(board.ended);
+    ASSERT_EQ(screen.messages.size(), 1u);
+    EXPECT_EQ(screen.messages[0].rfind("更新完了", 0), 0u);
+    EXPECT_EQ(view.timers.count(ToolTimer::FirmwareUpdate), 0u);
+    // The dialog still holds the port until it closes.
+    EXPECT_EQ(tool.ActiveJob(), ToolJob::FirmwareUpdate);
+    tool.EndFirmwareUpdate(true);
+    EXPECT_EQ(tool.ActiveJob(), ToolJob::None);
+    EXPECT_EQ(Sent().back(), "Ver");
+}
+
+TEST_F(ToolJobs, AFirmwareUpdateEndsAtASilentBoardAndAtTheUsersStop)
+{
+    ASSERT_TRUE(tool.BeginFirmwareUpdate());
+    FlashRecorder silentScreen;
+    ASSERT_TRUE(tool.StartFirmwareUpdate(SmallFirmware(), silentScreen));
+    TestBoard silent;
+    silent.silent = true;
+    RunFirmwareUpdate(silent);
+    EXPECT_EQ(silentScreen.ends, std::vector<FlashEnd>{FlashEnd::TimedOut});
+
+    FlashRecorder stoppedScreen;
+    ASSERT_TRUE(tool.StartFirmwareUpdate(SmallFirmware(), stoppedScreen));
+    tool.StopFirmwareUpdate();
+    EXPECT_FALSE(tool.FirmwareUpdateRunning());
+    EXPECT_EQ(stoppedScreen.ends, std::vector<FlashEnd>{FlashEnd::Stopped});
+    EXPECT_EQ(view.timers.count(ToolTimer::FirmwareUpdate), 0u);
+    tool.EndFirmwareUpdate(false);
+    EXPECT_EQ(tool.ActiveJob(), ToolJob::None);
 }
 
 TEST_F(ToolJobs, AReadBackCountsOnlyTheSlotsTheBoardAnswered)

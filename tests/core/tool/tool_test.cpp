@@ -191,7 +191,7 @@ TEST_F(ToolFixture, FirmwareUpdateTakesThePortRawAndGivesItBack)
 
 TEST_F(ToolFixture, FirmwareUpdateOnAPortThatWillNotOpenLeavesItClosed)
 {
-    tool.link().ClosePort();
+    tool.ClosePort();
     port.canOpen = false;
     EXPECT_FALSE(tool.BeginFirmwareUpdate());
     EXPECT_FALSE(tool.settings.Port.PortOpen);
@@ -231,12 +231,12 @@ TEST_F(ToolFixture, OpenErrorsStaySilentFromStartUntilTheLinkIsAskedFor)
 {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("qmx5-start-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    tool.link().ClosePort();
+    tool.ClosePort();
     tool.Start((dir / "QMX5.ini").string(), dir.string() + "/");
-    EXPECT_FALSE(tool.link().ReportOpenErrors);
+    EXPECT_FALSE(tool.ReportsPortErrors());
     ASSERT_TRUE(tool.settings.Port.PortOpen);
     tool.OnDeviceChange();
-    EXPECT_TRUE(tool.link().ReportOpenErrors);
+    EXPECT_TRUE(tool.ReportsPortErrors());
     std::filesystem::remove_all(dir);
 }
 
@@ -250,12 +250,12 @@ TEST_F(ToolFixture, TheDefaultPortIsLookedForOnlyWhenTheSettingsNameNone)
     const std::string ini = (dir / "QMX5.ini").string();
     int asked = 0;
     const auto first = [&asked] { ++asked; return std::string("/dev/ttyACM7"); };
-    tool.link().ClosePort();
+    tool.ClosePort();
     tool.Start(ini, dir.string() + "/", first);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(tool.settings.Port.PortName, "/dev/ttyACM7");
 
-    tool.link().ClosePort();
+    tool.ClosePort();
     std::ofstream(ini) << "[COMPORT]\r\nPortName=/dev/ttyUSB2\r\n";
     tool.Start(ini, dir.string() + "/", first);
     EXPECT_EQ(asked, 1);
@@ -347,7 +347,7 @@ TEST_F(ToolFixture, ReadBackKeepsTheRepliesAndCanBeStopped)
 
 TEST_F(ToolFixture, PortSearchMovesOnByTimeAndByTheBoardsAnswer)
 {
-    tool.link().ClosePort();
+    tool.ClosePort();
     tool.settings.Port.PortName = "silent";  // the configured port is tried first
     tool.StartPortSearch({"board", "silent"});
     ASSERT_TRUE(tool.PortSearching());
