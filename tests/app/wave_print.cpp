@@ -2,11 +2,15 @@
 // button's dialog.
 #include <QApplication>
 #include <QFile>
+#include <QLibrary>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include "table/print_module.h"
 #include "table/wave_print.h"
 
 using namespace qmx5;
@@ -90,6 +94,41 @@ private slots:
         table.SetCell(ColResult, 4, "Tm:SONY12   d:12");
     }
 
+    // Printing is a module loaded on first use; one that is not where the
+    // tool looks, lacks its entry or loses the job name would leave the
+    // Print button dead or the job nameless.
+    void theButtonPrintsThroughThePrintModule()
+    {
+        QLibrary module(PrintModulePath());
+        QVERIFY2(module.load(), qPrintable(module.errorString()));
+        QVERIFY(module.resolve(kPrintWithDialogSymbol) != nullptr);
+
+        const QString path = dir.filePath("module.pdf");
+        QTimer::singleShot(0, [path] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog != nullptr);
+            dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog->printer()->setOutputFileName(path);
+            dialog->done(QDialog::Accepted);
+        });
+        QFont font("DejaVu Sans Mono");
+        font.setPointSize(9);
+        const WavePrintSource source{wave, table, 200, decoders, font};
+        QVERIFY(PrintWithDialog(nullptr, WavePrintJobName(),
+                                [&source](QPaintDevice& printer) { return PrintWave(printer, source); }));
+        QVERIFY2(Run("pdfinfo", {path}).contains("Q-MX5 Tool[ Wave Date ]"), qPrintable(Run("pdfinfo", {path})));
+        QVERIFY(Run("pdftotext", {"-layout", path, "-"}).simplified().contains("No.3:POWER Tm:NEC-32A d:01"));
+
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog != nullptr);
+            dialog->reject();
+        });
+        bool painted = false;
+        QVERIFY(!PrintWithDialog(nullptr, WavePrintJobName(), [&painted](QPaintDevice&) { return painted = true; }));
+        QVERIFY2(!painted, "a cancelled dialog printed");
+    }
+
     void pageHoldsBothWavesUnderTheirCaptions()
     {
         const QString pdf = Print(200, "both.pdf");
@@ -98,7 +137,6 @@ private slots:
         const QString text = Run("pdftotext", {"-layout", pdf, "-"}).simplified();
         QVERIFY2(text.contains("No.3:POWER Tm:NEC-32A d:01"), qPrintable(text));
         QVERIFY2(text.contains("No.4:VOL+ Tm:SONY12 d:12"), qPrintable(text));
-        QVERIFY(Run("pdfinfo", {pdf}).contains("Q-MX5 Tool[ Wave Date ]"));
         QVERIFY(Run("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+1\\n")));
         const auto bands = GreenBands(pdf, dir.path());
         QCOMPARE(bands.size(), 2);  // one wave under each caption

@@ -1,9 +1,9 @@
 #include "table/wave_print.h"
 
 #include <QPainter>
-#include <QPrintDialog>
 #include <QStringList>
 
+#include "table/print_module.h"
 #include "table/pulse_list_export.h"
 #include "table/table_file_commands.h"
 #include "table/wave_print_layout.h"
@@ -25,13 +25,17 @@ QFont LayoutFont(QFont font)
 
 }  // namespace
 
-bool PrintWave(QPrinter& printer, const WavePrintSource& source)
+QString WavePrintJobName()
 {
-    printer.setDocName(QString(kAppTitle) + kPrintJobSuffix);
+    return QString(kAppTitle) + kPrintJobSuffix;
+}
+
+bool PrintWave(QPaintDevice& device, const WavePrintSource& source)
+{
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!painter.begin(&device))
         return false;
-    const double scale = printer.resolution() / kLayoutDpi;
+    const double scale = device.logicalDpiX() / kLayoutDpi;
     painter.scale(scale, scale);
     const QFont font = LayoutFont(source.Font);
     painter.setFont(font);
@@ -67,10 +71,7 @@ bool PrintWave(QPrinter& printer, const WavePrintSource& source)
 
 void PrintWaveWithDialog(QWidget* parent, const WavePrintSource& source)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, parent);
-    if (dialog.exec() == QDialog::Accepted)
-        PrintWave(printer, source);
+    PrintWithDialog(parent, WavePrintJobName(), [&source](QPaintDevice& printer) { return PrintWave(printer, source); });
 }
 
 void SetUpPulseListDialog(QFileDialog& dialog)

@@ -3,12 +3,13 @@
 // page, and the pulse list file.
 #include <QFileDialog>
 #include <QFont>
-#include <QPrinter>
 #include <QWidget>
 
 #include "learning/recognition.h"
 #include "learning/wave_buffer.h"
 #include "table/learn_table.h"
+
+class QPaintDevice;
 
 // What the printout is made of.
 struct WavePrintSource {
@@ -19,12 +20,16 @@ struct WavePrintSource {
     QFont Font;  // the receive log's font
 };
 
-// The page is laid out in dots of a 600 dpi printer and scaled to the
-// printer's resolution, so every printer shows the same picture. Returns
-// false when the printer could not be started.
-bool PrintWave(QPrinter& printer, const WavePrintSource& source);
+// The job name the printout carries.
+QString WavePrintJobName();
 
-// btnWavePrintClick: the print dialog, then PrintWave on the chosen printer.
+// The page is laid out in dots of a 600 dpi printer and scaled to the
+// device's resolution (a printer's, a PDF's), so every printer shows the
+// same picture. Returns false when the device could not be started.
+bool PrintWave(QPaintDevice& device, const WavePrintSource& source);
+
+// btnWavePrintClick: the print dialog (from the print module), then
+// PrintWave on the chosen printer.
 void PrintWaveWithDialog(QWidget* parent, const WavePrintSource& source);
 
 // The save dialog as the "Save" button shows it: the table file filters with
