@@ -56,6 +56,14 @@ for page in QMX5 qmx5ctl qmx5-sim zqmSetupMenu; do
 done
 ok "man pages"
 
+# The program loads its sounds and printing from beside its own folder.
+for module in qmx5sounds qmx5print; do
+    file=$prefix/bin/../lib/qmx5/lib$module.so
+    [ -f "$file" ] || { fail "$module module not beside the program"; continue; }
+    ! ldd "$file" | grep -q "not found" || fail "$module module lacks a library"
+done
+ok "modules"
+
 for sound in chimes chord tada; do
     [ -f "$prefix/share/qmx5/sounds/$sound.wav" ] || fail "sound $sound.wav missing"
 done
@@ -77,13 +85,14 @@ for path in ./usr/bin/QMX5 ./usr/bin/qmx5ctl ./usr/bin/qmx5-sim ./usr/bin/zqmSet
     ./usr/share/applications/$app_id.desktop ./usr/share/metainfo/$app_id.metainfo.xml \
     ./usr/share/icons/hicolor/scalable/apps/$app_id.svg ./usr/share/icons/hicolor/48x48/apps/$app_id.png \
     ./usr/share/man/man1/qmx5ctl.1.gz ./usr/share/man/man1/qmx5-sim.1.gz ./usr/share/man/man1/QMX5.1.gz \
-    ./usr/share/doc/qmx5/copyright ./usr/share/doc/qmx5/manual.md ./usr/share/qmx5/sounds/chimes.wav; do
+    ./usr/share/doc/qmx5/copyright ./usr/share/doc/qmx5/manual.md ./usr/share/qmx5/sounds/chimes.wav \
+    ./usr/lib/qmx5/libqmx5sounds.so ./usr/lib/qmx5/libqmx5print.so; do
     grep -qx "$path" "$tmp/contents" || fail "package lacks $path"
 done
 ok "package contents"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for library in libc6 libqt6core6 libqt6widgets6 libqt6serialport6 libudev1; do
+for library in libc6 libqt6core6 libqt6widgets6 libqt6serialport6 libudev1 libqt6printsupport6; do
     echo "$depends" | grep -q "$library" || fail "Depends lacks $library"
 done
 
