@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "table/wave_print.h"
+#include "app/table/wave_print.h"
 
 using namespace qmx5;
 

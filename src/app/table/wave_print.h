@@ -6,8 +6,8 @@
 #include <QPrinter>
 #include <QWidget>
 
-#include "learning/recognition.h"
-#include "learning/wave_buffer.h"
+#include "decode/recognition.h"
+#include "base/wave_buffer.h"
 #include "table/learn_table.h"
 
 // What the printout is made of.
