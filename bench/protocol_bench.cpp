@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "learning/wave_buffer.h"
+#include "base/wave_buffer.h"
 #include "protocol/protocol_analysis.h"
 #include "protocol/protocol_render.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "learning/code_text.h"
-#include "learning/recognition.h"
-#include "learning/wave_buffer.h"
+#include "decode/recognition.h"
+#include "base/wave_buffer.h"
 
 namespace {
 

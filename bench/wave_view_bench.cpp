@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "table/wave_view_geometry.h"
+#include "wave/wave_view_geometry.h"
 
 namespace {
 

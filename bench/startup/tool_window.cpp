@@ -6,7 +6,7 @@
 #include <QDir>
 
 #include "first_shown.h"
-#include "shell/main_window.h"
+#include "app/shell/main_window.h"
 
 int main(int argc, char** argv)
 {

@@ -18,9 +18,9 @@
 #include <cstdio>
 #include <ctime>
 
-#include "link/qt_serial_port.h"
-#include "shell/main_window.h"
-#include "table/wave_data_window.h"
+#include "app/link/qt_serial_port.h"
+#include "app/shell/main_window.h"
+#include "app/table/wave_data_window.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <QStandardPaths>
 
 #include "qmx5_version.h"
-#include "shell/guarded_application.h"
-#include "shell/main_window.h"
+#include "app/shell/guarded_application.h"
+#include "app/shell/main_window.h"
 #include "shell/standard_options.h"
-#include "shell/translations.h"
+#include "app/shell/translations.h"
 
 namespace {
 

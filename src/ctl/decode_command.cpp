@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "tool/capture_learner.h"
-#include "learning/decode_controls.h"
-#include "learning/text_number.h"
+#include "decode/decode_controls.h"
+#include "base/text_number.h"
 #include "learning/transcript.h"
 #include "table/learn_table.h"
 

@@ -7,7 +7,7 @@
 #include "exchange/exchange_format.h"
 #include "exchange_commands.h"
 #include "table/table_file.h"
-#include "table/table_file_save.h"
+#include "base/safe_file_writer.h"
 
 namespace qmx5::ctl {
 namespace {

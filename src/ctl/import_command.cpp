@@ -1,7 +1,7 @@
 #include <iostream>
 #include <optional>
 
-#include "exchange/code_import.h"
+#include "tool/code_import.h"
 #include "exchange/exchange_format.h"
 #include "exchange_commands.h"
 #include "table/table_file.h"

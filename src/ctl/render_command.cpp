@@ -6,8 +6,8 @@
 #include <variant>
 #include <vector>
 
-#include "exchange/code_import.h"
-#include "exchange/code_render.h"
+#include "tool/code_import.h"
+#include "tool/code_render.h"
 #include "exchange/exchange_format.h"
 #include "table/table_file.h"
 

@@ -3,7 +3,7 @@
 #include "menu_status_bar.h"
 #include "picture_box.h"
 #include "run_and_wait.h"
-#include "shell/sjis.h"
+#include "base/sjis.h"
 
 #include <QDir>
 #include <QFile>

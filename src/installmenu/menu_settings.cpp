@@ -1,6 +1,6 @@
 #include "menu_settings.h"
 
-#include "shell/ini_file.h"
+#include "base/ini_file.h"
 
 #include <QDir>
 #include <QFile>

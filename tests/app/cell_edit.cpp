@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "qt/modal_answerer.h"
-#include "shell/main_window.h"
+#include "app/shell/main_window.h"
 
 class CellEdit : public QObject {
     Q_OBJECT

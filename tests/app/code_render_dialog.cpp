@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "table/code_render_dialog.h"
+#include "app/table/code_render_dialog.h"
 
 namespace {
 

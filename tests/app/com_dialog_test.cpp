@@ -2,10 +2,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "link/com_dialog.h"
+#include "app/link/com_dialog.h"
 #include "qt/modal_answerer.h"
-#include "shell/main_window.h"
-#include "shell/notice_dialog.h"
+#include "app/shell/main_window.h"
+#include "app/shell/notice_dialog.h"
 
 class ComDialogTest : public QObject {
     Q_OBJECT

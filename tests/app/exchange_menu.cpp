@@ -18,7 +18,7 @@
 #include "qt/modal_answerer.h"
 #include "exchange/code_export.h"
 #include "exchange/exchange_format.h"
-#include "table/exchange_actions.h"
+#include "app/table/exchange_actions.h"
 #include "tool/headless_view.h"
 #include "tool/tool.h"
 

@@ -10,11 +10,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "exchange/code_import.h"
+#include "tool/code_import.h"
 #include "exchange/exchange_format.h"
 #include "qt/file_dialog_answerer.h"
 #include "qt/modal_answerer.h"
-#include "shell/main_window.h"
+#include "app/shell/main_window.h"
 
 namespace {
 

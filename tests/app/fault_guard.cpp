@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "qt/modal_answerer.h"
-#include "shell/guarded_application.h"
-#include "shell/main_window.h"
+#include "app/shell/guarded_application.h"
+#include "app/shell/main_window.h"
 #include "table/table_file.h"
 
 namespace {

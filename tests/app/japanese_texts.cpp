@@ -10,8 +10,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "shell/main_window.h"
-#include "shell/translations.h"
+#include "app/shell/main_window.h"
+#include "app/shell/translations.h"
 
 class JapaneseTexts : public QObject {
     Q_OBJECT

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <functional>
 
-#include "shell/main_window.h"
+#include "app/shell/main_window.h"
 #include "table/table_file_commands.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include <QTest>
 
 #include "qt/sim_process.h"
-#include "programming/wave_edit_dialog.h"
-#include "shell/main_window.h"
-#include "shell/scroll_row.h"
+#include "app/programming/wave_edit_dialog.h"
+#include "app/shell/main_window.h"
+#include "app/shell/scroll_row.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 
 #include "learning/transcript.h"
 #include "qt/modal_answerer.h"
-#include "link/com_dialog.h"
-#include "shell/main_window.h"
-#include "table/code_render_dialog.h"
+#include "app/link/com_dialog.h"
+#include "app/shell/main_window.h"
+#include "app/table/code_render_dialog.h"
 
 class MainWindowTest : public QObject {
     Q_OBJECT

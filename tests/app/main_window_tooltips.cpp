@@ -12,9 +12,9 @@
 #include "qt/sim_process.h"
 #include "core/fakes.h"
 #include "link/clock.h"
-#include "programming/rom_dialog.h"
-#include "programming/wave_edit_dialog.h"
-#include "shell/main_window.h"
+#include "app/programming/rom_dialog.h"
+#include "app/programming/wave_edit_dialog.h"
+#include "app/shell/main_window.h"
 
 namespace {
 

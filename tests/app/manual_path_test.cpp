@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "shell/manual_path.h"
+#include "app/shell/manual_path.h"
 
 class ManualPathTest : public QObject {
     Q_OBJECT

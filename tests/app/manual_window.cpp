@@ -9,8 +9,8 @@
 #include <QTextBlock>
 
 #include "qt/modal_answerer.h"
-#include "shell/main_window.h"
-#include "shell/manual_window.h"
+#include "app/shell/main_window.h"
+#include "app/shell/manual_window.h"
 
 class ManualWindowTest : public QObject {
     Q_OBJECT

@@ -3,7 +3,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "shell/notice_dialog.h"
+#include "app/shell/notice_dialog.h"
 
 class NoticeDialogFit : public QObject {
     Q_OBJECT

@@ -11,8 +11,8 @@
 #include "qt/modal_answerer.h"
 #include "core/fakes.h"
 #include "core/programming/flash_test_board.h"
-#include "link/qt_serial_port.h"
-#include "programming/rom_dialog.h"
+#include "app/link/qt_serial_port.h"
+#include "app/programming/rom_dialog.h"
 #include "tool/tool.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <QtTest>
 
 #include "core/fakes.h"
-#include "programming/table_write_dialog.h"
+#include "app/programming/table_write_dialog.h"
 #include "tool/tool.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QtTest>
 
 #include "core/fakes.h"
-#include "programming/wave_edit_dialog.h"
+#include "app/programming/wave_edit_dialog.h"
 #include "tool/tool.h"
 
 class ProgWaveEdit : public QObject {

@@ -11,7 +11,7 @@
 #include <QTest>
 
 #include "link/port_access.h"
-#include "link/qt_serial_port.h"
+#include "app/link/qt_serial_port.h"
 
 class SerialPortAccess : public QObject {
     Q_OBJECT

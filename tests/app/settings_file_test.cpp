@@ -9,9 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "shell/main_window.h"
+#include "app/shell/main_window.h"
 #include "shell/settings.h"
-#include "shell/settings_file.h"
+#include "app/shell/settings_file.h"
 
 class SettingsFileTest : public QObject {
     Q_OBJECT

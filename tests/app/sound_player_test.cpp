@@ -10,8 +10,8 @@
 
 #include <QLibrary>
 
-#include "shell/sound_output.h"
-#include "shell/sound_player.h"
+#include "app/shell/sound_output.h"
+#include "app/shell/sound_player.h"
 
 namespace {
 

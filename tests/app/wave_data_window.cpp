@@ -5,7 +5,7 @@
 #include <climits>
 #include <QTest>
 
-#include "table/wave_data_window.h"
+#include "app/table/wave_data_window.h"
 
 using namespace qmx5;
 

@@ -10,8 +10,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "table/print_module.h"
-#include "table/wave_print.h"
+#include "app/table/print_module.h"
+#include "app/table/wave_print.h"
 
 using namespace qmx5;
 

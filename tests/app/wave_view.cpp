@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "core/fakes.h"
-#include "table/wave_view.h"
+#include "app/table/wave_view.h"
 #include "tool/tool.h"
 
 using namespace qmx5;

@@ -5,15 +5,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "link/com_dialog.h"
-#include "programming/read_back_window.h"
-#include "programming/table_write_dialog.h"
-#include "programming/wave_edit_dialog.h"
+#include "app/link/com_dialog.h"
+#include "app/programming/read_back_window.h"
+#include "app/programming/table_write_dialog.h"
+#include "app/programming/wave_edit_dialog.h"
 #include "qt/modal_answerer.h"
 #include "qt/sim_process.h"
-#include "shell/main_window.h"
-#include "shell/notice_dialog.h"
-#include "table/wave_data_window.h"
+#include "app/shell/main_window.h"
+#include "app/shell/notice_dialog.h"
+#include "app/table/wave_data_window.h"
 
 namespace {
 

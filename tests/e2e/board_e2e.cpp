@@ -4,10 +4,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "programming/table_write_dialog.h"
+#include "app/programming/table_write_dialog.h"
 #include "qt/modal_answerer.h"
 #include "qt/sim_process.h"
-#include "shell/main_window.h"
+#include "app/shell/main_window.h"
 
 class BoardE2e : public QObject {
     Q_OBJECT

@@ -15,10 +15,10 @@
 #include <QTest>
 #include <algorithm>
 
-#include "programming/table_write_dialog.h"
+#include "app/programming/table_write_dialog.h"
 #include "qt/sim_process.h"
-#include "shell/main_window.h"
-#include "shell/notice_dialog.h"
+#include "app/shell/main_window.h"
+#include "app/shell/notice_dialog.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "programming/rom_dialog.h"
+#include "app/programming/rom_dialog.h"
 #include "qt/modal_answerer.h"
 #include "qt/sim_process.h"
-#include "shell/main_window.h"
+#include "app/shell/main_window.h"
 
 class FirmwareE2e : public QObject {
     Q_OBJECT

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "shell/main_window.h"
+#include "app/shell/main_window.h"
 
 class GarbageE2e : public QObject {
     Q_OBJECT

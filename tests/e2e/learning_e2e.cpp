@@ -5,7 +5,7 @@
 
 #include "qt/modal_answerer.h"
 #include "qt/sim_process.h"
-#include "shell/main_window.h"
+#include "app/shell/main_window.h"
 
 class LearningE2e : public QObject {
     Q_OBJECT

@@ -8,8 +8,8 @@
 #include <QTest>
 
 #include "qt/sim_process.h"
-#include "shell/main_window.h"
-#include "shell/notice_dialog.h"
+#include "app/shell/main_window.h"
+#include "app/shell/notice_dialog.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "programming/read_back_window.h"
+#include "app/programming/read_back_window.h"
 #include "qt/modal_answerer.h"
 #include "qt/sim_process.h"
-#include "shell/main_window.h"
+#include "app/shell/main_window.h"
 
 class ReadBackE2e : public QObject {
     Q_OBJECT

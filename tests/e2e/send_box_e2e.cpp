@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "qt/sim_process.h"
-#include "shell/main_window.h"
+#include "app/shell/main_window.h"
 
 class SendBoxE2e : public QObject {
     Q_OBJECT

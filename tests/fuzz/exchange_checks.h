@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "exchange/code_export.h"
-#include "exchange/code_import.h"
+#include "tool/code_import.h"
 #include "exchange/exchange_format.h"
 #include "learning/transcript.h"
 

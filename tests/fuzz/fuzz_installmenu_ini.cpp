@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/ini_file.h"
+#include "base/ini_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,4 +1,4 @@
-#include "link/com_dialog.h"
+#include "app/link/com_dialog.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "link/framing.h"
-#include "learning/text_number.h"
+#include "base/text_number.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "link/device_monitor.h"
+#include "app/link/device_monitor.h"
 
 #include <QSocketNotifier>
 #include <libudev.h>

@@ -1,4 +1,4 @@
-#include "link/qt_serial_port.h"
+#include "app/link/qt_serial_port.h"
 
 #include <QFileInfo>
 

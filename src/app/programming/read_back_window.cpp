@@ -1,4 +1,4 @@
-#include "programming/read_back_window.h"
+#include "app/programming/read_back_window.h"
 
 #include <QFileDialog>
 #include <QFontDatabase>

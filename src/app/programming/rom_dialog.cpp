@@ -1,4 +1,4 @@
-#include "programming/rom_dialog.h"
+#include "app/programming/rom_dialog.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "programming/table_write_dialog.h"
+#include "app/programming/table_write_dialog.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

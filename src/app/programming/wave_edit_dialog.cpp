@@ -1,4 +1,4 @@
-#include "programming/wave_edit_dialog.h"
+#include "app/programming/wave_edit_dialog.h"
 
 #include <QFontDatabase>
 #include <QFormLayout>
@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "shell/window_fit.h"
+#include "app/shell/window_fit.h"
 
 namespace {
 

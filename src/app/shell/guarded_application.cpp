@@ -1,4 +1,4 @@
-#include "shell/guarded_application.h"
+#include "app/shell/guarded_application.h"
 
 #include <QTimer>
 #include <QtGlobal>

@@ -1,4 +1,4 @@
-#include "shell/main_window.h"
+#include "app/shell/main_window.h"
 
 #include <algorithm>
 
@@ -15,22 +15,22 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "link/com_dialog.h"
-#include "link/device_monitor.h"
-#include "programming/table_write_dialog.h"
-#include "programming/wave_edit_dialog.h"
-#include "table/exchange_actions.h"
-#include "table/wave_data_window.h"
-#include "table/wave_view.h"
-#include "link/qt_serial_port.h"
-#include "shell/ini_file.h"
-#include "shell/manual_path.h"
-#include "shell/manual_window.h"
-#include "shell/scroll_row.h"
-#include "shell/settings_file.h"
-#include "shell/sound_player.h"
-#include "table/cell_edit_delegate.h"
-#include "table/learn_table_model.h"
+#include "app/link/com_dialog.h"
+#include "app/link/device_monitor.h"
+#include "app/programming/table_write_dialog.h"
+#include "app/programming/wave_edit_dialog.h"
+#include "app/table/exchange_actions.h"
+#include "app/table/wave_data_window.h"
+#include "app/table/wave_view.h"
+#include "app/link/qt_serial_port.h"
+#include "base/ini_file.h"
+#include "app/shell/manual_path.h"
+#include "app/shell/manual_window.h"
+#include "app/shell/scroll_row.h"
+#include "app/shell/settings_file.h"
+#include "app/shell/sound_player.h"
+#include "app/table/cell_edit_delegate.h"
+#include "app/table/learn_table_model.h"
 
 namespace {
 

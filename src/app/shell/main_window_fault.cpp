@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QMessageBox>
 
-#include "shell/main_window.h"
+#include "app/shell/main_window.h"
 #include "table/recovery_copy.h"
 
 void TfrmMain::RecoverFromFault(const QString& what)

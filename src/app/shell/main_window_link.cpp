@@ -5,11 +5,11 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
-#include "link/com_dialog.h"
-#include "link/qt_serial_port.h"
+#include "app/link/com_dialog.h"
+#include "app/link/qt_serial_port.h"
 #include "link/send_box.h"
-#include "shell/main_window.h"
-#include "shell/sound_player.h"
+#include "app/shell/main_window.h"
+#include "app/shell/sound_player.h"
 
 namespace {
 

@@ -9,23 +9,23 @@
 #include <QProgressBar>
 #include <climits>
 
-#include "learning/sample_grid.h"
-#include "link/qt_serial_port.h"
+#include "decode/sample_grid.h"
+#include "app/link/qt_serial_port.h"
 #include "programming/fire_test.h"
-#include "link/com_dialog.h"
-#include "programming/read_back_window.h"
-#include "programming/rom_dialog.h"
-#include "programming/table_write_dialog.h"
-#include "programming/wave_edit_dialog.h"
-#include "shell/main_window.h"
-#include "shell/notice_dialog.h"
+#include "app/link/com_dialog.h"
+#include "app/programming/read_back_window.h"
+#include "app/programming/rom_dialog.h"
+#include "app/programming/table_write_dialog.h"
+#include "app/programming/wave_edit_dialog.h"
+#include "app/shell/main_window.h"
+#include "app/shell/notice_dialog.h"
 #include "table/table_file_commands.h"
-#include "table/wave_data_window.h"
-#include "table/wave_print.h"
-#include "table/wave_view.h"
-#include "table/code_render_dialog.h"
-#include "table/exchange_actions.h"
-#include "table/learn_table_model.h"
+#include "app/table/wave_data_window.h"
+#include "app/table/wave_print.h"
+#include "app/table/wave_view.h"
+#include "app/table/code_render_dialog.h"
+#include "app/table/exchange_actions.h"
+#include "app/table/learn_table_model.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // learning used another value in its place (a text that does not convert
 // stands for its default), the box's tip names the value used.
 #include "learning/used_values.h"
-#include "shell/main_window.h"
+#include "app/shell/main_window.h"
 
 namespace {
 

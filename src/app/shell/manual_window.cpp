@@ -1,4 +1,4 @@
-#include "shell/manual_window.h"
+#include "app/shell/manual_window.h"
 
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -8,7 +8,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "shell/window_fit.h"
+#include "app/shell/window_fit.h"
 
 ManualWindow::ManualWindow(QWidget* parent) : QDialog(parent)
 {

@@ -1,4 +1,4 @@
-#include "shell/notice_dialog.h"
+#include "app/shell/notice_dialog.h"
 
 #include <QVBoxLayout>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "shell/scroll_row.h"
+#include "app/shell/scroll_row.h"
 
 #include <QEvent>
 #include <QScrollBar>

@@ -6,7 +6,7 @@
 #include <array>
 #include <memory>
 
-#include "shell/sound_output.h"
+#include "app/shell/sound_output.h"
 
 namespace {
 

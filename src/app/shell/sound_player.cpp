@@ -1,10 +1,10 @@
-#include "shell/sound_player.h"
+#include "app/shell/sound_player.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
 
-#include "shell/sound_output.h"
+#include "app/shell/sound_output.h"
 
 SoundPlayer::SoundPlayer(QObject* parent) : QObject(parent) {}
 

@@ -1,4 +1,4 @@
-#include "table/cell_edit_delegate.h"
+#include "app/table/cell_edit_delegate.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 #include <map>
 
-#include "exchange/code_import.h"
+#include "tool/code_import.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "exchange/code_render.h"
+#include "tool/code_render.h"
 #include "shell/view.h"
 #include "table/learn_table.h"
 

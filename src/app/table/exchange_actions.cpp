@@ -12,7 +12,7 @@
 #include <QWidget>
 
 #include "exchange/code_export.h"
-#include "table/table_file_save.h"
+#include "base/safe_file_writer.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "exchange/code_import.h"
+#include "tool/code_import.h"
 #include "exchange/exchange_format.h"
 #include "exchange/exchange_report.h"
 #include "shell/view.h"

@@ -1,4 +1,4 @@
-#include "table/learn_table_model.h"
+#include "app/table/learn_table_model.h"
 
 #include "table/cell_entry.h"
 

@@ -1,4 +1,4 @@
-#include "table/print_module.h"
+#include "app/table/print_module.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 // Loads the qmx5print module on first use and prints through it.
-#include "table/print_output.h"
+#include "app/table/print_output.h"
 
 // Where the module is looked for: the library folder beside the program's
 // folder, in the build tree as in an installed tree.

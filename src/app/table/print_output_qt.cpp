@@ -2,7 +2,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "table/print_output.h"
+#include "app/table/print_output.h"
 
 extern "C" Q_DECL_EXPORT bool Qmx5PrintWithDialog(QWidget* parent, const QString& docName, const PaintPages& paint)
 {

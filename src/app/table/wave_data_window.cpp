@@ -1,4 +1,4 @@
-#include "table/wave_data_window.h"
+#include "app/table/wave_data_window.h"
 
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <array>
 
-#include "shell/window_fit.h"
+#include "app/shell/window_fit.h"
 
 using namespace qmx5;
 

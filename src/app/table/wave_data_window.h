@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <string>
 
-#include "table/wave_data_grid.h"
+#include "wave/wave_data_grid.h"
 
 // Shows the grid's pulse rows 1..512 as model rows 0..511; row 0 of the grid
 // gives the headings.

@@ -1,12 +1,12 @@
-#include "table/wave_print.h"
+#include "app/table/wave_print.h"
 
 #include <QPainter>
 #include <QStringList>
 
-#include "table/print_module.h"
-#include "table/pulse_list_export.h"
+#include "app/table/print_module.h"
+#include "wave/pulse_list_export.h"
 #include "table/table_file_commands.h"
-#include "table/wave_print_layout.h"
+#include "wave/wave_print_layout.h"
 
 using namespace qmx5;
 

@@ -5,8 +5,8 @@
 #include <QFont>
 #include <QWidget>
 
-#include "learning/recognition.h"
-#include "learning/wave_buffer.h"
+#include "decode/recognition.h"
+#include "base/wave_buffer.h"
 #include "table/learn_table.h"
 
 class QPaintDevice;

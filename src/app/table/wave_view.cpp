@@ -1,4 +1,4 @@
-#include "table/wave_view.h"
+#include "app/table/wave_view.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "learning/sample_grid.h"
+#include "decode/sample_grid.h"
 
 using namespace qmx5;
 

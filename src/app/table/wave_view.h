@@ -10,12 +10,12 @@
 #include <functional>
 #include <string>
 
-#include "learning/recognition.h"
-#include "learning/wave_buffer.h"
+#include "decode/recognition.h"
+#include "base/wave_buffer.h"
 #include "table/learn_table.h"
-#include "table/wave_data_grid.h"
-#include "table/wave_view_geometry.h"
-#include "table/wave_view_markers.h"
+#include "wave/wave_data_grid.h"
+#include "wave/wave_view_geometry.h"
+#include "wave/wave_view_markers.h"
 
 class WaveView : public QWidget {
     Q_OBJECT

@@ -1,4 +1,5 @@
 #include "exchange/code_export.h"
+#include "base/text.h"
 
 #include "exchange/signal_bounds.h"
 #include "exchange/text_lines.h"

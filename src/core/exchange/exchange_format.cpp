@@ -1,4 +1,5 @@
 #include "exchange/exchange_format.h"
+#include "base/text.h"
 
 #include "exchange/flipper_format.h"
 #include "exchange/lirc_format.h"

@@ -1,4 +1,5 @@
 #include "exchange/flipper_format.h"
+#include "base/text.h"
 
 #include <charconv>
 #include <map>

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "learning/transcript.h"
-#include "learning/wave_buffer.h"
+#include "base/wave_buffer.h"
 #include "protocol/ir_signal.h"
 
 namespace qmx5 {

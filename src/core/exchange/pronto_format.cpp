@@ -1,4 +1,5 @@
 #include "exchange/pronto_format.h"
+#include "base/text.h"
 
 #include <algorithm>
 #include <charconv>

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "exchange/ir_signal.h"
-#include "learning/wave_buffer.h"
+#include "base/wave_buffer.h"
 
 namespace qmx5 {
 

@@ -24,7 +24,6 @@ void ForEachLine(std::string_view text, F&& line)
     }
 }
 
-std::string_view TrimBlanks(std::string_view text);
 // Splits at runs of blanks (spaces and tabs).
 std::vector<std::string_view> Words(std::string_view text);
 

@@ -6,7 +6,7 @@
 #include "learning/code_text.h"
 #include "learning/learning_control.h"
 #include "learning/summary_line.h"
-#include "learning/text_number.h"
+#include "base/text_number.h"
 #include "protocol/slot_protocol.h"
 
 namespace qmx5 {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "learning/wave_buffer.h"
+#include "base/wave_buffer.h"
 #include "table/code_record.h"
 
 namespace qmx5 {

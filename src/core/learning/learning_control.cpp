@@ -1,5 +1,6 @@
 // The learn switch, the move from row to row, code check and RF-ID.
 #include "learning/learning_control.h"
+#include "base/text.h"
 
 namespace qmx5 {
 

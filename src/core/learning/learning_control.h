@@ -7,14 +7,14 @@
 #include <string>
 
 #include "learning/learning_state.h"
-#include "learning/recognition.h"
+#include "decode/recognition.h"
 #include "learning/repeat_search.h"
-#include "learning/wave_buffer.h"
+#include "base/wave_buffer.h"
 #include "shell/settings.h"
 #include "shell/view.h"
 #include "table/learn_table.h"
 #include "table/table_document.h"
-#include "table/wave_data_grid.h"
+#include "wave/wave_data_grid.h"
 
 namespace qmx5 {
 

@@ -3,7 +3,7 @@
 // every pulse becomes a symbol: the index of its pattern.
 #include <cstdint>
 
-#include "learning/wave_buffer.h"
+#include "base/wave_buffer.h"
 
 namespace qmx5 {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "learning/wave_buffer.h"
+#include "base/wave_buffer.h"
 
 namespace qmx5 {
 

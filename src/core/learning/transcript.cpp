@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "learning/summary_line.h"
-#include "learning/text_number.h"
-#include "learning/wave_buffer.h"
+#include "base/text_number.h"
+#include "base/wave_buffer.h"
 #include "learning/wave_line.h"
 
 namespace qmx5 {

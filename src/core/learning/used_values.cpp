@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "learning/decode_controls.h"
-#include "learning/text_number.h"
+#include "decode/decode_controls.h"
+#include "base/text_number.h"
 
 namespace qmx5 {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "learning/learning_state.h"
-#include "learning/recognition.h"
+#include "decode/recognition.h"
 
 namespace qmx5 {
 

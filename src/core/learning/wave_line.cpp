@@ -1,6 +1,6 @@
 #include "learning/wave_line.h"
 
-#include "learning/text_number.h"
+#include "base/text_number.h"
 
 namespace qmx5 {
 

@@ -1,7 +1,7 @@
 #include "link/dispatcher.h"
 
-#include "learning/text_number.h"
-#include "shell/sjis.h"
+#include "base/text_number.h"
+#include "base/sjis.h"
 
 namespace qmx5 {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/sjis.h"
+#include "base/sjis.h"
 
 namespace qmx5 {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "learning/text_format.h"
+#include "base/text_format.h"
 #include "programming/flash_protocol.h"
 
 namespace qmx5 {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "learning/text_format.h"
+#include "base/text_format.h"
 
 namespace qmx5 {
 

@@ -1,6 +1,6 @@
 #include "programming/transmit_host.h"
 
-#include "shell/sjis.h"
+#include "base/sjis.h"
 
 namespace qmx5 {
 

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "learning/text_number.h"
+#include "base/text_number.h"
 
 namespace qmx5 {
 namespace {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "learning/wave_buffer.h"
+#include "base/wave_buffer.h"
 #include "protocol/ir_signal.h"
 
 namespace qmx5 {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "learning/wave_buffer.h"
+#include "base/wave_buffer.h"
 #include "protocol/protocol_analysis.h"
 
 namespace qmx5 {

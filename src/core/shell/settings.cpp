@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string_view>
 
-#include "learning/text_number.h"
-#include "shell/ini_file.h"
-#include "shell/sjis.h"
+#include "base/text_number.h"
+#include "base/ini_file.h"
+#include "base/sjis.h"
 
 namespace qmx5 {
 namespace {

@@ -1,6 +1,6 @@
 #include "table/cell_entry.h"
 
-#include "shell/sjis.h"
+#include "base/sjis.h"
 
 namespace qmx5 {
 

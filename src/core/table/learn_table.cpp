@@ -1,9 +1,10 @@
 #include "table/learn_table.h"
+#include "base/text.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "shell/sjis.h"
+#include "base/sjis.h"
 
 namespace qmx5 {
 
@@ -189,14 +190,5 @@ void LearnTable::RowChanged(int row)
         onRowChanged(row);
 }
 
-std::string Trim(const std::string& text)
-{
-    const char* blanks = " \t\r\n";
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string::npos)
-        return {};
-    const auto last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
-}
 
 }  // namespace qmx5

@@ -92,7 +92,5 @@ private:
     int copySourceRow_ = 0;
 };
 
-// Removes leading and trailing blanks (spaces, tabs, CR, LF).
-std::string Trim(const std::string& text);
 
 }  // namespace qmx5

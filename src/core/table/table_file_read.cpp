@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
-#include "learning/text_number.h"
-#include "shell/sjis.h"
+#include "base/text_number.h"
+#include "base/sjis.h"
 #include "table/table_file.h"
 
 namespace qmx5 {

@@ -1,7 +1,7 @@
-#include "shell/sjis.h"
+#include "base/sjis.h"
 #include "table/table_file.h"
 #include "table/table_file_format.h"
-#include "table/table_file_save.h"
+#include "base/safe_file_writer.h"
 
 namespace qmx5 {
 namespace {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "learning/learning_state.h"
-#include "learning/recognition.h"
+#include "decode/recognition.h"
 #include "learning/transcript.h"
-#include "learning/wave_buffer.h"
+#include "base/wave_buffer.h"
 #include "table/learn_table.h"
 
 namespace qmx5 {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/code_import.h"
+#include "tool/code_import.h"
 #include "exchange/exchange_report.h"
 #include "link/clock.h"
 #include "shell/messages.h"

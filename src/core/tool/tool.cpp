@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "learning/text_number.h"
+#include "base/text_number.h"
 #include "programming/fire_test.h"
 #include "shell/messages.h"
 #include "table/table_file_commands.h"

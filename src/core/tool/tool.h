@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "learning/decode_controls.h"
+#include "decode/decode_controls.h"
 #include "learning/learning_control.h"
 #include "learning/learning_state.h"
-#include "learning/recognition.h"
-#include "learning/wave_buffer.h"
+#include "decode/recognition.h"
+#include "base/wave_buffer.h"
 #include "link/clock.h"
 #include "link/device_link.h"
 #include "link/dispatcher.h"
@@ -31,8 +31,8 @@
 #include "shell/view.h"
 #include "table/learn_table.h"
 #include "table/table_document.h"
-#include "table/wave_data_grid.h"
-#include "table/wave_view_geometry.h"
+#include "wave/wave_data_grid.h"
+#include "wave/wave_view_geometry.h"
 #include "tool/firmware_job.h"
 #include "tool/import_job.h"
 

@@ -1,7 +1,7 @@
 // The mode check boxes, the combo boxes and the values read from them.
 #include <gtest/gtest.h>
 
-#include "learning/decode_controls.h"
+#include "decode/decode_controls.h"
 
 namespace qmx5 {
 namespace {

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "learning/recognition.h"
-#include "learning/wave_buffer.h"
+#include "decode/recognition.h"
+#include "base/wave_buffer.h"
 
 namespace qmx5::test {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/decode/decode_fixture.h"
-#include "learning/pulse_decode.h"
-#include "learning/pulse_template.h"
-#include "learning/recognition.h"
+#include "decode/pulse_decode.h"
+#include "decode/pulse_template.h"
+#include "decode/recognition.h"
 
 namespace qmx5 {
 namespace {

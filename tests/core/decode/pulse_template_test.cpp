@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "core/decode/decode_fixture.h"
-#include "learning/format_maker.h"
-#include "learning/pulse_template.h"
+#include "decode/format_maker.h"
+#include "decode/pulse_template.h"
 
 namespace qmx5 {
 namespace {

@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "core/decode/decode_fixture.h"
-#include "learning/sample_grid.h"
+#include "decode/sample_grid.h"
 
 namespace qmx5 {
 

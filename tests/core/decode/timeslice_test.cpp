@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/decode/decode_fixture.h"
-#include "learning/recognition.h"
-#include "learning/timeslice_sampler.h"
+#include "decode/recognition.h"
+#include "decode/timeslice_sampler.h"
 
 namespace qmx5 {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "core/fakes.h"
 #include "core/protocol/decodeir_truth.h"
-#include "exchange/code_render.h"
+#include "tool/code_render.h"
 #include "table/table_document.h"
 #include "exchange/pronto_format.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/code_import.h"
+#include "tool/code_import.h"
 #include "exchange/code_sink.h"
 #include "exchange/exchange_format.h"
 

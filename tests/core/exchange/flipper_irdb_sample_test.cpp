@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "core/protocol/decodeir_truth.h"
-#include "exchange/code_render.h"
+#include "tool/code_render.h"
 #include "exchange/exchange_format.h"
 
 namespace qmx5 {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "exchange/code_export.h"
-#include "exchange/code_import.h"
+#include "tool/code_import.h"
 #include "exchange/exchange_format.h"
 #include "protocol/protocol_analysis.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "learning/summary_line.h"
-#include "learning/text_number.h"
+#include "base/text_number.h"
 #include "learning/wave_line.h"
 
 namespace qmx5 {

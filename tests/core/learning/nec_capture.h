@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "learning/wave_buffer.h"
+#include "base/wave_buffer.h"
 
 namespace qmx5::testing {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "learning/text_format.h"
+#include "base/text_format.h"
 
 namespace qmx5 {
 namespace {

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "learning/wave_buffer.h"
+#include "base/wave_buffer.h"
 
 namespace qmx5::test {
 

@@ -6,7 +6,7 @@
 
 #include "core/fakes.h"
 #include "core/table/table_file_support.h"
-#include "exchange/code_import.h"
+#include "tool/code_import.h"
 #include "programming/wave_edit.h"
 #include "table/cell_entry.h"
 #include "table/table_document.h"

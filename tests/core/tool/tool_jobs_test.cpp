@@ -7,7 +7,7 @@
 #include "core/programming/flash_test_board.h"
 #include "core/programming/rom_test_files.h"
 #include "core/tool/tool_fixture.h"
-#include "exchange/code_import.h"
+#include "tool/code_import.h"
 #include "exchange/exchange_format.h"
 
 namespace qmx5::testing {
