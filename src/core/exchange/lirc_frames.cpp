@@ -266,6 +266,13 @@ std::optional<IrSignal> LircSignal(const LircRemote& remote, const std::vector<s
                                    Reason& why)
 {
     const bool isRaw = remote.Encoding == LircEncoding::Raw;
+    // Raw codes in a remote whose flags say another encoding give no value
+    // to encode.
+    if (!isRaw && values.empty()) {
+        why = {"raw codes in a remote whose flags are not RAW_CODES",
+               "flags が RAW_CODES でないリモコンに生のコードがあります"};
+        return std::nullopt;
+    }
     const auto frame = [&](std::size_t sent, bool repeated) {
         // Raw durations are sent as written, zeros included, so that a zero
         // is refused rather than merged away.

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -554,6 +556,22 @@ TEST(ExchangeFormats, AreRecognisedFromTheContent)
     EXPECT_EQ(DetectFormat("s config file was automatically generated\n#\nbegin remote\n"), ExchangeFormat::Lirc);
     EXPECT_EQ(DetectFormat("[000],00560,001120\n"), std::nullopt);
     EXPECT_FALSE(ReadCodes("hello\n").Errors.empty());
+}
+
+// A fuzzer's find: raw codes of an unended RAW_CODES remote finished inside a
+// following remote of unknown flags divided by zero. Now the code is refused.
+TEST(LircRead, RawCodesLeftInARemoteOfAnotherEncodingAreRefused)
+{
+    std::ifstream in(QMX5_SOURCE_DIR "/tests/fuzz/corpus/fuzz_lirc/raw_codes_in_a_remote_of_unknown_flags",
+                     std::ios::binary);
+    ASSERT_TRUE(in);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const ImportedCodes read = ReadCodes(text.str(), ExchangeFormat::Lirc);
+    bool named = false;
+    for (const ImportError& error : read.Errors)
+        named = named || error.Message.find("not RAW_CODES") != std::string::npos;
+    EXPECT_TRUE(named);
 }
 
 }  // namespace
