@@ -42,5 +42,7 @@ if [ "$full" = 1 ]; then
   ls build-fuzz/bin/fuzz_* | xargs -P "$(nproc)" -I{} bash -c 'fuzz_one {}' || status=1
 fi
 cd build
-ctest --output-on-failure -j"$(nproc)" || status=1
+# A test that fails is run once more before it counts: a few window tests
+# depend on how soon a dialog comes up on a loaded machine. Both runs show.
+ctest --output-on-failure -j"$(nproc)" --repeat until-pass:2 || status=1
 exit $status

@@ -347,10 +347,9 @@ void ExchangeMenu::ExportOfTheSelectionWritesOnlyThoseRows()
 QString FolderShownBy(QAction* action)
 {
     QString shown;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr)
-            return;
+    // Polled for, since on a busy machine the dialog may not be up at the
+    // first turn of its event loop.
+    AnswerNext<QFileDialog>([&shown](QFileDialog* dialog) {
         shown = dialog->directory().absolutePath();
         dialog->reject();
     });
