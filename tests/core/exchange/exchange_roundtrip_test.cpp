@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/code_builder.h"
 #include "exchange/code_export.h"
 #include "tool/code_import.h"
 #include "exchange/exchange_format.h"
@@ -59,7 +60,7 @@ bool Near(std::int32_t a, std::int32_t b)
     return std::abs(a - b) <= std::max(40, std::max(a, b) / 12);
 }
 
-class RoundTrip : public testing::TestWithParam<ExchangeFormat> {};
+class RoundTrip : public ::testing::TestWithParam<ExchangeFormat> {};
 
 TEST_P(RoundTrip, GivesBackEveryLearnedCode)
 {
@@ -114,8 +115,8 @@ TEST_P(RoundTrip, GivesBackEveryLearnedCode)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, RoundTrip,
-                         testing::Values(ExchangeFormat::Pronto, ExchangeFormat::Flipper, ExchangeFormat::Lirc),
-                         [](const testing::TestParamInfo<ExchangeFormat>& info) {
+                         ::testing::Values(ExchangeFormat::Pronto, ExchangeFormat::Flipper, ExchangeFormat::Lirc),
+                         [](const ::testing::TestParamInfo<ExchangeFormat>& info) {
                              return std::string(FormatName(info.param));
                          });
 
@@ -136,20 +137,10 @@ TEST(Export, RefusesRowsOutsideThePhysicalBounds)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LearnTable table;
-        table.SetCell(ColCarry, 4, "38.0kHz");
-        table.SetCell(ColFrames, 4, "1");
-        CodeRecord record;
-        record.Carrier = 380;
-        record.DataSize = 3;
-        record.PatternHigh[0] = 9000;
-        record.PatternWidth[0] = 13500;
-        record.PatternHigh[1] = 560;
-        record.PatternWidth[1] = 1120;
-        record.Data[0] = 0;
-        record.Data[1] = 1;
-        record.Data[2] = 1;
+        CodeRecord record =
+            testing::CodeBuilder().Carrier(380).Pattern(0, 9000, 13500).Pattern(1, 560, 1120).Symbols({0, 1, 1});
         c.spoil(record);
-        table.SetRecord(4, record);
+        testing::PutLearnedRow(table, 4, record);
         for (ExchangeFormat format : {ExchangeFormat::Pronto, ExchangeFormat::Flipper, ExchangeFormat::Lirc}) {
             const ExportOutcome out = ExportRows(table, {4}, format);
             EXPECT_EQ(out.Written, 0);
@@ -163,20 +154,10 @@ TEST(Export, RefusesRowsOutsideThePhysicalBounds)
 TEST(ProntoExport, FramesThreeSplitsOnceAndRepeatAtTheRepeatSymbol)
 {
     LearnTable table;
-    table.SetCell(ColCarry, 3, "38.0kHz");
-    table.SetCell(ColFrames, 3, "3");
-    CodeRecord record;
-    record.Carrier = 380;
-    record.DataSize = 3;
-    record.Repeat = 1;
-    record.PatternHigh[0] = 9000;
-    record.PatternWidth[0] = 13500;
-    record.PatternHigh[1] = 560;
-    record.PatternWidth[1] = 1120;
-    record.Data[0] = 0;
-    record.Data[1] = 1;
-    record.Data[2] = 1;
-    table.SetRecord(3, record);
+    testing::PutLearnedRow(
+        table, 3,
+        testing::CodeBuilder().Carrier(380).Repeat(1).Pattern(0, 9000, 13500).Pattern(1, 560, 1120).Symbols({0, 1, 1}),
+        "38.0kHz", "3");
     // 4145146 / 38000 = 109.08: word 006D; a unit is 26.30 us, so 9000 us
     // is 342 units (0156), the 4500 us space 171 (00AB), 560 us 21 (0015)
     // and 1120 us 43 units, 22 (0016) of them space.
