@@ -31,6 +31,13 @@ double CpuSeconds()
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+double ThreadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // Times every event the loop hands out; nested deliveries count with the
 // outermost one, as the loop waits for all of them.
 class TimedApplication : public QApplication {
@@ -43,14 +50,32 @@ public:
             --depth_;
             return done;
         }
+        // Taken first: the event may delete its receiver.
+        const char* receiverClass = receiver->metaObject()->className();
+        const int type = event->type();
         QElapsedTimer timer;
         timer.start();
+        const double cpuStart = ThreadCpuSeconds();
         const bool done = QApplication::notify(receiver, event);
         --depth_;
-        longestNs = std::max(longestNs, timer.nsecsElapsed());
+        const qint64 took = timer.nsecsElapsed();
+        if (took > longestNs) {
+            longestNs = took;
+            longestCpuNs = static_cast<qint64>((ThreadCpuSeconds() - cpuStart) * 1e9);
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            longestEndS = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+            // Which event it was: the receiver's class and the event's type.
+            longestWhat = QString("%1 to %2").arg(type).arg(receiverClass);
+        }
         return done;
     }
     qint64 longestNs = 0;
+    // The processor time of that event in this thread: less than its wall
+    // time when the machine let other programs run meanwhile.
+    qint64 longestCpuNs = 0;
+    double longestEndS = 0;  // CLOCK_MONOTONIC at its end, to find it in a profile
+    QString longestWhat;
 
 private:
     int depth_ = 0;
@@ -127,8 +152,11 @@ int main(int argc, char** argv)
     qint64 firstNs = -1, lastNs = 0;
     QElapsedTimer clock;
     clock.start();
+    int wakeUps = 0;  // bytes arrived: the port woke the loop
     QObject::connect(&serial->serial(), &QSerialPort::readyRead, [&] {
+        ++wakeUps;
         if (firstNs < 0) {
+            wakeUps = 1;
             firstNs = clock.nsecsElapsed();
             firstCpu = CpuSeconds();
             app.longestNs = 0;
@@ -173,9 +201,10 @@ int main(int argc, char** argv)
             }
             const double wall = static_cast<double>(lastNs - firstNs) * 1e-9;
             const double share = (lastCpu - firstCpu) / wall;
-            std::printf("  %-28s %5.2f s  cpu %6.1f ms  %5.1f%% of a core  %6.1f us/line  longest event %5.2f ms\n",
+            std::printf("  %-28s %5.2f s  cpu %6.1f ms  %5.1f%% of a core  %6.1f us/line  %5d wake-ups  longest event %5.2f ms (%.2f ms processor; event %s, ended at %.6f)\n",
                         qPrintable(c.name), wall, (lastCpu - firstCpu) * 1e3, share * 100,
-                        (lastCpu - firstCpu) * 1e6 / c.lines, static_cast<double>(app.longestNs) * 1e-6);
+                        (lastCpu - firstCpu) * 1e6 / c.lines, wakeUps, static_cast<double>(app.longestNs) * 1e-6,
+                        static_cast<double>(app.longestCpuNs) * 1e-6, qPrintable(app.longestWhat), app.longestEndS);
             worstShare = std::max(worstShare, share);
             worstStall = std::max(worstStall, app.longestNs);
             // The board's "Trans Mode" and the next "A" settle before the next row.

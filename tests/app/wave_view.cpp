@@ -54,7 +54,7 @@ class WaveViewTest : public QObject {
     QStringList log;
 
     QString ZoomText() const { return QString::fromStdString(ZoomLabel(tool->lanes.ZoomDivisor())); }
-    QRgb Pixel(int x, int y) const { return view->Image().pixel(x, y) | 0xff000000; }
+    QRgb Pixel(int x, int y) const { return view->Pixel(x, y) | 0xff000000; }
     // The pixel as rendered on screen, for image position (x, y).
     QRgb Shown(int x, int y) const
     {

@@ -316,6 +316,9 @@ void TfrmMain::BuildWavePanel()
     pgBar->setMaximumWidth(100);
     pgBar->setToolTip("受信したパルスの数");
     pgBar->hide();
+    progressFrame_.setSingleShot(true);
+    progressFrame_.setInterval(16);
+    connect(&progressFrame_, &QTimer::timeout, this, [this] { pgBar->setValue(progress_); });
     ckMaxBits = Check("FullCode", false, pnlCont);
     ckEiritsu = Check("Eiritsu", false, pnlCont);
     ckPhilips = Check("Philips", false, pnlCont);

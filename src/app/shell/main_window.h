@@ -243,6 +243,10 @@ private:
     SoundPlayer* sounds_;
     QTimer timers_[qmx5::kToolTimers];  // by qmx5::ToolTimer
     QTimer soundShown_;
+    // The pulse count reaches pgBar once a frame: QProgressBar repaints at
+    // once, inside setValue, whenever its bar grows by a pixel.
+    QTimer progressFrame_;
+    int progress_ = 0;
     QLabel* panels_[4];
     bool firstShow_ = true;
     bool rowMode_ = true;

@@ -300,6 +300,8 @@ bool TfrmMain::ShowNotice(const std::string& caption, const std::string& message
 
 void TfrmMain::ShowProgress()
 {
+    progressFrame_.stop();
+    progress_ = 0;
     pgBar->setValue(0);
     pgBar->show();
 }
@@ -311,11 +313,14 @@ void TfrmMain::UsedValuesChanged()
 
 void TfrmMain::SetProgress(int position)
 {
-    pgBar->setValue(position);
+    progress_ = position;
+    if (!progressFrame_.isActive())
+        progressFrame_.start();
 }
 
 void TfrmMain::HideProgress()
 {
+    progressFrame_.stop();
     pgBar->hide();
 }
 

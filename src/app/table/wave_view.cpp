@@ -23,8 +23,6 @@ const QColor kGridLabelColour(128, 128, 128);
 constexpr int kImageGap = 2;  // between the image and the scroll bar
 constexpr int kCaptionX = 10;
 constexpr int kCaptionDy = 2;
-// The lanes' image grows to the right in steps of this many pixels.
-constexpr int kCanvasStep = 2048;
 
 QFont LaneFont(int pixelSize)
 {
@@ -51,6 +49,7 @@ WaveView::WaveView(WaveBuffer& wave, WaveDataGrid& grid, const LearnTable& table
       table_(table),
       decoders_(decoders),
       appendLog_(std::move(appendLog)),
+      tiles_(kTiles),
       lanes_(lanes),
       scrBar_(new QScrollBar(Qt::Horizontal, this))
 {
@@ -62,26 +61,33 @@ WaveView::WaveView(WaveBuffer& wave, WaveDataGrid& grid, const LearnTable& table
     connect(scrBar_, &QScrollBar::valueChanged, this, [this] { update(); });
 }
 
-// Nothing is allocated until something is drawn, and then only as far to the
-// right as the drawing reaches: most captures cover a small part of the
-// 20000 pixels, and a window that shows none needs no image at all.
-QImage& WaveView::Canvas(int right) const
+QImage& WaveView::Tile(int index)
 {
-    right = std::clamp(right, 0, kWaveImageWidth - 1);
-    if (image_.width() > right)
-        return image_;
-    const int width = std::min(kWaveImageWidth, std::max(2 * image_.width(), (right / kCanvasStep + 1) * kCanvasStep));
-    QImage grown(width, kWaveImageHeight, QImage::Format_RGB32);
-    grown.fill(Qt::white);
-    for (int y = 0; y < image_.height(); ++y)
-        std::memcpy(grown.scanLine(y), image_.constScanLine(y), image_.bytesPerLine());
-    image_ = std::move(grown);
-    return image_;
+    QImage& tile = tiles_[index];
+    if (tile.isNull()) {
+        tile = QImage(std::min(kTileWidth, kWaveImageWidth - index * kTileWidth), kWaveImageHeight, QImage::Format_RGB32);
+        tile.fill(Qt::white);
+    }
+    return tile;
 }
 
-const QImage& WaveView::Image() const
+void WaveView::PaintOn(const QRect& area, const std::function<void(QPainter&, const QRect&)>& draw)
 {
-    return Canvas(kWaveImageWidth - 1);
+    const QRect inside = area & QRect(0, 0, kWaveImageWidth, kWaveImageHeight);
+    if (inside.isEmpty())
+        return;
+    for (int index = inside.left() / kTileWidth; index <= inside.right() / kTileWidth; ++index) {
+        QImage& tile = Tile(index);
+        QPainter painter(&tile);
+        painter.translate(-index * kTileWidth, 0);
+        draw(painter, QRect(index * kTileWidth, 0, tile.width(), tile.height()));
+    }
+}
+
+QRgb WaveView::Pixel(int x, int y) const
+{
+    const QImage& tile = tiles_[x / kTileWidth];
+    return tile.isNull() ? QColor(Qt::white).rgb() : tile.pixel(x % kTileWidth, y);
 }
 
 int WaveView::ImageLeft() const
@@ -101,9 +107,13 @@ void WaveView::ClearWaveLanes(int which)
     RemoveMarkers();
     const int first = which >= 2 ? 0 : which;
     const int last = which >= 2 ? 1 : which;
-    for (int lane = first; lane <= last; ++lane)
-        for (int y = LaneTop(lane); y < std::min(LaneBottom(lane), image_.height()); ++y)
-            std::memset(image_.scanLine(y), 0xff, image_.bytesPerLine());
+    for (QImage& tile : tiles_) {
+        if (tile.isNull())
+            continue;
+        for (int lane = first; lane <= last; ++lane)
+            for (int y = LaneTop(lane); y < std::min(LaneBottom(lane), tile.height()); ++y)
+                std::memset(tile.scanLine(y), 0xff, tile.bytesPerLine());
+    }
     update();
 }
 
@@ -120,12 +130,13 @@ void WaveView::DrawWaveSlot(int slot, int index)
         drawn |= QRect(QPoint(std::min(s.X0, s.X1), std::min(s.Y0, s.Y1)),
                        QPoint(std::max(s.X0, s.X1), std::max(s.Y0, s.Y1)));
     }
-    QPainter painter(&Canvas(drawn.right()));
-    painter.setPen(QPen(kWaveColour, 1, Qt::SolidLine));
-    for (int i = 0; i < stroke.Count; ++i) {
-        const WaveSegment& s = stroke.Segments[i];
-        painter.drawLine(s.X0, s.Y0, s.X1, s.Y1);
-    }
+    PaintOn(drawn, [&stroke](QPainter& painter, const QRect&) {
+        painter.setPen(QPen(kWaveColour, 1, Qt::SolidLine));
+        for (int i = 0; i < stroke.Count; ++i) {
+            const WaveSegment& s = stroke.Segments[i];
+            painter.drawLine(s.X0, s.Y0, s.X1, s.Y1);
+        }
+    });
     // Only the new pulse is painted again, not the whole lane and its bar.
     update(drawn.translated(ImageLeft(), 0) & ImageRect());
 }
@@ -136,13 +147,15 @@ void WaveView::DrawLaneCaption(int slot, const std::string& text)
         return;
     const QFont font = LaneFont(11);
     const QString caption = QString::fromStdString(text);
-    QPainter painter(&Canvas(kCaptionX + QFontMetrics(font).horizontalAdvance(caption)));
-    painter.setFont(font);
-    painter.setPen(kCaptionColour);
-    // Opaque, so that the caption stays readable over the wave.
-    painter.setBackgroundMode(Qt::OpaqueMode);
-    painter.setBackground(Qt::white);
-    painter.drawText(QPoint(kCaptionX, kLanePitch * slot + kCaptionDy + QFontMetrics(font).ascent()), caption);
+    const int right = kCaptionX + QFontMetrics(font).horizontalAdvance(caption);
+    PaintOn(QRect(QPoint(0, 0), QPoint(right, kWaveImageHeight - 1)), [&](QPainter& painter, const QRect&) {
+        painter.setFont(font);
+        painter.setPen(kCaptionColour);
+        // Opaque, so that the caption stays readable over the wave.
+        painter.setBackgroundMode(Qt::OpaqueMode);
+        painter.setBackground(Qt::white);
+        painter.drawText(QPoint(kCaptionX, kLanePitch * slot + kCaptionDy + QFontMetrics(font).ascent()), caption);
+    });
     update();
 }
 
@@ -155,24 +168,36 @@ void WaveView::DrawSampleGrid(int slot)
     if (marks.empty())
         return;
     const QFont font = LaneFont(9);
-    int right = 0;
+    const QFontMetrics metrics(font);
+    // Each mark's reach across the image, so that a tile draws only its own.
+    std::vector<std::pair<int, int>> spans;
+    int left = kWaveImageWidth, right = 0;
     for (const SampleMark& mark : marks) {
-        right = std::max(right, mark.X);
-        if (!mark.Label.empty())
-            right = std::max(right, mark.LabelX + QFontMetrics(font).horizontalAdvance(QString::fromStdString(mark.Label)));
+        std::pair<int, int> span{mark.X, mark.X};
+        if (!mark.Label.empty()) {
+            span.first = std::min(span.first, mark.LabelX);
+            span.second = std::max(span.second, mark.LabelX + metrics.horizontalAdvance(QString::fromStdString(mark.Label)));
+        }
+        spans.push_back(span);
+        left = std::min(left, span.first);
+        right = std::max(right, span.second);
     }
-    QPainter painter(&Canvas(right));
-    painter.setFont(font);
-    const int ascent = QFontMetrics(font).ascent();
+    const int ascent = metrics.ascent();
     const QPen linePen(kGridColour, 1, Qt::DotLine);
-    for (const SampleMark& mark : marks) {
-        painter.setPen(linePen);
-        painter.drawLine(mark.X, mark.Top, mark.X, mark.Bottom);
-        if (mark.Label.empty())
-            continue;
-        painter.setPen(kGridLabelColour);
-        painter.drawText(QPoint(mark.LabelX, mark.LabelY + ascent), QString::fromStdString(mark.Label));
-    }
+    PaintOn(QRect(QPoint(left, 0), QPoint(right, kWaveImageHeight - 1)), [&](QPainter& painter, const QRect& tileArea) {
+        painter.setFont(font);
+        for (std::size_t i = 0; i < marks.size(); ++i) {
+            if (spans[i].second < tileArea.left() || spans[i].first > tileArea.right())
+                continue;
+            const SampleMark& mark = marks[i];
+            painter.setPen(linePen);
+            painter.drawLine(mark.X, mark.Top, mark.X, mark.Bottom);
+            if (mark.Label.empty())
+                continue;
+            painter.setPen(kGridLabelColour);
+            painter.drawText(QPoint(mark.LabelX, mark.LabelY + ascent), QString::fromStdString(mark.Label));
+        }
+    });
     update();
 }
 
@@ -181,11 +206,11 @@ void WaveView::ToggleMarkers(const std::vector<MarkerToggle>& toggles)
     for (const MarkerToggle& toggle : toggles) {
         if (toggle.X < 0 || toggle.X >= kWaveImageWidth)
             continue;
-        Canvas(toggle.X);
+        QImage& tile = Tile(toggle.X / kTileWidth);
         const QRgb colour = (toggle.Kind == MarkerKind::Start ? kStartMarkerColour : kEndMarkerColour).rgb();
         // Exclusive or: the same line drawn twice leaves the image as it was.
         for (int y = kMarkerTop; y < kMarkerBottom; ++y)
-            reinterpret_cast<QRgb*>(image_.scanLine(y))[toggle.X] ^= colour & 0x00ffffff;
+            reinterpret_cast<QRgb*>(tile.scanLine(y))[toggle.X % kTileWidth] ^= colour & 0x00ffffff;
     }
     if (!toggles.empty())
         update();
@@ -201,13 +226,21 @@ void WaveView::paintEvent(QPaintEvent* event)
     const QRect target = event->rect() & ImageRect();
     if (target.isEmpty())
         return;
-    const QRect drawn = target & QRect(ImageLeft(), 0, image_.width(), image_.height());
-    if (!drawn.isEmpty())
-        painter.drawImage(drawn, image_, drawn.translated(-ImageLeft(), 0));
-    // Right of what was ever drawn the lanes are blank.
-    const QRect blank = target.adjusted(drawn.isEmpty() ? 0 : drawn.right() + 1 - target.left(), 0, 0, 0);
-    if (!blank.isEmpty())
-        painter.fillRect(blank, Qt::white);
+    const int left = ImageLeft();
+    const int first = std::max(0, (target.left() - left) / kTileWidth);
+    const int last = std::min(kTiles - 1, (target.right() - left) / kTileWidth);
+    for (int index = first; index <= last; ++index) {
+        const QRect tileRect(left + index * kTileWidth, 0, std::min(kTileWidth, kWaveImageWidth - index * kTileWidth),
+                             kWaveImageHeight);
+        const QRect part = target & tileRect;
+        if (part.isEmpty())
+            continue;
+        // A tile never drawn on is blank.
+        if (tiles_[index].isNull())
+            painter.fillRect(part, Qt::white);
+        else
+            painter.drawImage(part, tiles_[index], part.translated(-tileRect.left(), 0));
+    }
 }
 
 void WaveView::resizeEvent(QResizeEvent* event)

@@ -4,10 +4,12 @@
 // geometry comes from the core; this widget only paints it and forwards the
 // mouse.
 #include <QImage>
+#include <QPainter>
 #include <QScrollBar>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <vector>
 #include <string>
 
 #include "decode/recognition.h"
@@ -43,7 +45,8 @@ public:
     QScrollBar* scrBar() const { return scrBar_; }
     // imgWave's left edge within this widget.
     int ImageLeft() const;
-    const QImage& Image() const;
+    // The lanes' colour at image position (x, y): white where nothing was drawn.
+    QRgb Pixel(int x, int y) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -54,8 +57,15 @@ protected:
 private:
     void ToggleMarkers(const std::vector<qmx5::MarkerToggle>& toggles);
     QRect ImageRect() const;
-    // The image, grown to reach x = `right` at least.
-    QImage& Canvas(int right) const;
+    // The lanes' image is kept in tiles of kTileWidth pixels, each made (white)
+    // when something is first drawn on it: drawing further right never
+    // copies or fills what exists, so no pulse waits for megabytes of pixels.
+    static constexpr int kTileWidth = 1000;
+    static constexpr int kTiles = (qmx5::kWaveImageWidth + kTileWidth - 1) / kTileWidth;
+    QImage& Tile(int index);
+    // Calls `draw` on every tile that `area` (image coordinates) touches, the
+    // painter set to image coordinates; `tileArea` is the tile's part of the image.
+    void PaintOn(const QRect& area, const std::function<void(QPainter& painter, const QRect& tileArea)>& draw);
 
     qmx5::WaveBuffer& wave_;
     qmx5::WaveDataGrid& grid_;
@@ -63,7 +73,7 @@ private:
     const qmx5::DecoderControls& decoders_;
     std::function<void(const std::string&)> appendLog_;
 
-    mutable QImage image_;
+    std::vector<QImage> tiles_;  // left to right; a null image is all white
     qmx5::WaveLanes& lanes_;
     qmx5::WaveMarkers markers_;
     int scrollExtent_ = qmx5::kStartScrollExtent;

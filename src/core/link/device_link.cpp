@@ -29,6 +29,7 @@ bool DeviceLink::OpenPort(bool startReceiver)
     rs_.PortOpen = true;
     if (startReceiver) {
         cutter_.Reset(DelimiterCode(rs_.RecvDlmt));
+        DropPending();
         rs_.LinkLost = false;
         rs_.RecvThreadRunning = true;
     }
@@ -43,8 +44,16 @@ void DeviceLink::ClosePort()
         return;
     rs_.RecvThreadRunning = false;  // the receive path stops; a partial line is dropped
     cutter_.Reset(DelimiterCode(rs_.RecvDlmt));
+    DropPending();
     port_.Close();
     rs_.PortOpen = false;
+}
+
+void DeviceLink::DropPending()
+{
+    pending_.clear();
+    pendingAt_ = 0;
+    budgetSpent_ = false;
 }
 
 void DeviceLink::ShowPortName()
@@ -92,7 +101,8 @@ void DeviceLink::PollPort()
     }
     if (!rs_.LinkLost) {
         ReadWaiting();
-        if (Receiving() && !rs_.LinkLost) {
+        // Bytes still waiting may end the partial line: it is not silent.
+        if (Receiving() && !rs_.LinkLost && !HasPending() && !budgetSpent_) {
             if (auto line = cutter_.FlushIfSilent(clock_.NowMs(), SilenceTimeoutMs(rs_.RecvTout)))
                 dispatcher_.DispatchLine(DisplayText(*line));
         }
@@ -109,20 +119,41 @@ void DeviceLink::PollPort()
 
 void DeviceLink::ReadWaiting()
 {
-    for (auto bytes = port_.TakeWaiting(); !bytes.empty(); bytes = port_.TakeWaiting()) {
-        for (const std::uint8_t byte : bytes) {
-            if (auto line = cutter_.Feed(byte, clock_.NowMs()))
-                dispatcher_.DispatchLine(DisplayText(*line));
+    const std::uint32_t start = clock_.NowMs();
+    budgetSpent_ = false;
+    while (true) {
+        if (!HasPending()) {
+            pending_ = port_.TakeWaiting();
+            pendingAt_ = 0;
+            if (pending_.empty())
+                return;
+        }
+        // The byte is taken before its line is handled: the handler may
+        // close the port, which drops whatever still waits.
+        const std::uint8_t byte = pending_[pendingAt_++];
+        if (auto line = cutter_.Feed(byte, clock_.NowMs())) {
+            dispatcher_.DispatchLine(DisplayText(*line));
             // A handler may have closed the port (a dialog, a lost link).
             if (!Receiving())
                 return;
+            if (clock_.NowMs() - start >= kLineBudgetMs) {
+                budgetSpent_ = true;
+                return;
+            }
         }
     }
 }
 
 std::optional<std::uint32_t> DeviceLink::MsUntilFlush() const
 {
-    if (!rs_.RecvThreadRunning || !cutter_.HasPartial())
+    // A poll under way (a handler's modal box is open) reads on once the
+    // box closes, and its caller asks again then; a wake-up meanwhile
+    // would only spin.
+    if (!rs_.RecvThreadRunning || polling_)
+        return std::nullopt;
+    if (HasPending() || budgetSpent_)
+        return 0;
+    if (!cutter_.HasPartial())
         return std::nullopt;
     const std::uint32_t elapsed = clock_.NowMs() - cutter_.LastByteMs();
     const std::uint32_t timeout = SilenceTimeoutMs(rs_.RecvTout);

@@ -35,16 +35,22 @@ public:
     // Raw bytes for the boot loader; nothing when the port is closed.
     void PortWrite(const std::vector<std::uint8_t>& bytes);
 
-    // One poll of the receive path: takes the waiting bytes, dispatches every
-    // complete line, flushes a partial line after RecvTout of silence, and
+    // One poll of the receive path: takes the waiting bytes, dispatches
+    // complete lines, flushes a partial line after RecvTout of silence, and
     // ends the link when a line error was found. A line's handler may open a
     // modal box whose event loop polls again: that inner poll returns at
     // once, and the outer one reads on, in order, every byte that arrived
     // meanwhile, so no byte waits for the board to send more.
+    // Once lines took kLineBudgetMs, the poll ends after the line it is on
+    // and keeps the rest of the bytes, in order, for the next poll: a burst
+    // of lines never holds the window's event loop longer than about that.
     void PollPort();
-    // When the next poll is due even without new bytes (silence flush), in ms
-    // from now; nothing when no partial line waits.
+    // When the next poll is due even without new bytes, in ms from now: at
+    // once while taken bytes wait; for a partial line, at its silence
+    // flush; nothing otherwise.
     std::optional<std::uint32_t> MsUntilFlush() const;
+
+    static constexpr std::uint32_t kLineBudgetMs = 8;
 
     bool ReportOpenErrors = false;
     // Called once a lost link was reported and its box closed; the port is
@@ -57,6 +63,8 @@ private:
     void EndAfterLostLink();
     // False when the port closed or the receive path stopped under a handler.
     bool Receiving() const { return rs_.PortOpen && rs_.RecvThreadRunning; }
+    bool HasPending() const { return pendingAt_ < pending_.size(); }
+    void DropPending();
     void ReadWaiting();
 
     RS232C& rs_;
@@ -66,6 +74,12 @@ private:
     Dispatcher& dispatcher_;
     const bool* expertMode_;
     LineCutter cutter_;
+    // Bytes taken from the port and not yet cut into lines, from pendingAt_.
+    std::vector<std::uint8_t> pending_;
+    std::size_t pendingAt_ = 0;
+    // The last poll ended on its budget: the port may hold more, already
+    // announced, so the next poll is due at once.
+    bool budgetSpent_ = false;
     bool polling_ = false;
     bool reportingLostLink_ = false;
 };

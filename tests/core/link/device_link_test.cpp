@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
+
 #include "core/fakes.h"
 #include "link/device_link.h"
 
@@ -14,6 +17,8 @@ struct LinkFixture : ::testing::Test {
     FakeClock clock;
     RecordingView view;
     std::vector<std::string> waves;
+    // Runs as each wave line is handled, after it is recorded.
+    std::function<void()> onWave;
     Dispatcher dispatcher{view, MakeHooks()};
     bool expertMode = false;
     DeviceLink link{rs, port, clock, view, dispatcher, &expertMode};
@@ -21,7 +26,11 @@ struct LinkFixture : ::testing::Test {
     DispatchHooks MakeHooks()
     {
         DispatchHooks h;
-        h.addWaveLine = [this](const std::string& t) { waves.push_back(t); };
+        h.addWaveLine = [this](const std::string& t) {
+            waves.push_back(t);
+            if (onWave)
+                onWave();
+        };
         return h;
     }
 };
@@ -188,6 +197,83 @@ TEST_F(LinkFixture, TheLostLinkHookRunsOnceAfterTheReportWithThePortClosed)
     link.PollPort();
     link.PollPort();
     EXPECT_EQ(seen, std::vector<std::string>{"1 closed"});
+}
+
+// Lines that take longer than the budget to handle are spread over several
+// polls; the bytes kept between them and the bytes that arrive meanwhile
+// still come out in order, each line once.
+TEST_F(LinkFixture, ABurstIsHandledOverSeveralPollsInOrderEachLineOnce)
+{
+    struct Case {
+        std::uint32_t msPerLine;
+        int linesPerPoll;
+    };
+    for (const Case c : {Case{0, 25}, Case{1, 8}, Case{3, 3}, Case{20, 1}}) {
+        SCOPED_TRACE(c.msPerLine);
+        waves.clear();
+        link.OpenPort(true);
+        std::vector<int> perPoll;
+        onWave = [&] {
+            ++perPoll.back();
+            clock.Advance(c.msPerLine);
+        };
+        std::vector<std::string> sent;
+        const auto send = [&](int from, int to) {
+            std::string bytes;
+            for (int i = from; i < to; ++i) {
+                char line[32];
+                std::snprintf(line, sizeof line, "[%03d],00560,001120", i);
+                sent.push_back(line);
+                bytes += std::string(line) + "\r\n";
+            }
+            port.Feed(bytes);
+        };
+        send(0, 25);
+        for (int poll = 0; poll < 100 && waves.size() < 40; ++poll) {
+            perPoll.push_back(0);
+            link.PollPort();
+            if (poll == 0) {
+                send(25, 40);
+                // A partial line: it must wait for its end, not be flushed.
+                port.Feed("[04");
+            }
+            // Nothing new arrives after the first poll: what is left waits
+            // for a wake-up of the link's own.
+            if (poll > 0 && waves.size() < 40) {
+                EXPECT_EQ(link.MsUntilFlush(), std::optional<std::uint32_t>(0));
+            }
+        }
+        EXPECT_EQ(waves, sent);
+        EXPECT_EQ(perPoll.front(), c.linesPerPoll);
+        EXPECT_TRUE(view.log.empty());
+        onWave = nullptr;
+        port.Feed("0],00560,001120\r\n");
+        link.PollPort();
+        ASSERT_EQ(waves.size(), 41u);
+        EXPECT_EQ(waves.back(), "[040],00560,001120");
+        EXPECT_FALSE(link.MsUntilFlush());
+        link.ClosePort();
+    }
+}
+
+// A handler's modal box runs the event loop; the poll it interrupted reads
+// on afterwards, so no wake-up is asked for meanwhile (it would only spin).
+TEST_F(LinkFixture, NoWakeUpIsAskedForWhileAHandlerHoldsThePoll)
+{
+    link.OpenPort(true);
+    std::vector<std::optional<std::uint32_t>> askedInside;
+    onWave = [&] {
+        if (waves.size() != 1)
+            return;
+        port.Feed("[002],00560,001120\r\n");
+        link.PollPort();
+        askedInside.push_back(link.MsUntilFlush());
+    };
+    port.Feed("[000],00560,001120\r\n[001],00560,001120\r\n");
+    link.PollPort();
+    EXPECT_EQ(waves, (std::vector<std::string>{"[000],00560,001120", "[001],00560,001120", "[002],00560,001120"}));
+    EXPECT_EQ(askedInside, std::vector<std::optional<std::uint32_t>>{std::nullopt});
+    EXPECT_FALSE(link.MsUntilFlush());
 }
 
 TEST_F(LinkFixture, CloseDropsThePartialLine)
