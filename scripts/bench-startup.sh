@@ -1,6 +1,7 @@
 #!/bin/sh
 # Times the tool's start-up against a minimal Qt Widgets window with a menu
-# and a table, built with the same Qt (bench/startup/): the time from the
+# and a table, built with the same Qt, showing Japanese text and as large as
+# the tool's window (bench/startup/): the time from the
 # program's start to its first painted window, the processor time used until
 # then (steadier than the wall clock on a busy machine) and the peak resident
 # memory then, each the median of ROUNDS runs taken in turns, offscreen and, when
@@ -60,7 +61,7 @@ measure() {
         -v limit=$limit 'BEGIN {
         printf "%s: first window %.0f ms against %.0f ms (ratio %.2f); processor %.0f ms against %.0f ms (ratio %.2f); peak memory %.1f MiB against %.1f MiB (ratio %.2f)\n",
             p, tm, rm, tm / rm, tc, rc, tc / rc, tk / 1024, rk / 1024, tk / rk
-        exit (tm / rm <= limit && tk / rk <= limit) ? 0 : 1
+        exit (tm / rm <= limit && tc / rc <= limit && tk / rk <= limit) ? 0 : 1
     }' || status=1
 }
 
