@@ -38,6 +38,7 @@ public:
 class ZeroClock : public qmx5::Clock {
 public:
     std::uint32_t NowMs() const override { return 0; }
+    std::uint32_t BusyMs() const override { return 0; }
 };
 
 void BM_ReceiveWaveLines(benchmark::State& state)

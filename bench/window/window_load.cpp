@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <map>
+#include <vector>
 #include <cstdio>
 #include <ctime>
 
@@ -59,6 +61,9 @@ public:
         const bool done = QApplication::notify(receiver, event);
         --depth_;
         const qint64 took = timer.nsecsElapsed();
+        Spent& spent = spentBy[{type, receiverClass}];
+        ++spent.count;
+        spent.ns += took;
         if (took > longestNs) {
             longestNs = took;
             longestCpuNs = static_cast<qint64>((ThreadCpuSeconds() - cpuStart) * 1e9);
@@ -70,6 +75,12 @@ public:
         }
         return done;
     }
+    struct Spent {
+        int count = 0;
+        qint64 ns = 0;
+    };
+    // The time of the outermost events by their type and receiver's class.
+    std::map<std::pair<int, const char*>, Spent> spentBy;
     qint64 longestNs = 0;
     // The processor time of that event in this thread: less than its wall
     // time when the machine let other programs run meanwhile.
@@ -160,6 +171,7 @@ int main(int argc, char** argv)
             firstNs = clock.nsecsElapsed();
             firstCpu = CpuSeconds();
             app.longestNs = 0;
+            app.spentBy.clear();
         }
     });
     // Checks `done` every 20 ms, so that the waiting itself costs next to nothing.
@@ -205,6 +217,13 @@ int main(int argc, char** argv)
                         qPrintable(c.name), wall, (lastCpu - firstCpu) * 1e3, share * 100,
                         (lastCpu - firstCpu) * 1e6 / c.lines, wakeUps, static_cast<double>(app.longestNs) * 1e-6,
                         static_cast<double>(app.longestCpuNs) * 1e-6, qPrintable(app.longestWhat), app.longestEndS);
+            // Where the time went: the three largest kinds of event.
+            std::vector<std::pair<qint64, QString>> kinds;
+            for (const auto& [key, spent] : app.spentBy)
+                kinds.push_back({spent.ns, QString("%1 x event %2 to %3").arg(spent.count).arg(key.first).arg(key.second)});
+            std::sort(kinds.rbegin(), kinds.rend());
+            for (std::size_t i = 0; i < std::min<std::size_t>(3, kinds.size()); ++i)
+                std::printf("      %6.1f ms in %s\n", static_cast<double>(kinds[i].first) * 1e-6, qPrintable(kinds[i].second));
             worstShare = std::max(worstShare, share);
             worstStall = std::max(worstStall, app.longestNs);
             // The board's "Trans Mode" and the next "A" settle before the next row.

@@ -14,8 +14,12 @@ namespace qmx5::testing {
 class FakeClock : public Clock {
 public:
     std::uint32_t NowMs() const override { return now; }
+    std::uint32_t BusyMs() const override { return busy; }
     void Advance(std::uint32_t ms) { now += ms; }
+    // Work that took `ms`: both clocks move.
+    void Work(std::uint32_t ms) { now += ms; busy += ms; }
     std::uint32_t now = 1000;
+    std::uint32_t busy = 0;
 };
 
 class FakePort : public Port {

@@ -69,10 +69,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // The list follows the current cell ten times a second: often enough for
-    // the eye to track, while scrolling the list every frame would cost as
-    // much as the rest of a capture put together.
-    static constexpr int kFollowIntervalMs = 100;
+    // The list follows the current cell four times a second. At the board's
+    // pace a page of rows fills in about a tenth of a second, and each turn
+    // of the page repaints the whole list: following faster would cost a
+    // capture more than its pulses, and pages turned faster than that are
+    // no easier to read.
+    static constexpr int kFollowIntervalMs = 250;
     void ShowCurrent();
     void FollowCurrent();
     void ShowStats();

@@ -119,7 +119,8 @@ void DeviceLink::PollPort()
 
 void DeviceLink::ReadWaiting()
 {
-    const std::uint32_t start = clock_.NowMs();
+    // Processor time is what holds the event loop up.
+    std::uint32_t start = clock_.BusyMs();
     budgetSpent_ = false;
     while (true) {
         if (!HasPending()) {
@@ -131,12 +132,20 @@ void DeviceLink::ReadWaiting()
         // The byte is taken before its line is handled: the handler may
         // close the port, which drops whatever still waits.
         const std::uint8_t byte = pending_[pendingAt_++];
-        if (auto line = cutter_.Feed(byte, clock_.NowMs())) {
+        const std::uint32_t wallBefore = clock_.NowMs();
+        if (auto line = cutter_.Feed(byte, wallBefore)) {
+            const std::uint32_t busyBefore = clock_.BusyMs();
             dispatcher_.DispatchLine(DisplayText(*line));
             // A handler may have closed the port (a dialog, a lost link).
             if (!Receiving())
                 return;
-            if (clock_.NowMs() - start >= kLineBudgetMs) {
+            // A handler that waited (a modal box open while the event loop
+            // ran) held nothing up: what arrived meanwhile is read as the
+            // box closes, within a budget of its own.
+            const std::uint32_t busy = clock_.BusyMs();
+            if ((clock_.NowMs() - wallBefore) - (busy - busyBefore) >= kLineBudgetMs)
+                start = busy;
+            if (busy - start >= kLineBudgetMs) {
                 budgetSpent_ = true;
                 return;
             }

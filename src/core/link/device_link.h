@@ -41,9 +41,11 @@ public:
     // modal box whose event loop polls again: that inner poll returns at
     // once, and the outer one reads on, in order, every byte that arrived
     // meanwhile, so no byte waits for the board to send more.
-    // Once lines took kLineBudgetMs, the poll ends after the line it is on
-    // and keeps the rest of the bytes, in order, for the next poll: a burst
-    // of lines never holds the window's event loop longer than about that.
+    // Once lines took kLineBudgetMs of processor time, the poll ends after
+    // the line it is on and keeps the rest of the bytes, in order, for the
+    // next poll: a burst of lines never holds the window's event loop much
+    // longer than that. A modal box's time counts for nothing: the loop ran
+    // meanwhile.
     void PollPort();
     // When the next poll is due even without new bytes, in ms from now: at
     // once while taken bytes wait; for a partial line, at its silence

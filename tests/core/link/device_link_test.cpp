@@ -215,7 +215,7 @@ TEST_F(LinkFixture, ABurstIsHandledOverSeveralPollsInOrderEachLineOnce)
         std::vector<int> perPoll;
         onWave = [&] {
             ++perPoll.back();
-            clock.Advance(c.msPerLine);
+            clock.Work(c.msPerLine);
         };
         std::vector<std::string> sent;
         const auto send = [&](int from, int to) {
@@ -258,6 +258,8 @@ TEST_F(LinkFixture, ABurstIsHandledOverSeveralPollsInOrderEachLineOnce)
 
 // A handler's modal box runs the event loop; the poll it interrupted reads
 // on afterwards, so no wake-up is asked for meanwhile (it would only spin).
+// The box's time is no handling time: what came while it was open, and
+// what waited behind it, is read as it closes, in the same poll.
 TEST_F(LinkFixture, NoWakeUpIsAskedForWhileAHandlerHoldsThePoll)
 {
     link.OpenPort(true);
@@ -265,6 +267,9 @@ TEST_F(LinkFixture, NoWakeUpIsAskedForWhileAHandlerHoldsThePoll)
     onWave = [&] {
         if (waves.size() != 1)
             return;
+        // The box costs some work to show, and stays open a while.
+        clock.Work(2 * DeviceLink::kLineBudgetMs);
+        clock.Advance(50 * DeviceLink::kLineBudgetMs);
         port.Feed("[002],00560,001120\r\n");
         link.PollPort();
         askedInside.push_back(link.MsUntilFlush());
