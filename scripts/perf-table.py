@@ -166,7 +166,7 @@ def main():
 
     for platform_name, tool_ms, ref_ms, tool_cpu, ref_cpu, tool_mib, ref_mib in startup(build, rounds):
         rows.append((f"Start-up to the first painted main window, {platform_name}", f"{tool_ms} ms",
-                     f"a minimal Qt Widgets window with a menu and a table: {ref_ms} ms", f"{int(tool_ms) / int(ref_ms):.2f}"))
+                     f"a minimal Qt Widgets window with a menu and a table, Japanese texts, as large: {ref_ms} ms", f"{int(tool_ms) / int(ref_ms):.2f}"))
         rows.append((f"Processor time until then, {platform_name}", f"{tool_cpu} ms", f"the minimal window: {ref_cpu} ms",
                      f"{int(tool_cpu) / int(ref_cpu):.2f}"))
         rows.append((f"Peak memory at that moment, {platform_name}", f"{tool_mib} MiB", f"the minimal window: {ref_mib} MiB",
