@@ -42,7 +42,7 @@ private slots:
     void applyWithAMissingPortRestoresTheOldValues()
     {
         Setup setup;
-        auto& rs = setup.window.tool().settings.Port;
+        const auto& rs = setup.window.tool().CurrentSettings().Port;
         TfrmCom& dialog = setup.dialog;
         dialog.cmbPort->setEditText("/nonexistent/b");
         dialog.cmbBps->setEditText("9600");
@@ -63,7 +63,7 @@ private slots:
     void badNumberStopsTheApplyAtItsField()
     {
         Setup setup;
-        auto& rs = setup.window.tool().settings.Port;
+        const auto& rs = setup.window.tool().CurrentSettings().Port;
         TfrmCom& dialog = setup.dialog;
         dialog.cmbPort->setEditText("/nonexistent/c");
         dialog.cmbBps->setEditText("fast");

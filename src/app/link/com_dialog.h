@@ -48,7 +48,7 @@ public:
 
 private:
     qmx5::Tool& tool_;
-    qmx5::RS232C& rs_;
+    const qmx5::RS232C& rs_;  // the tool's, as it is now
     qmx5::View& view_;
     std::function<std::vector<std::string>()> candidates_;
 };

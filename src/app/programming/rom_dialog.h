@@ -88,7 +88,7 @@ private:
 
     qmx5::Tool& tool_;
     qmx5::Port& port_;
-    qmx5::Settings& settings_;
+    const qmx5::Settings& settings_;  // the tool's, as it is now
     std::function<void(bool)> receiveLoop_;
     const qmx5::Clock& clock_;
     QTimer retryTimer_;

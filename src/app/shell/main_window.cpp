@@ -139,7 +139,7 @@ TfrmMain::TfrmMain(const QString& programPath, QWidget* parent)
     const QString settingsPath = SettingsFileFor(programPath);
     tool_->Start(settingsPath.toStdString(), (QFileInfo(settingsPath).absolutePath() + "/").toStdString(),
                  &FirstStartPort);
-    if (tool_->settings.Port.PortName.empty()) {
+    if (tool_->CurrentSettings().Port.PortName.empty()) {
         // No serial device and none chosen yet: say where to choose one.
         SetStatusPanel(0, "ポート未設定");
         AppendLog("通信ポートが設定されていません。ボードをつないで「ﾌｧｲﾙ」→「通信の設定」でポートを選んで下さい。");
@@ -387,8 +387,7 @@ void TfrmMain::BuildWavePanel()
     for (QWidget* w : Widgets{lblSBit, cmbSBit, lblTs, cmbTs, lblTw, cmbTw, lblBt, cmbBt})
         w->hide();
 
-    imgWave = waveView_ = new WaveView(tool_->wave, tool_->waveGrid, tool_->table, tool_->decoders, tool_->lanes,
-                                       [this](const std::string& line) { tool_->Log(line); }, pnlWave);
+    imgWave = waveView_ = new WaveView(*tool_, [this](const std::string& line) { tool_->Log(line); }, pnlWave);
     imgWave->setObjectName("imgWave");
     scrBar = waveView_->scrBar();
     column->addWidget(pnlCont);
@@ -399,7 +398,7 @@ void TfrmMain::BuildWavePanel()
 
 void TfrmMain::BuildGrid()
 {
-    model_ = new LearnTableModel(tool_->table, this);
+    model_ = new LearnTableModel(*tool_, this);
     connect(model_, &LearnTableModel::cellTextRefused, this, [this](const QString& message) {
         MessageBox(message.toStdString(), "警告", qmx5::MsgIcon::Warning, qmx5::MsgButtons::Ok);
     });
@@ -423,11 +422,11 @@ void TfrmMain::BuildGrid()
     sGrid->setMinimumHeight(3 * 18);
     connect(sGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
-                qmx5::LearnTable& table = tool_->table;
+                const qmx5::LearnTable& table = tool_->Table();
                 if (current.isValid() && (current.row() + 1 != table.Row() || current.column() != table.Col()))
-                    table.SetCursor(current.column(), current.row() + 1);
+                    tool_->MoveCursor(current.column(), current.row() + 1);
             });
-    tool_->table.SetCursor(1, 1);
+    tool_->MoveCursor(1, 1);
     // Comments two thirds and Result one third of what the grid has left.
     const int r = width() - FixedColumnsWidth();
     if (r > 0) {

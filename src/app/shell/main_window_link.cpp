@@ -122,15 +122,9 @@ void TfrmMain::OnDeviceChange()
 
 void TfrmMain::btnSendClick()
 {
-    if (!tool_->settings.Port.PortOpen) {
-        MessageBox("通信ポートを設定して下さい", "確認", qmx5::MsgIcon::Warning, qmx5::MsgButtons::Ok);
-        return;
-    }
     const QString text = cmbSendText->currentText();
-    if (text.isEmpty())
-        return;
-    AddToSendHistory(text);
-    tool_->SendCommand(qmx5::SendBoxCommand(text.toStdString()));
+    if (tool_->SendFromSendBox(text.toStdString()))
+        AddToSendHistory(text);
 }
 
 void TfrmMain::cmbSendTextKeyPress()
@@ -189,22 +183,10 @@ void TfrmMain::mmFileComClick()
 void TfrmMain::RunComDialog(std::function<std::vector<std::string>()> candidates)
 {
     qmx5::Tool& tool = *tool_;
-    // Cancel leaves the link as it was: a link that was up comes back with
-    // the settings it had.
-    const qmx5::RS232C before = tool.settings.Port;
-    tool.ClosePort();
+    tool.BeginPortSettings();
     TfrmCom dialog(tool, *this, std::move(candidates), this);
     comDialog_ = &dialog;
     const int result = dialog.exec();
     comDialog_ = nullptr;
-    if (result != QDialog::Accepted && before.PortOpen && !tool.settings.Port.PortOpen) {
-        tool.settings.Port = before;
-        tool.settings.Port.PortOpen = false;
-        tool.OpenPort();
-    }
-    tool.SaveSettings();
-    if (tool.settings.Port.PortOpen) {
-        tool.SendCommand("Version");
-        tool.SendCommand("Mode?");
-    }
+    tool.EndPortSettings(result == QDialog::Accepted);
 }

@@ -4,7 +4,10 @@
 #include <utility>
 
 #include "base/text_number.h"
+#include "link/send_box.h"
+#include "programming/flash_protocol.h"
 #include "programming/fire_test.h"
+#include "tool/code_render.h"
 #include "shell/messages.h"
 #include "table/table_file_commands.h"
 
@@ -245,6 +248,57 @@ void Tool::SendCommand(const std::string& text)
     SchedulePoll();
 }
 
+bool Tool::SendFromSendBox(const std::string& typed)
+{
+    if (!RequirePortOpen(transmit_) || typed.empty())
+        return false;
+    SendCommand(SendBoxCommand(typed));
+    return true;
+}
+
+void Tool::BeginPortSettings()
+{
+    portBeforeDialog_ = settings.Port;
+    link_.ClosePort();
+}
+
+void Tool::TakePortSettings(const RS232C& port)
+{
+    link_.ClosePort();
+    settings.Port = port;
+    settings.Port.PortOpen = false;
+    settings.Port.RecvThreadRunning = false;
+}
+
+bool Tool::ApplyPortSettings(const RS232C& port)
+{
+    const RS232C before = settings.Port;
+    TakePortSettings(port);
+    if (link_.OpenPort(true))
+        return true;
+    settings.Port = before;
+    settings.Port.PortOpen = false;
+    settings.Port.RecvThreadRunning = false;
+    return false;
+}
+
+void Tool::EndPortSettings(bool accepted)
+{
+    // Cancel leaves the link as it was: a link that was up comes back with
+    // the settings it had.
+    if (!accepted && portBeforeDialog_.PortOpen && !settings.Port.PortOpen) {
+        settings.Port = portBeforeDialog_;
+        settings.Port.PortOpen = false;
+        settings.Port.RecvThreadRunning = false;
+        link_.OpenPort(true);
+    }
+    SaveSettings();
+    if (settings.Port.PortOpen) {
+        SendCommand("Version");
+        SendCommand("Mode?");
+    }
+}
+
 void Tool::HandleLine(const std::string& text)
 {
     dispatcher_.DispatchLine(text);
@@ -326,7 +380,12 @@ void Tool::EndRunsOnLostLink()
 
 void Tool::sBarDblClick()
 {
-    controls.ExpertMode = !controls.ExpertMode;
+    SetExpertMode(!controls.ExpertMode);
+}
+
+void Tool::SetExpertMode(bool on)
+{
+    controls.ExpertMode = on;
     view_.SetStatusPanel(kExpertPanel, controls.ExpertMode ? "*" : "");
     if (!controls.ExpertMode)
         stage_ = ControlStage::Basic;
@@ -383,21 +442,25 @@ void Tool::SetDecoderMode(DecoderMode mode, bool on)
 void Tool::ckCursorClick(bool on)
 {
     controls.ckCursor = on;
+    view_.ControlsChanged();
 }
 
 void Tool::ckLearningMsgClick(bool on)
 {
     controls.ckLearningMsg = on;
+    view_.ControlsChanged();
 }
 
 void Tool::ckMaxBitsClick(bool on)
 {
     decoders.FullCode = on;
+    view_.ControlsChanged();
 }
 
 void Tool::ckPcodeClick(bool on)
 {
     decoders.PCode = on;
+    view_.ControlsChanged();
 }
 
 void Tool::SetBoxText(TextBox box, std::string text)
@@ -411,12 +474,92 @@ void Tool::SetBoxText(TextBox box, std::string text)
     case TextBox::Bits: decoders.Bits = std::move(text); break;
     case TextBox::SBit: decoders.SBit = std::move(text); break;
     }
+    view_.ControlsChanged();
 }
 
 void Tool::New()
 {
     learning_.New();
     view_.ControlsChanged();
+}
+
+CellEntryResult Tool::EnterCell(int col, int row, std::string_view typed)
+{
+    return EnterTypedCell(table, col, row, typed);
+}
+
+void Tool::StoreRecord(int row, const CodeRecord& record)
+{
+    table.SetRecord(row, record);
+}
+
+void Tool::MoveCursor(int col, int row)
+{
+    table.SetCursor(col, row);
+}
+
+void Tool::MoveToRow(int row)
+{
+    table.SetRow(row);
+}
+
+bool Tool::ConfirmTableOpen()
+{
+    return ConfirmTableFileOpen(document, view_);
+}
+
+bool Tool::OpenTable(const std::string& path, bool waveDataVisible)
+{
+    return OpenTableFile(path, document, view_, waveDataVisible);
+}
+
+bool Tool::ReopenTable(bool waveDataVisible)
+{
+    return ReopenTableFile(document, view_, waveDataVisible);
+}
+
+bool Tool::SaveTable(const std::string& path, int filterIndex)
+{
+    return SaveTableFile(path, filterIndex, document, view_);
+}
+
+TableReadResult Tool::ReadTable(const std::string& path, View& reader)
+{
+    const TableReadResult result = ReadTableFile(path, table, reader, false);
+    if (result == TableReadResult::Read)
+        document.Opened(path);
+    return result;
+}
+
+void Tool::UseDecoderControls(const DecoderControls& given)
+{
+    decoders = given;
+    view_.ControlsChanged();
+}
+
+bool Tool::DecoderListEnter(DecoderList list)
+{
+    const bool added = list == DecoderList::Ts ? cmbTsKeyPress(decoderCombos, decoders, kEnterKey)
+                                               : cmbTwKeyPress(decoderCombos, decoders, kEnterKey);
+    if (added)
+        view_.ControlsChanged();
+    return added;
+}
+
+void Tool::StopLearning()
+{
+    LearningOffForJob();
+}
+
+int Tool::PutRenderedCodes(std::vector<ImportedCode> codes)
+{
+    return qmx5::PutRenderedCodes(table, view_, table.Row(), std::move(codes));
+}
+
+void Tool::SetFirmwareFiles(const std::string& romFile, const std::string& binPFile)
+{
+    settings.RomFile = romFile;
+    settings.BinPFile = binPFile;
 }
 
 void Tool::ppCopyClick()
@@ -463,6 +606,23 @@ void Tool::btnWaveClearClick()
     view_.ClearWaveLanes(kBothLanes);
     learning_.ClearWaveGrid(2);
     wave.CurrentSlot = 2;  // the next capture goes to slot 0
+}
+
+void Tool::ForgetWave()
+{
+    view_.ClearWaveLanes(kBothLanes);
+    learning_.ClearWaveGrid(2);
+    wave = WaveBuffer{};
+}
+
+PulseStroke Tool::NextStroke(int slot, int index)
+{
+    return lanes.DrawWaveSlot(wave, slot, index);
+}
+
+std::optional<std::string> Tool::MeasureMarkers(const WaveMarkers& markers, bool leftButton, int x, int y)
+{
+    return qmx5::MeasureMarkers(markers, lanes.ZoomDivisor(), leftButton, x, y, waveGrid);
 }
 
 void Tool::SetZoom(int divisor)
@@ -626,7 +786,7 @@ void Tool::AdvancePortSearch()
     view_.PortSearchChanged();
 }
 
-bool Tool::BeginFirmwareUpdate()
+bool Tool::BeginFirmwareUpdate(const std::string& portName)
 {
     if (!NoJobRunning(kConfirmCaption))
         return false;
@@ -634,9 +794,13 @@ bool Tool::BeginFirmwareUpdate()
     updating_ = true;
     view_.ClearLog();
     portBeforeUpdate_ = settings.Port;
-    // The dialog exchanges raw bytes: no receive path while it runs.
-    if (link_.OpenPort(false))
+    if (!portName.empty())
+        settings.Port.PortName = portName;
+    // The update exchanges raw bytes with the boot loader, at its speed: no
+    // receive path while it runs.
+    if (link_.OpenPort(false) && port_.Reconfigure(flash::kProgramLine))
         return true;
+    link_.ClosePort();
     settings.Port = portBeforeUpdate_;
     settings.Port.PortOpen = false;
     settings.Port.RecvThreadRunning = false;
@@ -651,6 +815,9 @@ void Tool::EndFirmwareUpdate(bool completed)
         CarryFirmware(flash_->Pass(clock_.NowMs()));
     }
     updating_ = false;
+    // What the boot loader left is no line for the receive log.
+    if (port_.IsOpen())
+        port_.TakeWaiting();
     link_.ClosePort();
     settings.Port = portBeforeUpdate_;
     settings.Port.PortOpen = false;

@@ -76,6 +76,15 @@ struct ToolFixture : ::testing::Test {
         }
         return lines;
     }
+    // The port settings changed as the settings dialog changes them.
+    bool ChangePort(const std::function<void(RS232C&)>& change)
+    {
+        RS232C wanted = tool.CurrentSettings().Port;
+        change(wanted);
+        const bool opened = tool.ApplyPortSettings(wanted);
+        port.writes.clear();
+        return opened;
+    }
     void Receive(const std::string& text)
     {
         port.Feed(text);
