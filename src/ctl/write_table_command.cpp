@@ -103,8 +103,8 @@ int RunWriteTableTo(const Args& args, std::ostream& out, std::ostream& err)
     }
     view.tool = &tool;
     // A lost line ends the write at once: no acknowledgement is waited for.
-    const RS232C& rs = tool.CurrentSettings().Port;
-    const auto lost = [&] { return port.HungUp() || rs.LinkLost || !rs.PortOpen; };
+    const LinkState& link = tool.Link();
+    const auto lost = [&] { return port.HungUp() || link.LinkLost || !link.PortOpen; };
     tool.StartTableWrite({WriteRange::AllRows, options.deleteBlank ? BlankRows::Delete : BlankRows::Skip});
     while (!tool.TableWriteEnded() && !lost()) {
         if (!RunJobTurn(tool, port, view.timers, TableWriter::kAckTimeoutMs / 10, lost))

@@ -74,7 +74,7 @@ private slots:
         QCOMPARE(answerer.captions[0], QString("エラー"));
         QCOMPARE(QString::fromStdString(rs.PortName), QString("/nonexistent/c"));  // taken before the bad field
         QCOMPARE(rs.BaudRate, 19200);
-        QVERIFY(!rs.PortOpen);
+        QVERIFY(!setup.window.tool().Link().PortOpen);
     }
 
     void portBoxOffersPathsWideEnoughAndTakesThePathOfAnEntry()

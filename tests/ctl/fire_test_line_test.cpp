@@ -55,7 +55,7 @@ protected:
     RS232C rs_;
     Dispatcher dispatcher_{view_, {}};
     DeviceLink link_{rs_, port_, clock_, view_, dispatcher_};
-    TransmitHost host_{view_, [this] { return rs_.PortOpen; },
+    TransmitHost host_{view_, [this] { return link_.State().PortOpen; },
                        [this](const std::string& line) { link_.SendCommand(line); },
                        [this](const std::string& line) { view_.AppendLog(line); }, [] {}};
     LearnTable table_;

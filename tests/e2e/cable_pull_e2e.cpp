@@ -204,7 +204,7 @@ class CablePullE2e : public QObject {
         QVERIFY2(QApplication::activeModalWidget() == nullptr,
                  qPrintable("a box stayed open: " + BoxText(QApplication::activeModalWidget())));
         QCOMPARE(QString::fromStdString(window.StatusPanel(0)), off);
-        QVERIFY(!tool.CurrentSettings().Port.PortOpen);
+        QVERIFY(!tool.Link().PortOpen);
         QVERIFY(!window.frmTws()->isVisible());
         QVERIFY(!tool.TableWriteRunning());
         QVERIFY(!tool.ReadBackRunning());

@@ -40,7 +40,7 @@ private slots:
                    "\r\nRomFile_=" + image + "\r\n").toUtf8());
         ini.close();
         TfrmMain window(dir.filePath("QMX5"));
-        QVERIFY(window.tool().CurrentSettings().Port.PortOpen);
+        QVERIFY(window.tool().Link().PortOpen);
 
         ModalAnswerer answerer;
         bool pressed = false;
@@ -80,8 +80,8 @@ private slots:
         QVERIFY2(compare.exitCode() == 0, compare.readAllStandardError().constData());
         // The user's settings are back, with the receive path running.
         QCOMPARE(window.tool().CurrentSettings().Port.BaudRate, 115200);
-        QVERIFY(window.tool().CurrentSettings().Port.PortOpen);
-        QVERIFY(window.tool().CurrentSettings().Port.RecvThreadRunning);
+        QVERIFY(window.tool().Link().PortOpen);
+        QVERIFY(window.tool().Link().RecvThreadRunning);
     }
 };
 

@@ -5,9 +5,9 @@
 namespace qmx5 {
 
 LearningControl::LearningControl(WaveBuffer& wave, TableDocument& document, Settings& settings,
-                                 DecoderControls& decoders, LearningState& controls, WaveDataGrid* grid, View& view,
+                                 const LinkState& link, DecoderControls& decoders, LearningState& controls, WaveDataGrid* grid, View& view,
                                  std::function<void(const std::string&)> sendCommand)
-    : wave_(wave), document_(document), table_(document.Table()), settings_(settings), decoders_(decoders), controls_(controls), grid_(grid), view_(view),
+    : wave_(wave), document_(document), table_(document.Table()), settings_(settings), link_(link), decoders_(decoders), controls_(controls), grid_(grid), view_(view),
       sendCommand_(std::move(sendCommand))
 {
 }
@@ -27,7 +27,7 @@ void LearningControl::ResetLearningResult()
 
 void LearningControl::pnlAnalyzeClick()
 {
-    if (!settings_.Port.PortOpen) {
+    if (!link_.PortOpen) {
         view_.MessageBox("通信ポートを設定して下さい", "確認", MsgIcon::Warning, MsgButtons::Ok);
         return;
     }

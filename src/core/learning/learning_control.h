@@ -12,6 +12,7 @@
 #include "base/wave_buffer.h"
 #include "shell/settings.h"
 #include "shell/view.h"
+#include "shell/link_state.h"
 #include "table/learn_table.h"
 #include "table/table_document.h"
 #include "wave/wave_data_grid.h"
@@ -20,8 +21,8 @@ namespace qmx5 {
 
 class LearningControl : public DecodeSink {
 public:
-    LearningControl(WaveBuffer& wave, TableDocument& document, Settings& settings, DecoderControls& decoders,
-                    LearningState& controls, WaveDataGrid* grid, View& view,
+    LearningControl(WaveBuffer& wave, TableDocument& document, Settings& settings, const LinkState& link,
+                    DecoderControls& decoders, LearningState& controls, WaveDataGrid* grid, View& view,
                     std::function<void(const std::string&)> sendCommand);
 
     // Received lines, as the dispatcher routes them.
@@ -83,6 +84,7 @@ private:
     TableDocument& document_;
     LearnTable& table_;
     Settings& settings_;
+    const LinkState& link_;
     DecoderControls& decoders_;
     LearningState& controls_;
     // The standard protocol of each slot's capture, for its lane caption.

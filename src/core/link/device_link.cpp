@@ -21,16 +21,16 @@ bool DeviceLink::OpenPort(bool startReceiver)
                              MsgIcon::Warning, MsgButtons::Ok);
         }
         view_.SetStatusPanel(kPortPanel, rs_.PortName + ":OFF");
-        rs_.LinkLost = true;
-        rs_.PortOpen = false;
-        rs_.RecvThreadRunning = false;
+        state_.LinkLost = true;
+        state_.PortOpen = false;
+        state_.RecvThreadRunning = false;
         return false;
     }
-    rs_.PortOpen = true;
+    state_.PortOpen = true;
     if (startReceiver) {
         cutter_.Reset(DelimiterCode(rs_.RecvDlmt));
-        rs_.LinkLost = false;
-        rs_.RecvThreadRunning = true;
+        state_.LinkLost = false;
+        state_.RecvThreadRunning = true;
     }
     if (ReportOpenErrors)
         ShowPortName();
@@ -39,12 +39,12 @@ bool DeviceLink::OpenPort(bool startReceiver)
 
 void DeviceLink::ClosePort()
 {
-    if (!rs_.PortOpen)
+    if (!state_.PortOpen)
         return;
-    rs_.RecvThreadRunning = false;  // the receive path stops; a partial line is dropped
+    state_.RecvThreadRunning = false;  // the receive path stops; a partial line is dropped
     cutter_.Reset(DelimiterCode(rs_.RecvDlmt));
     port_.Close();
-    rs_.PortOpen = false;
+    state_.PortOpen = false;
 }
 
 void DeviceLink::ShowPortName()
@@ -56,12 +56,12 @@ void DeviceLink::SendCommand(const std::string& command)
 {
     // After a failed send the line is lost: the rest of a sequence is
     // dropped rather than each line failing with a box of its own.
-    if (!rs_.PortOpen || rs_.LinkLost)
+    if (!state_.PortOpen || state_.LinkLost)
         return;
     const auto line = FrameCommand(rs_, command);
     if (port_.TakeLineError()) {
         view_.MessageBox("Send ClearCommError dwErrorMask != 0", "Q-MX5 Tool", MsgIcon::None, MsgButtons::Ok);
-        rs_.LinkLost = true;
+        state_.LinkLost = true;
         return;
     }
     const std::size_t written = port_.Write(line);
@@ -71,11 +71,11 @@ void DeviceLink::SendCommand(const std::string& command)
 
 void DeviceLink::PortWrite(const std::vector<std::uint8_t>& bytes)
 {
-    if (!rs_.PortOpen)
+    if (!state_.PortOpen)
         return;
     if (port_.TakeLineError()) {
         view_.MessageBox("Send ClearCommError dwErrorMask != 0", "Q-MX5 Tool", MsgIcon::None, MsgButtons::Ok);
-        rs_.LinkLost = true;
+        state_.LinkLost = true;
         return;
     }
     port_.Write(bytes);
@@ -86,24 +86,24 @@ void DeviceLink::PollPort()
     if (polling_ || !Receiving())
         return;
     polling_ = true;
-    if (!rs_.LinkLost && port_.TakeLineError()) {
+    if (!state_.LinkLost && port_.TakeLineError()) {
         dispatcher_.Log(rs_.PortName + " : Close");
-        rs_.LinkLost = true;
+        state_.LinkLost = true;
     }
-    if (!rs_.LinkLost) {
+    if (!state_.LinkLost) {
         ReadWaiting();
-        if (Receiving() && !rs_.LinkLost) {
+        if (Receiving() && !state_.LinkLost) {
             if (auto line = cutter_.FlushIfSilent(clock_.NowMs(), SilenceTimeoutMs(rs_.RecvTout)))
                 dispatcher_.DispatchLine(DisplayText(*line));
         }
         // A handler's modal box may have hidden a line error from this poll.
-        if (Receiving() && !rs_.LinkLost && port_.TakeLineError()) {
+        if (Receiving() && !state_.LinkLost && port_.TakeLineError()) {
             dispatcher_.Log(rs_.PortName + " : Close");
-            rs_.LinkLost = true;
+            state_.LinkLost = true;
         }
     }
     polling_ = false;
-    if (rs_.LinkLost && Receiving())
+    if (state_.LinkLost && Receiving())
         EndAfterLostLink();
 }
 
@@ -122,7 +122,7 @@ void DeviceLink::ReadWaiting()
 
 std::optional<std::uint32_t> DeviceLink::MsUntilFlush() const
 {
-    if (!rs_.RecvThreadRunning || !cutter_.HasPartial())
+    if (!state_.RecvThreadRunning || !cutter_.HasPartial())
         return std::nullopt;
     const std::uint32_t elapsed = clock_.NowMs() - cutter_.LastByteMs();
     const std::uint32_t timeout = SilenceTimeoutMs(rs_.RecvTout);
@@ -133,8 +133,8 @@ void DeviceLink::EndAfterLostLink()
 {
     view_.SetStatusPanel(kPortPanel, rs_.PortName + ":OFF");
     // The flags first: closing may report the dead line again.
-    rs_.PortOpen = false;
-    rs_.RecvThreadRunning = false;
+    state_.PortOpen = false;
+    state_.RecvThreadRunning = false;
     port_.Close();
     reportingLostLink_ = true;
     view_.MessageBox(PortClosedMessage(rs_.PortName), "確認", MsgIcon::Warning, MsgButtons::Ok);

@@ -12,6 +12,7 @@
 #include "link/dispatcher.h"
 #include "link/line_cutter.h"
 #include "link/port.h"
+#include "shell/link_state.h"
 #include "shell/settings.h"
 #include "shell/view.h"
 
@@ -46,6 +47,9 @@ public:
     // from now; nothing when no partial line waits.
     std::optional<std::uint32_t> MsUntilFlush() const;
 
+    // What the port and the receive path are doing now.
+    const LinkState& State() const { return state_; }
+
     bool ReportOpenErrors = false;
     // Called once a lost link was reported and its box closed; the port is
     // closed by then. What ran on the link ends here, after the box.
@@ -56,10 +60,11 @@ public:
 private:
     void EndAfterLostLink();
     // False when the port closed or the receive path stopped under a handler.
-    bool Receiving() const { return rs_.PortOpen && rs_.RecvThreadRunning; }
+    bool Receiving() const { return state_.PortOpen && state_.RecvThreadRunning; }
     void ReadWaiting();
 
     RS232C& rs_;
+    LinkState state_;
     Port& port_;
     Clock& clock_;
     View& view_;

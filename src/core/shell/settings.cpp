@@ -101,8 +101,6 @@ Settings LoadSettings(const std::string& iniPath, const std::string& programDir,
     s.WidthRange = ini.Integer("WAVE", "W_Range_", 15);
     s.LearnTime = ini.Integer("WAVE", "L_Time__", 500000);
 
-    rs.PortOpen = false;
-    rs.RecvThreadRunning = false;
     if (s.HighRange == 0)
         s.HighRange = 20;
     if (s.WidthRange == 0)

@@ -54,9 +54,9 @@ Tool::Tool(View& view, Port& port, Clock& clock)
       clock_(clock),
       dispatcher_(view, {}),
       link_(settings.Port, port, clock, view, dispatcher_, &controls.ExpertMode),
-      learning_(wave, document, settings, decoders, controls, &waveGrid, view,
+      learning_(wave, document, settings, link_.State(), decoders, controls, &waveGrid, view,
                 [this](const std::string& line) { SendCommand(line); }),
-      transmit_{view, [this] { return settings.Port.PortOpen; },
+      transmit_{view, [this] { return link_.State().PortOpen; },
                 [this](const std::string& line) { SendCommand(line); },
                 [this](const std::string& line) { dispatcher_.Log(line); },
                 [this] { learning_.ShowLearnState(false); }},
@@ -144,12 +144,12 @@ void Tool::Start(const std::string& settingsPath, const std::string& programDir,
     controls.edtWrange = std::to_string(settings.WidthRange);
     controls.edtLtime = std::to_string(settings.LearnTime / 1000);
     learning_.ShowLearnState(false);
-    if (settings.Port.PortOpen) {
+    if (link_.State().PortOpen) {
         SendCommand("Version");
         SendCommand("Mode?");
     }
     view_.SetStatusPanel(kModifiedPanel, document.Modified() ? kModifiedPanelText : "");
-    if (settings.Port.PortOpen)
+    if (link_.State().PortOpen)
         link_.ShowPortName();
     view_.ControlsChanged();
 }
@@ -259,6 +259,7 @@ bool Tool::SendFromSendBox(const std::string& typed)
 void Tool::BeginPortSettings()
 {
     portBeforeDialog_ = settings.Port;
+    linkUpBeforeDialog_ = link_.State().PortOpen;
     link_.ClosePort();
 }
 
@@ -266,8 +267,6 @@ void Tool::TakePortSettings(const RS232C& port)
 {
     link_.ClosePort();
     settings.Port = port;
-    settings.Port.PortOpen = false;
-    settings.Port.RecvThreadRunning = false;
 }
 
 bool Tool::ApplyPortSettings(const RS232C& port)
@@ -277,8 +276,6 @@ bool Tool::ApplyPortSettings(const RS232C& port)
     if (link_.OpenPort(true))
         return true;
     settings.Port = before;
-    settings.Port.PortOpen = false;
-    settings.Port.RecvThreadRunning = false;
     return false;
 }
 
@@ -286,14 +283,12 @@ void Tool::EndPortSettings(bool accepted)
 {
     // Cancel leaves the link as it was: a link that was up comes back with
     // the settings it had.
-    if (!accepted && portBeforeDialog_.PortOpen && !settings.Port.PortOpen) {
+    if (!accepted && linkUpBeforeDialog_ && !link_.State().PortOpen) {
         settings.Port = portBeforeDialog_;
-        settings.Port.PortOpen = false;
-        settings.Port.RecvThreadRunning = false;
         link_.OpenPort(true);
     }
     SaveSettings();
-    if (settings.Port.PortOpen) {
+    if (link_.State().PortOpen) {
         SendCommand("Version");
         SendCommand("Mode?");
     }
@@ -336,9 +331,9 @@ void Tool::Log(const std::string& line)
 
 void Tool::SchedulePoll()
 {
-    const RS232C& rs = settings.Port;
+    const LinkState& link = link_.State();
     // A lost link found by a send is reported by the next poll.
-    if (rs.LinkLost && rs.RecvThreadRunning) {
+    if (link.LinkLost && link.RecvThreadRunning) {
         view_.StartTimer(ToolTimer::Flush, 0);
         return;
     }
@@ -350,13 +345,13 @@ void Tool::SchedulePoll()
 
 void Tool::OnDeviceChange()
 {
-    if (!settings.Port.PortOpen)
+    if (!link_.State().PortOpen)
         return;
     link_.ClosePort();
     link_.ReportOpenErrors = false;
     link_.OpenPort(true);
     link_.ReportOpenErrors = true;
-    if (settings.Port.LinkLost) {
+    if (link_.State().LinkLost) {
         reportingFailedReopen_ = true;
         view_.MessageBox(PortClosedMessage(settings.Port.PortName), kConfirmCaption, MsgIcon::Warning, MsgButtons::Ok);
         reportingFailedReopen_ = false;
@@ -713,7 +708,7 @@ void Tool::StartReadBack()
     if (reader_.Running() || !NoJobRunning(kConfirmCaption) || !PrepareReadBack(transmit_))
         return;
     // The link may have been lost while the question was open.
-    if (!settings.Port.PortOpen)
+    if (!link_.State().PortOpen)
         return;
     view_.ControlsChanged();
     readBackReplies_.clear();
@@ -802,8 +797,6 @@ bool Tool::BeginFirmwareUpdate(const std::string& portName)
         return true;
     link_.ClosePort();
     settings.Port = portBeforeUpdate_;
-    settings.Port.PortOpen = false;
-    settings.Port.RecvThreadRunning = false;
     updating_ = false;
     return false;
 }
@@ -820,8 +813,6 @@ void Tool::EndFirmwareUpdate(bool completed)
         port_.TakeWaiting();
     link_.ClosePort();
     settings.Port = portBeforeUpdate_;
-    settings.Port.PortOpen = false;
-    settings.Port.RecvThreadRunning = false;
     link_.OpenPort(true);
     if (completed)
         SendCommand("Ver");
@@ -892,7 +883,7 @@ void Tool::LearningOffForJob()
     if (!controls.LearnOn)
         return;
     learning_.ShowLearnState(false);
-    if (settings.Port.PortOpen)
+    if (link_.State().PortOpen)
         SendCommand("T");
     view_.ControlsChanged();
 }

@@ -84,6 +84,8 @@ public:
     // The state, once, for reading: every change goes through a method
     // below, which tells the view.
     const Settings& CurrentSettings() const { return settings; }
+    // What the link is doing now (not saved).
+    const LinkState& Link() const { return link_.State(); }
     const TableDocument& Document() const { return document; }
     const LearnTable& Table() const { return table; }
     const WaveBuffer& Wave() const { return wave; }
@@ -370,6 +372,7 @@ private:
     bool reportingFailedReopen_ = false;  // its box is open
     RS232C portBeforeUpdate_;
     RS232C portBeforeDialog_;  // BeginPortSettings found it so
+    bool linkUpBeforeDialog_ = false;
     bool updating_ = false;  // the firmware dialog has the port
     Port& port_;
     std::unique_ptr<FirmwareJob> flash_;

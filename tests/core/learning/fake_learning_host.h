@@ -113,7 +113,7 @@ struct LearningFixture {
         grid.onCellsChanged = [this](int col0, int row0, int col1, int row1) {
             host.GridCellsChanged(col0, row0, col1, row1);
         };
-        settings.Port.PortOpen = true;
+        link.PortOpen = true;
         decoders.PCode = true;  // the fallback result unless a test asks for the decoders
     }
 
@@ -135,11 +135,12 @@ struct LearningFixture {
     TableDocument document;
     LearnTable& table = document.Table();
     Settings settings;
+    LinkState link;
     DecoderControls decoders;
     LearningState controls;
     FakeLearningHost host;
     WaveDataGrid grid{wave};
-    LearningControl control{wave, document, settings, decoders, controls, &grid, host,
+    LearningControl control{wave, document, settings, link, decoders, controls, &grid, host,
                             [this](const std::string& text) { host.SendCommand(text); }};
 };
 

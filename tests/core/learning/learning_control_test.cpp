@@ -18,7 +18,7 @@ protected:
 
 TEST_F(LearningControlTest, ALearnClickWithThePortClosedOnlyWarns)
 {
-    settings.Port.PortOpen = false;
+    link.PortOpen = false;
     control.pnlAnalyzeClick();
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text, "通信ポートを設定して下さい");

@@ -69,7 +69,7 @@ TEST_F(SearchFixture, FindsTheBoardBehindASilentPortAndKeepsTheOtherSettings)
     EXPECT_TRUE(search.Found());
     EXPECT_EQ(rs.PortName, "COM3");
     EXPECT_EQ(rs.BaudRate, 19200);
-    EXPECT_FALSE(rs.PortOpen);
+    EXPECT_FALSE(link.State().PortOpen);
     EXPECT_EQ(search.Position(), 2);
     EXPECT_EQ(search.ResultText(), "A connection has been found on COM3");
     EXPECT_EQ(search.ResultCaption(), "Completed");

@@ -308,7 +308,7 @@ TEST_F(ToolIntents, PortSettingsThatWillNotOpenLeaveTheOldOnes)
     EXPECT_FALSE(tool.ApplyPortSettings(wanted));
     EXPECT_EQ(tool.CurrentSettings().Port.PortName, old.PortName);
     EXPECT_EQ(tool.CurrentSettings().Port.BaudRate, old.BaudRate);
-    EXPECT_FALSE(tool.CurrentSettings().Port.PortOpen);
+    EXPECT_FALSE(tool.Link().PortOpen);
     EXPECT_EQ(port.openedName, "/dev/gone");  // it was tried
     ASSERT_EQ(view.messages.size(), 1u);        // and the failure told once
     EXPECT_NE(view.messages[0].text.find("/dev/gone"), std::string::npos);
@@ -319,9 +319,9 @@ TEST_F(ToolIntents, CancelAfterAFailedApplyBringsTheOldLinkBack)
     TempDir dir;
     tool.ClosePort();
     tool.Start(dir.File("QMX5.ini"), dir.File(""), [] { return std::string("/dev/board"); });
-    ASSERT_TRUE(tool.CurrentSettings().Port.PortOpen);
+    ASSERT_TRUE(tool.Link().PortOpen);
     tool.BeginPortSettings();
-    EXPECT_FALSE(tool.CurrentSettings().Port.PortOpen);
+    EXPECT_FALSE(tool.Link().PortOpen);
     EXPECT_FALSE(port.open);
 
     RS232C wanted = tool.CurrentSettings().Port;
@@ -331,7 +331,7 @@ TEST_F(ToolIntents, CancelAfterAFailedApplyBringsTheOldLinkBack)
     port.canOpen = true;
     port.writes.clear();
     tool.EndPortSettings(false);
-    EXPECT_TRUE(tool.CurrentSettings().Port.PortOpen);
+    EXPECT_TRUE(tool.Link().PortOpen);
     EXPECT_EQ(port.openedName, "/dev/board");
     EXPECT_EQ(Sent(), (std::vector<std::string>{"Version", "Mode?"}));
     EXPECT_NE(Contents(dir.File("QMX5.ini")).find("/dev/board"), std::string::npos);
@@ -363,13 +363,13 @@ TEST_F(ToolIntents, CancelWithTheLinkDownBeforeLeavesItDown)
     tool.ClosePort();
     port.canOpen = false;
     tool.Start(dir.File("QMX5.ini"), dir.File(""), [] { return std::string("/dev/board"); });
-    ASSERT_FALSE(tool.CurrentSettings().Port.PortOpen);
+    ASSERT_FALSE(tool.Link().PortOpen);
     port.canOpen = true;
     tool.BeginPortSettings();
     const int opens = port.openCount;
     tool.EndPortSettings(false);
     EXPECT_EQ(port.openCount, opens);
-    EXPECT_FALSE(tool.CurrentSettings().Port.PortOpen);
+    EXPECT_FALSE(tool.Link().PortOpen);
     EXPECT_TRUE(port.writes.empty());
 }
 
@@ -379,7 +379,7 @@ TEST_F(ToolIntents, AFieldThatIsNoNumberKeepsTheFieldsBeforeIt)
     wanted.PortName = "/dev/taken";
     tool.TakePortSettings(wanted);
     EXPECT_EQ(tool.CurrentSettings().Port.PortName, "/dev/taken");
-    EXPECT_FALSE(tool.CurrentSettings().Port.PortOpen);
+    EXPECT_FALSE(tool.Link().PortOpen);
     EXPECT_FALSE(port.open);
 }
 
@@ -407,7 +407,7 @@ TEST_F(ToolIntents, ABootLoaderPortThatCannotBeSetIsClosedAgain)
     Tool other(otherView, stubborn, clock);
     EXPECT_FALSE(other.BeginFirmwareUpdate());
     EXPECT_FALSE(stubborn.open);
-    EXPECT_FALSE(other.CurrentSettings().Port.PortOpen);
+    EXPECT_FALSE(other.Link().PortOpen);
     EXPECT_EQ(other.ActiveJob(), ToolJob::None);
 }
 

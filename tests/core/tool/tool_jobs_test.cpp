@@ -219,7 +219,7 @@ TEST_F(ToolJobs, AFirmwareUpdateDuringATableWriteIsRefused)
     FlashRecorder screen;
     EXPECT_FALSE(tool.StartFirmwareUpdate(SmallFirmware(), screen));
     EXPECT_TRUE(port.writes.empty());  // not a byte of the boot loader's wake-up
-    EXPECT_TRUE(tool.CurrentSettings().Port.RecvThreadRunning);
+    EXPECT_TRUE(tool.Link().RecvThreadRunning);
     EXPECT_TRUE(tool.TableWriteRunning());
     EXPECT_EQ(tool.ActiveJob(), ToolJob::TableWrite);
 }

@@ -175,8 +175,8 @@ TEST_F(ToolFixture, FirmwareUpdateTakesThePortRawAndGivesItBack)
 {
     ASSERT_TRUE(ChangePort([](RS232C& rs) { rs.BaudRate = 9600; }));
     ASSERT_TRUE(tool.BeginFirmwareUpdate());
-    EXPECT_TRUE(tool.CurrentSettings().Port.PortOpen);
-    EXPECT_FALSE(tool.CurrentSettings().Port.RecvThreadRunning);
+    EXPECT_TRUE(tool.Link().PortOpen);
+    EXPECT_FALSE(tool.Link().RecvThreadRunning);
     // The boot loader's line, whoever runs the update.
     EXPECT_EQ(port.applied.baudRate, flash::kProgramLine.baudRate);
     // The update's bytes are not the receive path's.
@@ -191,7 +191,7 @@ TEST_F(ToolFixture, FirmwareUpdateTakesThePortRawAndGivesItBack)
     EXPECT_TRUE(view.log.empty());
     EXPECT_EQ(tool.CurrentSettings().Port.BaudRate, 9600);
     EXPECT_EQ(port.applied.baudRate, 9600);
-    EXPECT_TRUE(tool.CurrentSettings().Port.RecvThreadRunning);
+    EXPECT_TRUE(tool.Link().RecvThreadRunning);
     EXPECT_EQ(Sent().back(), "Ver");
 }
 
@@ -200,8 +200,8 @@ TEST_F(ToolFixture, FirmwareUpdateOnAPortThatWillNotOpenLeavesItClosed)
     tool.ClosePort();
     port.canOpen = false;
     EXPECT_FALSE(tool.BeginFirmwareUpdate());
-    EXPECT_FALSE(tool.CurrentSettings().Port.PortOpen);
-    EXPECT_FALSE(tool.CurrentSettings().Port.RecvThreadRunning);
+    EXPECT_FALSE(tool.Link().PortOpen);
+    EXPECT_FALSE(tool.Link().RecvThreadRunning);
 }
 
 TEST_F(ToolFixture, TableWriteAdvancesOnTheBoardsAcknowledgementAndReportsItsEnd)
@@ -240,7 +240,7 @@ TEST_F(ToolFixture, OpenErrorsStaySilentFromStartUntilTheLinkIsAskedFor)
     tool.ClosePort();
     tool.Start((dir / "QMX5.ini").string(), dir.string() + "/");
     EXPECT_FALSE(tool.ReportsPortErrors());
-    ASSERT_TRUE(tool.CurrentSettings().Port.PortOpen);
+    ASSERT_TRUE(tool.Link().PortOpen);
     tool.OnDeviceChange();
     EXPECT_TRUE(tool.ReportsPortErrors());
     std::filesystem::remove_all(dir);
@@ -286,7 +286,7 @@ TEST_F(ToolFixture, AFailedSettingsSaveAtCloseIsToldAndCanBeRetried)
     EXPECT_NE(view.messages[0].text.find(ini.string()), std::string::npos);
     EXPECT_EQ(view.messages[0].buttons, MsgButtons::YesNo);
     EXPECT_TRUE(std::filesystem::is_regular_file(ini));
-    EXPECT_FALSE(tool.CurrentSettings().Port.PortOpen);
+    EXPECT_FALSE(tool.Link().PortOpen);
 
     std::filesystem::remove(ini);
     std::filesystem::create_symlink("QMX5.ini", ini);
