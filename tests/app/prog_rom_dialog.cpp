@@ -123,7 +123,7 @@ void ProgRomDialog::init()
     settings_ = &tool_->CurrentSettings();
     loop_.clear();
     tool_->SetFirmwareFiles(dir_->filePath("QMX5rom.S").toStdString(), dir_->filePath("71K8-40.Bin").toStdString());
-    rom_ = std::make_unique<TfrmRom>(*tool_, *port_, *clock_, [this](bool running) { loop_.push_back(running); });
+    rom_ = std::make_unique<TfrmRom>(*tool_, *clock_, [this](bool running) { loop_.push_back(running); });
     port_->dialog = rom_.get();
 }
 
@@ -325,7 +325,7 @@ void ProgRomDialog::UnopenedSerialPortFailsTheRun()
     qmx5::Tool tool(view, serial, *clock_);
     view.tool = &tool;
     tool.SetFirmwareFiles(settings_->RomFile, settings_->BinPFile);
-    TfrmRom rom(tool, serial, *clock_, [](bool) {});
+    TfrmRom rom(tool, *clock_, [](bool) {});
     rom.show();
     const auto message = CloseNextMessage();
     QTest::mouseClick(rom.btnExecute, Qt::LeftButton);
@@ -344,7 +344,7 @@ void ProgRomDialog::HeldFileIsTriedAgainWhileTheDialogGoesOn()
     WriteFiles(100);
     tool_->SetFirmwareFiles(settings_->RomFile, kUnreadable);
     qmx5::testing::FakeClock clock;
-    TfrmRom rom(*tool_, *port_, clock, [](bool) {});
+    TfrmRom rom(*tool_, clock, [](bool) {});
     rom.sBarDblClick();
     rom.edtBinFname->setText(kUnreadable);
     rom.show();
@@ -369,7 +369,7 @@ void ProgRomDialog::CancelEndsTheWaitForAHeldFile()
     WriteFiles(100);
     tool_->SetFirmwareFiles(settings_->RomFile, kUnreadable);
     qmx5::testing::FakeClock clock;
-    TfrmRom rom(*tool_, *port_, clock, [](bool) {});
+    TfrmRom rom(*tool_, clock, [](bool) {});
     rom.edtBinFname->setText(kUnreadable);
     rom.show();
     QTest::mouseClick(rom.btnExecute, Qt::LeftButton);

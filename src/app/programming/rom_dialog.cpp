@@ -27,11 +27,10 @@ QString Text(const std::string& utf8)
 
 }  // namespace
 
-TfrmRom::TfrmRom(qmx5::Tool& tool, qmx5::Port& port, const qmx5::Clock& clock,
+TfrmRom::TfrmRom(qmx5::Tool& tool, const qmx5::Clock& clock,
                  std::function<void(bool running)> receiveLoop, QWidget* parent)
     : QDialog(parent),
       tool_(tool),
-      port_(port),
       settings_(tool.CurrentSettings()),
       receiveLoop_(std::move(receiveLoop)),
       clock_(clock)

@@ -455,7 +455,7 @@ void TfrmMain::mmQMX5updateClick()
     {
         // The port's notification already reaches the tool, which runs the
         // update.
-        TfrmRom dialog(tool, *port_, clock_, [](bool) {}, this);
+        TfrmRom dialog(tool, clock_, [](bool) {}, this);
         completed = dialog.Run();
     }
     if (!opened)

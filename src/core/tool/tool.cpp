@@ -541,11 +541,6 @@ bool Tool::DecoderListEnter(DecoderList list)
     return added;
 }
 
-void Tool::StopLearning()
-{
-    LearningOffForJob();
-}
-
 int Tool::PutRenderedCodes(std::vector<ImportedCode> codes)
 {
     return qmx5::PutRenderedCodes(table, view_, table.Row(), std::move(codes));
@@ -785,7 +780,7 @@ bool Tool::BeginFirmwareUpdate(const std::string& portName)
 {
     if (!NoJobRunning(kConfirmCaption))
         return false;
-    LearningOffForJob();
+    StopLearning();
     updating_ = true;
     view_.ClearLog();
     portBeforeUpdate_ = settings.Port;
@@ -878,7 +873,7 @@ bool Tool::NoJobRunning(const std::string& caption)
     return false;
 }
 
-void Tool::LearningOffForJob()
+void Tool::StopLearning()
 {
     if (!controls.LearnOn)
         return;
@@ -911,7 +906,7 @@ bool Tool::StartImport(const std::string& fileName, std::vector<SourcedCode> cod
     // Only the codes that find a row are learned.
     report.AddLeftOut(count - rows);
     codes.resize(rows);
-    LearningOffForJob();
+    StopLearning();
     import_ = std::make_unique<ImportJob>(fileName, std::move(codes), std::move(report), firstRow);
     view_.StartTimer(ToolTimer::Import, 0);
     view_.ImportChanged();

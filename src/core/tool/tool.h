@@ -128,7 +128,8 @@ public:
     // did (the list's new last item is then the one to show).
     enum class DecoderList { Ts, Tw };
     bool DecoderListEnter(DecoderList list);
-    // The learning turned off, the board told when the port is open.
+    // The learning turned off (as for a job that needs the table), the
+    // board told to leave its learning mode when the port is open.
     void StopLearning();
     // Every capture forgotten, lanes and wave data grid emptied (slot 0 next).
     void ForgetWave();
@@ -331,9 +332,6 @@ private:
     void SetStage(ControlStage stage);
     // Whether a job may start: none runs, else the user is told which does.
     bool NoJobRunning(const std::string& caption);
-    // Learning off for a job that needs the table: the board leaves its
-    // learning mode too.
-    void LearningOffForJob();
     void FinishImport(bool cancelled);
     // Shows a pass's actions and plans the next, or ends the update.
     void CarryFirmware(const std::vector<FlashAction>& actions);
