@@ -2,12 +2,13 @@
 
 #include "link/display_text.h"
 #include "link/framing.h"
+#include "shell/messages.h"
 
 namespace qmx5 {
 
 std::string PortClosedMessage(const std::string& portName)
 {
-    return portName + " が閉じられました。\n通信設定をやり直して下さい。";
+    return PortClosedText(portName);
 }
 
 bool DeviceLink::OpenPort(bool startReceiver)
@@ -137,7 +138,7 @@ void DeviceLink::EndAfterLostLink()
     rs_.RecvThreadRunning = false;
     port_.Close();
     reportingLostLink_ = true;
-    view_.MessageBox(PortClosedMessage(rs_.PortName), "確認", MsgIcon::Warning, MsgButtons::Ok);
+    view_.MessageBox(PortClosedMessage(rs_.PortName), kConfirmCaption, MsgIcon::Warning, MsgButtons::Ok);
     reportingLostLink_ = false;
     if (onLinkLost)
         onLinkLost();

@@ -5,15 +5,13 @@
 namespace qmx5 {
 namespace {
 
-const char* const kWarningCaption = "警告";
-
 // What a read is followed by, whether it came from the menu or the start-up.
 void ShowOpenedFile(const std::string& path, TableDocument& document, View& view)
 {
     document.Opened(path);
     view.ClearWaveLanes(kBothLanes);
     view.SetStatusPanel(kFilePanel, path);
-    view.SetCopyCaption("コピー (&Copy)");
+    view.SetCopyCaption(kCopyItemCaption);
 }
 
 }  // namespace
@@ -30,7 +28,7 @@ int TableFileFilterIndex(const std::string& filterText)
 bool ConfirmTableFileOpen(const TableDocument& document, View& view)
 {
     return !document.Modified() ||
-           view.MessageBox("現在の学習情報を保存していません\n破棄してよろしいですか？", kWarningCaption,
+           view.MessageBox(kDiscardChangesQuestion, kWarningCaption,
                            MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
 }
 
@@ -64,13 +62,13 @@ bool ReopenTableFile(TableDocument& document, View& view, bool waveDataVisible)
 bool SaveTableFile(const std::string& path, int filterIndex, TableDocument& document, View& view)
 {
     if (filterIndex == kTableFileImageFilter) {
-        view.MessageBox("選択されたファイル形式では保存出来ません。", kWarningCaption, MsgIcon::None,
+        view.MessageBox(kCannotSaveAsImageText, kWarningCaption, MsgIcon::None,
                         MsgButtons::OkCancel);
         return false;
     }
     const std::string error = WriteTableFile(path, document.Table());
     if (!error.empty()) {
-        view.MessageBox("学習情報を保存出来ませんでした。\n" + path + "\n(" + error + ")", kWarningCaption,
+        view.MessageBox(TableNotSavedText(path, error), kWarningCaption,
                         MsgIcon::Warning, MsgButtons::Ok);
         return false;
     }

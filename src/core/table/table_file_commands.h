@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "shell/messages.h"
 #include "shell/view.h"
 #include "table/table_document.h"
 
@@ -16,10 +17,10 @@ struct TableFileFilter {
 
 // Shared by the open and the save dialog, in this order; indices count from 1.
 inline constexpr std::array<TableFileFilter, 4> kTableFileFilters{{
-    {"ﾃｷｽﾄﾌｧｲﾙ (*.Txt)", "*.Txt"},
-    {"ｶﾝﾏ形式ﾃﾞｰﾀﾌｧｲﾙ (*.Csv)", "*.Csv"},
-    {"ﾘﾓｺﾝ波形ｲﾒｰｼﾞﾌｧｲﾙ (*.Bmp)", "*.Bmp"},
-    {"全てのﾌｧｲﾙ (*.*)", "*.*"},
+    {kTextFileFilterText, "*.Txt"},
+    {kCsvFileFilterText, "*.Csv"},
+    {kImageFileFilterText, "*.Bmp"},
+    {kAllFilesFilterText, "*.*"},
 }};
 inline constexpr int kTableFileDialogFilter = 2;  // chosen when either dialog opens
 inline constexpr int kTableFileImageFilter = 3;   // a table cannot be saved as an image

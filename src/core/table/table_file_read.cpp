@@ -5,8 +5,9 @@
 #include <optional>
 #include <string_view>
 
-#include "base/text_number.h"
 #include "base/sjis.h"
+#include "base/text_number.h"
+#include "shell/messages.h"
 #include "table/table_file.h"
 
 namespace qmx5 {
@@ -14,9 +15,6 @@ namespace {
 
 constexpr std::size_t kHeaderSearch = 254;  // the header is looked for in this much of line 1
 
-const char* const kNotTableFileText = "Q-MX5のテーブルファイルでは有りません。\n強制的に開きますか？";
-const char* const kNotTableFileCaption = "警告";
-const char* const kBadNumberCaption = "Q-MX5 Tool";
 
 // A decimal integer: leading blanks, an optional sign, digits, nothing else,
 // within 32 bits.
@@ -207,7 +205,7 @@ TableReadResult ReadTableFile(const std::string& path, LearnTable& table, View& 
     if (!in)
         return TableReadResult::NotOpened;
     if (!ReadHeaderLine(in) &&
-        view.MessageBox(kNotTableFileText, kNotTableFileCaption, MsgIcon::Question, MsgButtons::OkCancel) !=
+        view.MessageBox(kNotTableFileQuestion, kWarningCaption, MsgIcon::Question, MsgButtons::OkCancel) !=
             MsgAnswer::Ok)
         return TableReadResult::Declined;
 
@@ -220,8 +218,7 @@ TableReadResult ReadTableFile(const std::string& path, LearnTable& table, View& 
         if (line.back() == '\r')
             line.pop_back();
         if (const std::optional<BadNumber> bad = EntryLineReader(table, row).Read(std::move(line))) {
-            view.MessageBox("'" + Cp932ToUtf8(bad->text) + "' は有効な数値ではありません。", kBadNumberCaption,
-                            MsgIcon::Error, MsgButtons::Ok);
+            view.MessageBox(BadNumberText(Cp932ToUtf8(bad->text)), kToolCaption, MsgIcon::Error, MsgButtons::Ok);
             return TableReadResult::Stopped;
         }
     }
