@@ -9,6 +9,8 @@
 
 namespace qmx5 {
 
+// ---- Captions and texts of every part ----
+
 // The caption of the boxes that ask or warn before something is done.
 inline constexpr const char* kConfirmCaption = "確認";
 // The caption of the boxes that warn of a loss or a fault.
@@ -25,13 +27,6 @@ inline constexpr const char* kPortSearchJobName = "ポート検索";
 inline constexpr const char* kImportJobName = "インポート";
 inline constexpr const char* kFirmwareUpdateJobName = "Q-MX5 更新";
 inline constexpr const char* kJobBusySuffix = "の実行中です。";
-
-// The import of codes from another tool's file.
-inline constexpr const char* kImportCaption = "インポート";
-inline constexpr const char* kImportCancelledText = "インポートを中止しました。表は変わっていません。";
-
-// The firmware update's closing message box.
-inline constexpr const char* kFlashMessageCaption = "Q-MX5 Tool";
 
 // ---- The link: its settings, opening, losing and finding the port ----
 
@@ -142,6 +137,9 @@ inline constexpr const char* kDataBitsOutOfRangeText = "DataBits は 0～512 に
 
 // ---- The firmware update ----
 
+// The caption of its closing message box.
+inline constexpr const char* kFlashMessageCaption = kToolCaption;
+
 inline constexpr const char* kFlashProgramPhaseText = "書込み制御プログラム転送中";
 inline constexpr const char* kFlashImagePhaseText = "Q-MX5 更新中...";
 inline constexpr const char* kFlashTransferFailedText = "転送に失敗しました。";
@@ -170,6 +168,9 @@ inline std::string RenderLeftOutText(int lastRow, int leftOut)
 
 // ---- Importing codes from another tool's file ----
 
+inline constexpr const char* kImportCaption = "インポート";
+inline constexpr const char* kImportCancelledText = "インポートを中止しました。表は変わっていません。";
+
 // Before `rows` imported codes from `firstRow` on replace `taken` codes.
 inline std::string ImportRowsQuestion(int firstRow, int rows, int taken)
 {
@@ -182,9 +183,8 @@ inline std::string ImportDoneText(const std::string& fileName, int written, int 
     return fileName + " から " + std::to_string(written) + " 件のコードを " + std::to_string(firstRow)
            + " 行目から取り込みました。";
 }
-// Followed by the report's lines, one a line.
+// Each followed by the report's lines, one a line.
 inline constexpr const char* kImportMissedHeading = "\n取り込めなかったもの:";
-// Followed by the report's lines, one a line.
 inline std::string ImportNothingReadText(const std::string& fileName)
 {
     return fileName + " からはコードを取り込めません。";
