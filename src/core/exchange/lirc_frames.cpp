@@ -185,9 +185,12 @@ std::optional<std::vector<Pulse>> Pulses(const std::vector<std::int64_t>& durati
         if (kind != nullptr) {
             const std::int64_t value = kind[0] == 'm' ? mark : space;
             const bool isGap = kind[0] == 's' && i + 1 >= durations.size();
+            const LircTimeKind timeKind = isGap ? LircTimeKind::Gap
+                                          : kind[0] == 'm' ? LircTimeKind::Mark
+                                                           : LircTimeKind::Space;
             why = {std::string("the ") + what + " has a " + (isGap ? "gap" : kind) + " of " + std::to_string(value)
                        + " us (" + (value <= 0 ? "none" : "over 10 s") + ")",
-                   LircFrameBadTimeText(whatJa, isGap ? 2 : kind[0] == 'm' ? 0 : 1, value)};
+                   LircFrameBadTimeText(whatJa, timeKind, value)};
             return std::nullopt;
         }
         pulses.push_back({static_cast<std::int32_t>(mark), static_cast<std::int32_t>(mark + space)});

@@ -438,10 +438,11 @@ inline std::string LircFrameSendsNothingText(const std::string& frame)
 {
     return frame + "は何も送りません";
 }
-// `kind`: 0 mark, 1 space, 2 the gap after the frame.
-inline std::string LircFrameBadTimeText(const std::string& frame, int kind, std::int64_t value)
+// A time of a frame: a mark, a space, or the gap after the frame.
+enum class LircTimeKind { Mark, Space, Gap };
+inline std::string LircFrameBadTimeText(const std::string& frame, LircTimeKind kind, std::int64_t value)
 {
-    const char* kindText = kind == 2 ? "ギャップ" : kind == 0 ? "マーク" : "スペース";
+    const char* kindText = kind == LircTimeKind::Gap ? "ギャップ" : kind == LircTimeKind::Mark ? "マーク" : "スペース";
     return frame + "の" + kindText + "が " + std::to_string(value) + " us です ("
            + (value <= 0 ? "長さがありません" : "10 秒を越えます") + ")";
 }
