@@ -154,12 +154,17 @@ inline std::string RowTakenQuestion(int row)
 {
     return std::to_string(row) + " 行目にはコードがあります。上書きしてよろしいですか？";
 }
-// Before `rows` made codes from `firstRow` on replace `taken` codes.
-inline std::string RenderRowsQuestion(int firstRow, int rows, int taken)
+// Before `rows` codes from `firstRow` on replace `taken` codes; `doing`
+// says what is done with the codes.
+inline std::string RowsOverwriteQuestion(int firstRow, int rows, const char* doing, int taken)
 {
     return std::to_string(firstRow) + " 行目から " + std::to_string(firstRow + rows - 1) + " 行目まで（"
-           + std::to_string(rows) + " 行）に書き込みます。コードのある " + std::to_string(taken)
+           + std::to_string(rows) + " 行）に" + doing + "。コードのある " + std::to_string(taken)
            + " 行は上書きされます。よろしいですか？";
+}
+inline std::string RenderRowsQuestion(int firstRow, int rows, int taken)
+{
+    return RowsOverwriteQuestion(firstRow, rows, "書き込みます", taken);
 }
 inline std::string RenderLeftOutText(int lastRow, int leftOut)
 {
@@ -171,12 +176,9 @@ inline std::string RenderLeftOutText(int lastRow, int leftOut)
 inline constexpr const char* kImportCaption = "インポート";
 inline constexpr const char* kImportCancelledText = "インポートを中止しました。表は変わっていません。";
 
-// Before `rows` imported codes from `firstRow` on replace `taken` codes.
 inline std::string ImportRowsQuestion(int firstRow, int rows, int taken)
 {
-    return std::to_string(firstRow) + " 行目から " + std::to_string(firstRow + rows - 1) + " 行目まで（"
-           + std::to_string(rows) + " 行）に取り込みます。コードのある " + std::to_string(taken)
-           + " 行は上書きされます。よろしいですか？";
+    return RowsOverwriteQuestion(firstRow, rows, "取り込みます", taken);
 }
 inline std::string ImportDoneText(const std::string& fileName, int written, int firstRow)
 {
