@@ -198,7 +198,8 @@ bool ReadHeaderLine(std::istream& in)
 
 }  // namespace
 
-TableReadResult ReadTableFile(const std::string& path, LearnTable& table, View& view, bool logEntries)
+TableReadResult ReadTableFile(const std::string& path, LearnTable& table, Questions& questions, ReceiveLog& log,
+                              bool logEntries)
 {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))
@@ -207,12 +208,12 @@ TableReadResult ReadTableFile(const std::string& path, LearnTable& table, View& 
     if (!in)
         return TableReadResult::NotOpened;
     if (!ReadHeaderLine(in) &&
-        view.MessageBox(kNotTableFileText, kNotTableFileCaption, MsgIcon::Question, MsgButtons::OkCancel) !=
+        questions.MessageBox(kNotTableFileText, kNotTableFileCaption, MsgIcon::Question, MsgButtons::OkCancel) !=
             MsgAnswer::Ok)
         return TableReadResult::Declined;
 
     ClearTable(table);
-    view.ClearLog();
+    log.Clear();
     std::string line;
     for (int row = 1; row <= kTableRows && std::getline(in, line); ++row) {
         if (line.empty() || line[0] != '[')
@@ -220,8 +221,8 @@ TableReadResult ReadTableFile(const std::string& path, LearnTable& table, View& 
         if (line.back() == '\r')
             line.pop_back();
         if (const std::optional<BadNumber> bad = EntryLineReader(table, row).Read(std::move(line))) {
-            view.MessageBox("'" + Cp932ToUtf8(bad->text) + "' は有効な数値ではありません。", kBadNumberCaption,
-                            MsgIcon::Error, MsgButtons::Ok);
+            questions.MessageBox("'" + Cp932ToUtf8(bad->text) + "' は有効な数値ではありません。", kBadNumberCaption,
+                                 MsgIcon::Error, MsgButtons::Ok);
             return TableReadResult::Stopped;
         }
     }
@@ -229,7 +230,7 @@ TableReadResult ReadTableFile(const std::string& path, LearnTable& table, View& 
     if (logEntries) {
         for (int row = 1; row <= kTableRows; ++row) {
             if (table.Record(row).Carrier != 0)
-                view.AppendLog(TableLogLine(row, table.Record(row)));
+                log.Append(TableLogLine(row, table.Record(row)));
         }
     }
     return TableReadResult::Read;
