@@ -226,7 +226,7 @@ void TfrmMain::WireControls()
 
     // The first showing reopens the last table file.
     connect(this, &TfrmMain::windowShownFirst, this, [this, &tool] {
-        tool.ReopenTableFile(frmWave_ && frmWave_->isVisible());
+        tool.ReopenTable(frmWave_ && frmWave_->isVisible());
     });
 }
 
@@ -409,7 +409,7 @@ void TfrmMain::mmCleateClick()
 
 bool TfrmMain::OpenTable(const QString& path)
 {
-    return tool_->OpenTableFile(path.toStdString(), frmWave_ && frmWave_->isVisible());
+    return tool_->OpenTable(path.toStdString(), frmWave_ && frmWave_->isVisible());
 }
 
 bool TfrmMain::SaveTable(const QString& path, int filterIndex)

@@ -286,12 +286,12 @@ void Tool::ClearLog()
     log_.Clear();
 }
 
-bool Tool::OpenTableFile(const std::string& path, bool waveDataVisible)
+bool Tool::OpenTable(const std::string& path, bool waveDataVisible)
 {
     return qmx5::OpenTableFile(path, document, view_, log_, waveDataVisible);
 }
 
-bool Tool::ReopenTableFile(bool waveDataVisible)
+bool Tool::ReopenTable(bool waveDataVisible)
 {
     return qmx5::ReopenTableFile(document, view_, log_, waveDataVisible);
 }

@@ -153,8 +153,8 @@ public:
     // The table file read as the File menu's Open and the reopen at start-up
     // read it (table/table_file_commands.h), its entries listed in the
     // receive log when the wave data window is visible.
-    bool OpenTableFile(const std::string& path, bool waveDataVisible);
-    bool ReopenTableFile(bool waveDataVisible);
+    bool OpenTable(const std::string& path, bool waveDataVisible);
+    bool ReopenTable(bool waveDataVisible);
     // The table's pop-up menu. Copy remembers the cursor row (Paste is
     // enabled from then on); Paste puts that row's entry onto the cursor row;
     // Insert opens an empty row; Delete asks first.
