@@ -84,7 +84,8 @@ int RunWriteTableTo(const Args& args, std::ostream& out, std::ostream& err)
     CommandView view(clock, out);
     Tool tool(view, port, clock);
     ConsoleView reader(err);
-    switch (ReadTableFile(options.file, tool.table, reader, false)) {
+    ReceiveLog unshown;  // a command shows no receive log
+    switch (ReadTableFile(options.file, tool.table, reader, unshown, false)) {
     case TableReadResult::Read:
         break;
     case TableReadResult::Declined:

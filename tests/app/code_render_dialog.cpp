@@ -17,7 +17,7 @@ struct Message {
     qmx5::MsgButtons buttons;
 };
 
-class RecordingView : public qmx5::View {
+class RecordingView : public qmx5::Questions {
 public:
     qmx5::MsgAnswer MessageBox(const std::string& text, const std::string&, qmx5::MsgIcon,
                                qmx5::MsgButtons buttons) override
@@ -25,11 +25,6 @@ public:
         messages.push_back({text, buttons});
         return buttons == qmx5::MsgButtons::Ok ? qmx5::MsgAnswer::Ok : answer;
     }
-    void SetStatusPanel(int, const std::string&) override {}
-    void AppendLog(const std::string&) override {}
-    void ClearLog() override {}
-    int LogLineCount() const override { return 0; }
-    void PlaySound(qmx5::Sound) override {}
 
     std::vector<Message> messages;
     qmx5::MsgAnswer answer = qmx5::MsgAnswer::No;

@@ -226,7 +226,7 @@ void TfrmMain::WireControls()
 
     // The first showing reopens the last table file.
     connect(this, &TfrmMain::windowShownFirst, this, [this, &tool] {
-        qmx5::ReopenTableFile(tool.document, *this, frmWave_ && frmWave_->isVisible());
+        tool.ReopenTable(frmWave_ && frmWave_->isVisible());
     });
 }
 
@@ -324,7 +324,7 @@ void TfrmMain::DrawWaveSlot(int slot, int index)
     waveView_->DrawWaveSlot(slot, index);
 }
 
-void TfrmMain::ClearWaveLanes(int which)
+void TfrmMain::ClearWaveLanes(qmx5::LaneId which)
 {
     waveView_->ClearWaveLanes(which);
 }
@@ -409,12 +409,12 @@ void TfrmMain::mmCleateClick()
 
 bool TfrmMain::OpenTable(const QString& path)
 {
-    return qmx5::OpenTableFile(path.toStdString(), tool_->document, *this, frmWave_ && frmWave_->isVisible());
+    return tool_->OpenTable(path.toStdString(), frmWave_ && frmWave_->isVisible());
 }
 
 bool TfrmMain::SaveTable(const QString& path, int filterIndex)
 {
-    return qmx5::SaveTableFile(path.toStdString(), filterIndex, tool_->document, *this);
+    return qmx5::SaveTableFile(path.toStdString(), filterIndex, tool_->document, *this, *this);
 }
 
 void TfrmMain::mmFileOpenClick()

@@ -7,9 +7,9 @@ namespace qmx5 {
 
 LearningControl::LearningControl(WaveBuffer& wave, TableDocument& document, Settings& settings,
                                  DecoderControls& decoders, LearningState& controls, WaveDataGrid* grid, View& view,
-                                 std::function<void(const std::string&)> sendCommand)
+                                 ReceiveLog& log, std::function<void(const std::string&)> sendCommand)
     : wave_(wave), document_(document), table_(document.Table()), settings_(settings), decoders_(decoders), controls_(controls), grid_(grid), view_(view),
-      sendCommand_(std::move(sendCommand))
+      log_(log), sendCommand_(std::move(sendCommand))
 {
 }
 
@@ -45,12 +45,12 @@ void LearningControl::pnlAnalyzeClick()
     }
     ShowLearnState(true);
     sendCommand_("A");
-    view_.ClearLog();
+    log_.Clear();
     if (controls_.ckCursor) {
         view_.ClearWaveLanes(kBothLanes);
         wave_.CurrentSlot = 1;  // the first capture alternates into slot 0
     } else {
-        view_.ClearWaveLanes(wave_.CurrentSlot);
+        view_.ClearWaveLanes(SlotLane(wave_.CurrentSlot));
     }
     ResetLearningResult();
 }
@@ -157,9 +157,9 @@ void LearningControl::New()
                != MsgAnswer::Yes)
         return;
     document_.Reset();
-    view_.ClearLog();
+    log_.Clear();
     view_.ClearWaveLanes(kBothLanes);
-    ClearWaveGrid(2);
+    ClearWaveGrid(kBothLanes);
     wave_.CurrentSlot = 2;
     ResetLearningResult();
     view_.SetCopyCaption(kCopyItemCaption);

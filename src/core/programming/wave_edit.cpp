@@ -98,10 +98,10 @@ std::optional<std::string> WaveEditProblem(const WaveEditFields& fields)
     return std::nullopt;
 }
 
-bool StoreWaveEdit(LearnTable& table, const WaveEditFields& fields, View& view)
+bool StoreWaveEdit(LearnTable& table, const WaveEditFields& fields, Questions& questions)
 {
     if (const auto problem = WaveEditProblem(fields)) {
-        view.MessageBox(*problem, kWarningCaption, MsgIcon::Warning, MsgButtons::Ok);
+        questions.MessageBox(*problem, kWarningCaption, MsgIcon::Warning, MsgButtons::Ok);
         return false;
     }
     const int source = table.Row();

@@ -25,27 +25,28 @@ int TableFileFilterIndex(const std::string& filterText)
     return 0;
 }
 
-bool ConfirmTableFileOpen(const TableDocument& document, View& view)
+bool ConfirmTableFileOpen(const TableDocument& document, Questions& questions)
 {
     return !document.Modified() ||
-           view.MessageBox(kDiscardChangesQuestion, kWarningCaption,
+           questions.MessageBox(kDiscardChangesQuestion, kWarningCaption,
                            MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
 }
 
-bool OpenTableFile(const std::string& path, TableDocument& document, View& view, bool waveDataVisible)
+bool OpenTableFile(const std::string& path, TableDocument& document, View& view, ReceiveLog& log,
+                   bool waveDataVisible)
 {
-    if (ReadTableFile(path, document.Table(), view, waveDataVisible) != TableReadResult::Read)
+    if (ReadTableFile(path, document.Table(), view, log, waveDataVisible) != TableReadResult::Read)
         return false;
     ShowOpenedFile(path, document, view);
     return true;
 }
 
-bool ReopenTableFile(TableDocument& document, View& view, bool waveDataVisible)
+bool ReopenTableFile(TableDocument& document, View& view, ReceiveLog& log, bool waveDataVisible)
 {
     if (document.FileName().empty())
         return false;
     const std::string path = document.FileName();
-    switch (ReadTableFile(path, document.Table(), view, waveDataVisible)) {
+    switch (ReadTableFile(path, document.Table(), view, log, waveDataVisible)) {
     case TableReadResult::Read:
         ShowOpenedFile(path, document, view);
         return true;
@@ -59,20 +60,21 @@ bool ReopenTableFile(TableDocument& document, View& view, bool waveDataVisible)
     return false;
 }
 
-bool SaveTableFile(const std::string& path, int filterIndex, TableDocument& document, View& view)
+bool SaveTableFile(const std::string& path, int filterIndex, TableDocument& document, Questions& questions,
+                   StatusView& status)
 {
     if (filterIndex == kTableFileImageFilter) {
-        view.MessageBox(kCannotSaveAsImageText, kWarningCaption, MsgIcon::None,
+        questions.MessageBox(kCannotSaveAsImageText, kWarningCaption, MsgIcon::None,
                         MsgButtons::OkCancel);
         return false;
     }
     const std::string error = WriteTableFile(path, document.Table());
     if (!error.empty()) {
-        view.MessageBox(TableNotSavedText(path, error), kWarningCaption,
+        questions.MessageBox(TableNotSavedText(path, error), kWarningCaption,
                         MsgIcon::Warning, MsgButtons::Ok);
         return false;
     }
-    view.SetStatusPanel(kFilePanel, path);
+    status.SetStatusPanel(kFilePanel, path);
     document.Saved(path);
     return true;
 }

@@ -196,7 +196,8 @@ bool ReadHeaderLine(std::istream& in)
 
 }  // namespace
 
-TableReadResult ReadTableFile(const std::string& path, LearnTable& table, View& view, bool logEntries)
+TableReadResult ReadTableFile(const std::string& path, LearnTable& table, Questions& questions, ReceiveLog& log,
+                              bool logEntries)
 {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))
@@ -205,12 +206,12 @@ TableReadResult ReadTableFile(const std::string& path, LearnTable& table, View& 
     if (!in)
         return TableReadResult::NotOpened;
     if (!ReadHeaderLine(in) &&
-        view.MessageBox(kNotTableFileQuestion, kWarningCaption, MsgIcon::Question, MsgButtons::OkCancel) !=
+        questions.MessageBox(kNotTableFileQuestion, kWarningCaption, MsgIcon::Question, MsgButtons::OkCancel) !=
             MsgAnswer::Ok)
         return TableReadResult::Declined;
 
     ClearTable(table);
-    view.ClearLog();
+    log.Clear();
     std::string line;
     for (int row = 1; row <= kTableRows && std::getline(in, line); ++row) {
         if (line.empty() || line[0] != '[')
@@ -218,7 +219,7 @@ TableReadResult ReadTableFile(const std::string& path, LearnTable& table, View& 
         if (line.back() == '\r')
             line.pop_back();
         if (const std::optional<BadNumber> bad = EntryLineReader(table, row).Read(std::move(line))) {
-            view.MessageBox(BadNumberText(Cp932ToUtf8(bad->text)), kToolCaption, MsgIcon::Error, MsgButtons::Ok);
+            questions.MessageBox(BadNumberText(Cp932ToUtf8(bad->text)), kToolCaption, MsgIcon::Error, MsgButtons::Ok);
             return TableReadResult::Stopped;
         }
     }
@@ -226,7 +227,7 @@ TableReadResult ReadTableFile(const std::string& path, LearnTable& table, View& 
     if (logEntries) {
         for (int row = 1; row <= kTableRows; ++row) {
             if (table.Record(row).Carrier != 0)
-                view.AppendLog(TableLogLine(row, table.Record(row)));
+                log.Append(TableLogLine(row, table.Record(row)));
         }
     }
     return TableReadResult::Read;

@@ -91,17 +91,17 @@ int PutCodes(LearnTable& table, const CodePlacement& placement, std::vector<Impo
     return PutLearnedCodes(table, placement.FirstRow, LearnCodes(std::move(codes)));
 }
 
-int PutRenderedCodes(LearnTable& table, View& view, int firstRow, std::vector<ImportedCode> codes)
+int PutRenderedCodes(LearnTable& table, Questions& questions, int firstRow, std::vector<ImportedCode> codes)
 {
     const CodePlacement placement = PlaceCodes(table, firstRow, static_cast<int>(codes.size()));
     if (placement.Rows == 0)
         return 0;
     if (const std::string question = OverwriteQuestion(placement); !question.empty()
-        && view.MessageBox(question, kConfirmCaption, MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
+        && questions.MessageBox(question, kConfirmCaption, MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
         return 0;
     const int written = PutCodes(table, placement, std::move(codes));
     if (const std::string notice = LeftOutNotice(placement); !notice.empty())
-        view.MessageBox(notice, kRenderCaption, MsgIcon::Warning, MsgButtons::Ok);
+        questions.MessageBox(notice, kRenderCaption, MsgIcon::Warning, MsgButtons::Ok);
     return written;
 }
 

@@ -49,9 +49,10 @@ std::string JobBusyText(ToolJob job)
 Tool::Tool(View& view, Port& port, Clock& clock)
     : view_(view),
       clock_(clock),
-      dispatcher_(view, {}),
-      link_(settings.Port, port, clock, view, dispatcher_, &controls.ExpertMode),
-      learning_(wave, document, settings, decoders, controls, &waveGrid, view,
+      log_(&view),
+      dispatcher_(log_, {}),
+      link_(settings.Port, port, clock, view, view, dispatcher_, &controls.ExpertMode),
+      learning_(wave, document, settings, decoders, controls, &waveGrid, view, log_,
                 [this](const std::string& line) { SendCommand(line); }),
       transmit_{view, [this] { return settings.Port.PortOpen; },
                 [this](const std::string& line) { SendCommand(line); },
@@ -280,6 +281,21 @@ void Tool::Log(const std::string& line)
     dispatcher_.Log(line);
 }
 
+void Tool::ClearLog()
+{
+    log_.Clear();
+}
+
+bool Tool::OpenTable(const std::string& path, bool waveDataVisible)
+{
+    return qmx5::OpenTableFile(path, document, view_, log_, waveDataVisible);
+}
+
+bool Tool::ReopenTable(bool waveDataVisible)
+{
+    return qmx5::ReopenTableFile(document, view_, log_, waveDataVisible);
+}
+
 void Tool::SchedulePoll()
 {
     const RS232C& rs = settings.Port;
@@ -459,9 +475,9 @@ void Tool::FireTest(const OutputSelection& outputs)
 
 void Tool::btnWaveClearClick()
 {
-    view_.ClearLog();
+    log_.Clear();
     view_.ClearWaveLanes(kBothLanes);
-    learning_.ClearWaveGrid(2);
+    learning_.ClearWaveGrid(kBothLanes);
     wave.CurrentSlot = 2;  // the next capture goes to slot 0
 }
 
@@ -496,7 +512,7 @@ bool Tool::OpenTableWrite()
 {
     if (!NoJobRunning(kConfirmCaption) || !RequirePortOpen(transmit_))
         return false;
-    view_.ClearLog();
+    log_.Clear();
     learning_.ShowLearnState(false);
     view_.ControlsChanged();
     writeStatus_.clear();
@@ -632,7 +648,7 @@ bool Tool::BeginFirmwareUpdate()
         return false;
     LearningOffForJob();
     updating_ = true;
-    view_.ClearLog();
+    log_.Clear();
     portBeforeUpdate_ = settings.Port;
     // The dialog exchanges raw bytes: no receive path while it runs.
     if (link_.OpenPort(false))

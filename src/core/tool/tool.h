@@ -27,6 +27,7 @@
 #include "programming/transmit_commands.h"
 #include "programming/transmit_host.h"
 #include "programming/wave_edit.h"
+#include "shell/receive_log.h"
 #include "shell/settings.h"
 #include "shell/view.h"
 #include "table/learn_table.h"
@@ -120,6 +121,10 @@ public:
     void HandleLine(const std::string& text);
     // A line of the tool's own in the receive log.
     void Log(const std::string& line);
+    // The receive log's lines, which the view draws as it is told.
+    const ReceiveLog& LogModel() const { return log_; }
+    // The receive log's Clear button.
+    void ClearLog();
     // The board acknowledged since the flag was last cleared.
     bool AckFlag() const { return dispatcher_.AckFlag(); }
     // Devices were plugged in or removed: an open port is reopened.
@@ -145,6 +150,11 @@ public:
     enum class TextBox { Hrange, Wrange, Ltime, Ts, Tw, Bits, SBit };
     void SetBoxText(TextBox box, std::string text);
     void New();
+    // The table file read as the File menu's Open and the reopen at start-up
+    // read it (table/table_file_commands.h), its entries listed in the
+    // receive log when the wave data window is visible.
+    bool OpenTable(const std::string& path, bool waveDataVisible);
+    bool ReopenTable(bool waveDataVisible);
     // The table's pop-up menu. Copy remembers the cursor row (Paste is
     // enabled from then on); Paste puts that row's entry onto the cursor row;
     // Insert opens an empty row; Delete asks first.
@@ -264,6 +274,7 @@ private:
 
     View& view_;
     Clock& clock_;
+    ReceiveLog log_;
     std::string settingsPath_;
     Dispatcher dispatcher_;
     DeviceLink link_;
