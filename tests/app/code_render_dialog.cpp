@@ -18,6 +18,7 @@ struct Message {
     qmx5::MsgButtons buttons;
 };
 
+// The tool's view: the questions are recorded; nothing else is shown.
 class RecordingView : public qmx5::View {
 public:
     qmx5::MsgAnswer MessageBox(const std::string& text, const std::string&, qmx5::MsgIcon,
@@ -26,10 +27,7 @@ public:
         messages.push_back({text, buttons});
         return buttons == qmx5::MsgButtons::Ok ? qmx5::MsgAnswer::Ok : answer;
     }
-    void SetStatusPanel(int, const std::string&) override {}
-    void AppendLog(const std::string&) override {}
-    void ClearLog() override {}
-    int LogLineCount() const override { return 0; }
+    void SetStatusPanel(qmx5::StatusPanelId, const std::string&) override {}
     void PlaySound(qmx5::Sound) override {}
 
     std::vector<Message> messages;

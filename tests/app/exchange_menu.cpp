@@ -56,10 +56,7 @@ public:
         messages.push_back({text, caption, buttons});
         return buttons == qmx5::MsgButtons::Ok ? qmx5::MsgAnswer::Ok : answer;
     }
-    void SetStatusPanel(int, const std::string&) override {}
-    void AppendLog(const std::string&) override {}
-    void ClearLog() override {}
-    int LogLineCount() const override { return 0; }
+    void SetStatusPanel(qmx5::StatusPanelId, const std::string&) override {}
     void PlaySound(qmx5::Sound) override {}
 
     std::vector<Message> messages;

@@ -88,7 +88,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const std::pair<QString, QString> cases[] = {{"m:a,,xyz,qq", "Tm:a,d:,f:z"}, {"m:b,,", "Tm:b,d:,f:"}};
         for (const auto& [entry, command] : cases) {
-            window.AppendLog(entry.toStdString());
+            window.tool().Log(entry.toStdString());
             QTextCursor at(window.memoRecv->document());
             at.setPosition(static_cast<int>(window.memoRecv->toPlainText().lastIndexOf(entry)) + 2);
             const QPoint point = window.memoRecv->cursorRect(at).center();

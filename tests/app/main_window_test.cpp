@@ -302,7 +302,7 @@ private slots:
         window.tool().EnterCell(qmx5::ColComments, 3, "TV");
         QCOMPARE(QString::fromStdString(window.StatusPanel(1)), QString("変更"));
         window.btnWaveClear->click();
-        window.ClearWaveLanes(0);
+        window.ClearWaveLanes(qmx5::kLane0);
         QCOMPARE(QString::fromStdString(window.StatusPanel(1)), QString("変更"));
         QVERIFY(window.SaveTable(dir.filePath("t.csv"), 2));
         QCOMPARE(QString::fromStdString(window.StatusPanel(1)), QString());
@@ -363,6 +363,25 @@ private slots:
         QCOMPARE(window.tool().Table().Cell(qmx5::ColComments, 3), std::string("Sony12 D=1 F=19"));
         QVERIFY(!window.tool().Table().Cell(qmx5::ColResult, 3).empty());
         QVERIFY(window.tool().Document().Modified());
+    }
+
+    // The log box draws the tool's receive log: when the size rule empties
+    // it, the box shows only the line that started it anew; its Clear button
+    // empties the log itself.
+    void theLogBoxShowsWhatTheReceiveLogHolds()
+    {
+        QTemporaryDir dir;
+        TfrmMain window(ProgramIn(dir));
+        qmx5::Tool& tool = window.tool();
+        for (int i = 0; i < 1002; ++i)
+            tool.HandleLine("line " + std::to_string(i));
+        QCOMPARE(tool.LogModel().Lines(), std::vector<std::string>{"line 1001"});
+        QCOMPARE(window.memoRecv->toPlainText(), QString("line 1001"));
+        tool.HandleLine("next");
+        QCOMPARE(window.memoRecv->toPlainText(), QString("line 1001\nnext"));
+        window.btnRecvClear->click();
+        QCOMPARE(tool.LogModel().LineCount(), 0);
+        QCOMPARE(window.memoRecv->toPlainText(), QString());
     }
 
     void closingASavedTableAsksNothing()

@@ -143,6 +143,7 @@ int ProgTableWrite::OpenAndClick()
 void ProgTableWrite::ClosedPortRefusesWithoutShowingTheDialog()
 {
     tool_->ClosePort();
+    tool_->Log("before");
     bool shown = false;
     QTimer::singleShot(0, tws_.get(), [this, &shown] {
         shown = tws_->isVisible();
@@ -155,6 +156,7 @@ void ProgTableWrite::ClosedPortRefusesWithoutShowingTheDialog()
     QCOMPARE(view_->messages.size(), 1u);
     QCOMPARE(view_->messages[0].text, std::string("通信ポートを設定して下さい"));
     QCOMPARE(view_->logClears, 0);
+    QCOMPARE(tool_->LogModel().Lines().back(), std::string("before"));
     QVERIFY(board_->sent.empty());
 }
 
@@ -164,6 +166,7 @@ void ProgTableWrite::OpeningResetsTheChoicesAndAWriteStoresEveryFilledRow()
     tws_->rbWriteOne->setChecked(true);
     tws_->rbSpcDel->setChecked(true);
     tool_->MoveCursor(qmx5::ColResult, 2);
+    tool_->Log("before");
 
     QCOMPARE(OpenAndClick(), int(QDialog::Accepted));
 

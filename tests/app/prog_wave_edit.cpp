@@ -52,7 +52,7 @@ void ProgWaveEdit::init()
     tool_ = std::make_unique<qmx5::Tool>(view_, port_, clock_);
     QVERIFY(tool_->OpenPort());
     port_.writes.clear();
-    view_.log.clear();
+    tool_->ClearLog();
     view_.messages.clear();
     table_ = &tool_->Table();
     editor_ = std::make_unique<TfrmWaveEdit>(*tool_, [this] { return outputs_; });
@@ -122,7 +122,7 @@ void ProgWaveEdit::IrOutSendsTheFieldsAsShown()
         "Twd:abc", "Tf:3",
     };
     QCOMPARE(Sent(), expected);
-    QCOMPARE(view_.log, expected);
+    QCOMPARE(tool_->LogModel().Lines(), expected);
     QCOMPARE(table_->Record(2).PatternWidth[0], 1120);  // IR Out stores nothing
 }
 

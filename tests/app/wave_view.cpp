@@ -33,7 +33,7 @@ public:
     int zoomChanges = 0;
 
     void DrawWaveSlot(int slot, int index) override { lanes->DrawWaveSlot(slot, index); }
-    void ClearWaveLanes(int which) override { lanes->ClearWaveLanes(which); }
+    void ClearWaveLanes(qmx5::LaneId which) override { lanes->ClearWaveLanes(which); }
     void DrawLaneCaption(int slot, const std::string& text) override
     {
         captions.append({slot, QString::fromStdString(text)});
@@ -241,8 +241,10 @@ private slots:
     {
         Capture(0, {{560, 1120}, {560, 1120}});
         Capture(1, {{560, 1120}, {560, 1120}});
+        tool->Log("before");
         tool->btnWaveClearClick();
         QCOMPARE(lanes.logClears, 1);
+        QVERIFY(tool->LogModel().Lines().empty());
         QCOMPARE(Pixel(11, 15), kWhite);
         QCOMPARE(Pixel(11, 65), kWhite);
         QCOMPARE(tool->WaveGrid().Cell(1, 1), std::string());

@@ -87,7 +87,7 @@ private slots:
         Feed(random);
         QVERIFY(StillSends(window, "Version"));
         QVERIFY(window.tool().Link().PortOpen);
-        QVERIFY(window.LogLineCount() <= 1001);
+        QVERIFY(window.tool().LogModel().LineCount() <= 1001);
     }
 };
 

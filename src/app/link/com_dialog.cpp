@@ -80,7 +80,7 @@ std::vector<qmx5::PortChoice> OfferedPorts(const std::string& current)
 #endif
 }
 
-TfrmCom::TfrmCom(qmx5::Tool& tool, qmx5::View& view, std::function<std::vector<std::string>()> candidates,
+TfrmCom::TfrmCom(qmx5::Tool& tool, qmx5::Questions& view, std::function<std::vector<std::string>()> candidates,
                  QWidget* parent)
     : QDialog(parent), tool_(tool), rs_(tool.CurrentSettings().Port), view_(view),
       candidates_(std::move(candidates))

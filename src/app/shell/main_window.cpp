@@ -141,8 +141,8 @@ TfrmMain::TfrmMain(const QString& programPath, QWidget* parent)
                  &FirstStartPort);
     if (tool_->CurrentSettings().Port.PortName.empty()) {
         // No serial device and none chosen yet: say where to choose one.
-        SetStatusPanel(0, "ポート未設定");
-        AppendLog("通信ポートが設定されていません。ボードをつないで「ﾌｧｲﾙ」→「通信の設定」でポートを選んで下さい。");
+        SetStatusPanel(qmx5::kPortPanel, "ポート未設定");
+        tool_->Log("通信ポートが設定されていません。ボードをつないで「ﾌｧｲﾙ」→「通信の設定」でポートを選んで下さい。");
     }
     ckARM->setChecked(true);
 
@@ -477,7 +477,7 @@ void TfrmMain::BuildReceivePanel()
     column->addLayout(row);
     column->addWidget(memoRecv, 1);
     connect(btnSend, &QPushButton::clicked, this, &TfrmMain::btnSendClick);
-    connect(btnRecvClear, &QPushButton::clicked, memoRecv, &QPlainTextEdit::clear);
+    connect(btnRecvClear, &QPushButton::clicked, this, [this] { tool_->ClearLog(); });
 }
 
 void TfrmMain::BuildStatusBar()

@@ -8,7 +8,7 @@
 
 void TfrmMain::RecoverFromFault(const QString& what)
 {
-    AppendLog("内部エラー: " + what.toStdString());
+    tool_->Log("内部エラー: " + what.toStdString());
     qmx5::Tool& tool = *tool_;
     if (!tool.Document().Modified())
         return;

@@ -58,30 +58,25 @@ qmx5::MsgAnswer TfrmMain::MessageBox(const std::string& text, const std::string&
     }
 }
 
-void TfrmMain::SetStatusPanel(int panel, const std::string& text)
+void TfrmMain::SetStatusPanel(qmx5::StatusPanelId panel, const std::string& text)
 {
-    if (panel >= 0 && panel < 4)
+    if (panel >= 0 && panel < qmx5::kStatusPanels)
         panels_[panel]->setText(QString::fromStdString(text));
 }
 
 std::string TfrmMain::StatusPanel(int panel) const
 {
-    return panel >= 0 && panel < 4 ? panels_[panel]->text().toStdString() : std::string();
+    return panel >= 0 && panel < qmx5::kStatusPanels ? panels_[panel]->text().toStdString() : std::string();
 }
 
-void TfrmMain::AppendLog(const std::string& line)
+void TfrmMain::LogLineAppended(const std::string& line)
 {
     memoRecv->appendPlainText(QString::fromStdString(line));
 }
 
-void TfrmMain::ClearLog()
+void TfrmMain::LogCleared()
 {
     memoRecv->clear();
-}
-
-int TfrmMain::LogLineCount() const
-{
-    return memoRecv->document()->isEmpty() ? 0 : memoRecv->document()->blockCount();
 }
 
 void TfrmMain::PlaySound(qmx5::Sound sound)

@@ -323,7 +323,7 @@ void TfrmMain::DrawWaveSlot(int slot, int index)
     waveView_->DrawWaveSlot(slot, index);
 }
 
-void TfrmMain::ClearWaveLanes(int which)
+void TfrmMain::ClearWaveLanes(qmx5::LaneId which)
 {
     waveView_->ClearWaveLanes(which);
 }

@@ -77,7 +77,7 @@ private:
     std::vector<qmx5::Pulse> pulses_;
 };
 
-CodeRenderDialog::CodeRenderDialog(QWidget* parent, qmx5::Tool& tool, qmx5::View& view)
+CodeRenderDialog::CodeRenderDialog(QWidget* parent, qmx5::Tool& tool, qmx5::Questions& view)
     : QDialog(parent), tool_(tool), view_(view), protocols_(qmx5::ProtocolList())
 {
     setWindowTitle(QString::fromUtf8(qmx5::kRenderCaption));

@@ -24,7 +24,7 @@ class LanePreview;
 class CodeRenderDialog : public QDialog {
     Q_OBJECT
 public:
-    CodeRenderDialog(QWidget* parent, qmx5::Tool& tool, qmx5::View& view);
+    CodeRenderDialog(QWidget* parent, qmx5::Tool& tool, qmx5::Questions& view);
 
     // The call the fields make ("NEC1 D=4 F=8"), or the reason there is none.
     std::variant<qmx5::ProtocolCall, std::string> Call() const;
@@ -38,7 +38,7 @@ private:
     const qmx5::ProtocolInfo* Chosen() const;
 
     qmx5::Tool& tool_;
-    qmx5::View& view_;
+    qmx5::Questions& view_;
     std::vector<qmx5::ProtocolInfo> protocols_;
     std::vector<qmx5::ProtocolInfo> shown_;
     QLineEdit* search_;

@@ -35,7 +35,7 @@ using qmx5::Listed;
 
 }  // namespace
 
-ExchangeActions::ExchangeActions(QWidget* parent, qmx5::Tool& tool, qmx5::View& view)
+ExchangeActions::ExchangeActions(QWidget* parent, qmx5::Tool& tool, qmx5::Questions& view)
     : QObject(parent),
       parent_(parent),
       tool_(tool),

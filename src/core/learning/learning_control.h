@@ -10,6 +10,7 @@
 #include "decode/recognition.h"
 #include "learning/repeat_search.h"
 #include "base/wave_buffer.h"
+#include "shell/receive_log.h"
 #include "shell/settings.h"
 #include "shell/view.h"
 #include "shell/link_state.h"
@@ -23,6 +24,7 @@ class LearningControl : public DecodeSink {
 public:
     LearningControl(WaveBuffer& wave, TableDocument& document, Settings& settings, const LinkState& link,
                     DecoderControls& decoders, LearningState& controls, WaveDataGrid* grid, View& view,
+                    ReceiveLog& log,
                     std::function<void(const std::string&)> sendCommand);
 
     // Received lines, as the dispatcher routes them.
@@ -45,9 +47,9 @@ public:
     void New();               // mmCleateClick
     void ppDeleteClick();
 
-    // Empties the wave data window's columns of `which` (0, 1, 2 for both)
-    // and the slots' LastIndex.
-    void ClearWaveGrid(int which);
+    // Empties the wave data window's columns of `which` and the slots'
+    // LastIndex.
+    void ClearWaveGrid(LaneId which);
 
     // Format recognition of the capture in CurrentSlot for the current row.
     void RecogniseFormat();
@@ -97,7 +99,10 @@ private:
     // What the user chose for the rows with codes of this learning run.
     enum class Overwrite { NotAsked, ClearComments, KeepComments };
     Overwrite overwrite_ = Overwrite::NotAsked;
+    // Every role of the view but its timers: questions, status, lanes,
+    // notices and sounds.
     View& view_;
+    ReceiveLog& log_;
     std::function<void(const std::string&)> sendCommand_;  // one command line to the board
 };
 

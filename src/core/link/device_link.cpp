@@ -2,12 +2,13 @@
 
 #include "link/display_text.h"
 #include "link/framing.h"
+#include "shell/messages.h"
 
 namespace qmx5 {
 
 std::string PortClosedMessage(const std::string& portName)
 {
-    return portName + " が閉じられました。\n通信設定をやり直して下さい。";
+    return PortClosedText(portName);
 }
 
 bool DeviceLink::OpenPort(bool startReceiver)
@@ -17,10 +18,10 @@ bool DeviceLink::OpenPort(bool startReceiver)
         if (ReportOpenErrors) {
             // The port may say why, such as a missing access right.
             const std::string problem = port_.OpenProblem();
-            view_.MessageBox(problem.empty() ? "Can't Open " + rs_.PortName + "   " : problem, "Warning",
-                             MsgIcon::Warning, MsgButtons::Ok);
+            questions_.MessageBox(problem.empty() ? "Can't Open " + rs_.PortName + "   " : problem, "Warning",
+                                  MsgIcon::Warning, MsgButtons::Ok);
         }
-        view_.SetStatusPanel(kPortPanel, rs_.PortName + ":OFF");
+        status_.SetStatusPanel(kPortPanel, rs_.PortName + ":OFF");
         state_.LinkLost = true;
         state_.PortOpen = false;
         state_.RecvThreadRunning = false;
@@ -49,7 +50,7 @@ void DeviceLink::ClosePort()
 
 void DeviceLink::ShowPortName()
 {
-    view_.SetStatusPanel(kPortPanel, rs_.PortName);
+    status_.SetStatusPanel(kPortPanel, rs_.PortName);
 }
 
 void DeviceLink::SendCommand(const std::string& command)
@@ -60,13 +61,13 @@ void DeviceLink::SendCommand(const std::string& command)
         return;
     const auto line = FrameCommand(rs_, command);
     if (port_.TakeLineError()) {
-        view_.MessageBox("Send ClearCommError dwErrorMask != 0", "Q-MX5 Tool", MsgIcon::None, MsgButtons::Ok);
+        questions_.MessageBox("Send ClearCommError dwErrorMask != 0", "Q-MX5 Tool", MsgIcon::None, MsgButtons::Ok);
         state_.LinkLost = true;
         return;
     }
     const std::size_t written = port_.Write(line);
     if (written != line.size() && expertMode_ && *expertMode_)
-        view_.SetStatusPanel(kFilePanel, "sendLen:" + std::to_string(line.size()) + " ResultLen:" + std::to_string(written));
+        status_.SetStatusPanel(kFilePanel, "sendLen:" + std::to_string(line.size()) + " ResultLen:" + std::to_string(written));
 }
 
 void DeviceLink::PortWrite(const std::vector<std::uint8_t>& bytes)
@@ -74,7 +75,7 @@ void DeviceLink::PortWrite(const std::vector<std::uint8_t>& bytes)
     if (!state_.PortOpen)
         return;
     if (port_.TakeLineError()) {
-        view_.MessageBox("Send ClearCommError dwErrorMask != 0", "Q-MX5 Tool", MsgIcon::None, MsgButtons::Ok);
+        questions_.MessageBox("Send ClearCommError dwErrorMask != 0", "Q-MX5 Tool", MsgIcon::None, MsgButtons::Ok);
         state_.LinkLost = true;
         return;
     }
@@ -131,13 +132,13 @@ std::optional<std::uint32_t> DeviceLink::MsUntilFlush() const
 
 void DeviceLink::EndAfterLostLink()
 {
-    view_.SetStatusPanel(kPortPanel, rs_.PortName + ":OFF");
+    status_.SetStatusPanel(kPortPanel, rs_.PortName + ":OFF");
     // The flags first: closing may report the dead line again.
     state_.PortOpen = false;
     state_.RecvThreadRunning = false;
     port_.Close();
     reportingLostLink_ = true;
-    view_.MessageBox(PortClosedMessage(rs_.PortName), "確認", MsgIcon::Warning, MsgButtons::Ok);
+    questions_.MessageBox(PortClosedMessage(rs_.PortName), kConfirmCaption, MsgIcon::Warning, MsgButtons::Ok);
     reportingLostLink_ = false;
     if (onLinkLost)
         onLinkLost();

@@ -22,9 +22,10 @@ class DeviceLink {
 public:
     // `expertMode`, when given, is the tool's expert mode: a short write is
     // reported only then.
-    DeviceLink(RS232C& rs, Port& port, Clock& clock, View& view, Dispatcher& dispatcher,
-               const bool* expertMode = nullptr)
-        : rs_(rs), port_(port), clock_(clock), view_(view), dispatcher_(dispatcher), expertMode_(expertMode) {}
+    DeviceLink(RS232C& rs, Port& port, Clock& clock, Questions& questions, StatusView& status,
+               Dispatcher& dispatcher, const bool* expertMode = nullptr)
+        : rs_(rs), port_(port), clock_(clock), questions_(questions), status_(status), dispatcher_(dispatcher),
+          expertMode_(expertMode) {}
 
     bool OpenPort(bool startReceiver);
     void ClosePort();
@@ -67,7 +68,8 @@ private:
     LinkState state_;
     Port& port_;
     Clock& clock_;
-    View& view_;
+    Questions& questions_;  // open failures, send errors, the lost link
+    StatusView& status_;    // the port panel
     Dispatcher& dispatcher_;
     const bool* expertMode_;
     LineCutter cutter_;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/messages.h"
+
 namespace qmx5 {
 
 // The serial-link settings as the settings file keeps them. A plain value:
@@ -14,7 +16,7 @@ struct RS232C {
     std::int32_t ByteSize = 8;
     std::int32_t StopBits = 1;
     std::string Parity = "NONE";
-    std::string SendHead = "無し";
+    std::string SendHead = kNoFramingByteName;
     std::string SendDlmt = "CRLF";
     std::string RecvDlmt = "CRLF";
     std::int32_t RecvTout = 100;

@@ -36,7 +36,7 @@ CaptureLearner::~CaptureLearner() = default;
 int CaptureLearner::Learn(const TranscriptCapture& capture)
 {
     Session& s = *session_;
-    s.host.log.clear();
+    s.tool.ClearLog();
     // The board's lines of one learning, routed as received.
     s.tool.HandleLine("Analyze Mode");
     // The summary stores into the row that is current while the capture
@@ -78,7 +78,7 @@ const std::string& CaptureLearner::Protocol() const
 
 const std::vector<std::string>& CaptureLearner::Log() const
 {
-    return session_->host.log;
+    return session_->tool.LogModel().Lines();
 }
 
 }  // namespace qmx5

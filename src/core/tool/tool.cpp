@@ -52,9 +52,10 @@ std::string JobBusyText(ToolJob job)
 Tool::Tool(View& view, Port& port, Clock& clock)
     : view_(view),
       clock_(clock),
-      dispatcher_(view, {}),
-      link_(settings.Port, port, clock, view, dispatcher_, &controls.ExpertMode),
-      learning_(wave, document, settings, link_.State(), decoders, controls, &waveGrid, view,
+      log_(&view),
+      dispatcher_(log_, {}),
+      link_(settings.Port, port, clock, view, view, dispatcher_, &controls.ExpertMode),
+      learning_(wave, document, settings, link_.State(), decoders, controls, &waveGrid, view, log_,
                 [this](const std::string& line) { SendCommand(line); }),
       transmit_{view, [this] { return link_.State().PortOpen; },
                 [this](const std::string& line) { SendCommand(line); },
@@ -329,6 +330,21 @@ void Tool::Log(const std::string& line)
     dispatcher_.Log(line);
 }
 
+void Tool::ClearLog()
+{
+    log_.Clear();
+}
+
+bool Tool::OpenTable(const std::string& path, bool waveDataVisible)
+{
+    return qmx5::OpenTableFile(path, document, view_, log_, waveDataVisible);
+}
+
+bool Tool::ReopenTable(bool waveDataVisible)
+{
+    return qmx5::ReopenTableFile(document, view_, log_, waveDataVisible);
+}
+
 void Tool::SchedulePoll()
 {
     const LinkState& link = link_.State();
@@ -503,24 +519,15 @@ bool Tool::ConfirmTableOpen()
     return ConfirmTableFileOpen(document, view_);
 }
 
-bool Tool::OpenTable(const std::string& path, bool waveDataVisible)
-{
-    return OpenTableFile(path, document, view_, waveDataVisible);
-}
-
-bool Tool::ReopenTable(bool waveDataVisible)
-{
-    return ReopenTableFile(document, view_, waveDataVisible);
-}
-
 bool Tool::SaveTable(const std::string& path, int filterIndex)
 {
-    return SaveTableFile(path, filterIndex, document, view_);
+    return SaveTableFile(path, filterIndex, document, view_, view_);
 }
 
-TableReadResult Tool::ReadTable(const std::string& path, View& reader)
+TableReadResult Tool::ReadTable(const std::string& path, Questions& reader)
 {
-    const TableReadResult result = ReadTableFile(path, table, reader, false);
+    ReceiveLog unshown;
+    const TableReadResult result = ReadTableFile(path, table, reader, unshown, false);
     if (result == TableReadResult::Read)
         document.Opened(path);
     return result;
@@ -592,16 +599,16 @@ void Tool::FireTest(const OutputSelection& outputs)
 
 void Tool::btnWaveClearClick()
 {
-    view_.ClearLog();
+    log_.Clear();
     view_.ClearWaveLanes(kBothLanes);
-    learning_.ClearWaveGrid(2);
+    learning_.ClearWaveGrid(kBothLanes);
     wave.CurrentSlot = 2;  // the next capture goes to slot 0
 }
 
 void Tool::ForgetWave()
 {
     view_.ClearWaveLanes(kBothLanes);
-    learning_.ClearWaveGrid(2);
+    learning_.ClearWaveGrid(kBothLanes);
     wave = WaveBuffer{};
 }
 
@@ -646,7 +653,7 @@ bool Tool::OpenTableWrite()
 {
     if (!NoJobRunning(kConfirmCaption) || !RequirePortOpen(transmit_))
         return false;
-    view_.ClearLog();
+    log_.Clear();
     learning_.ShowLearnState(false);
     view_.ControlsChanged();
     writeStatus_.clear();
@@ -782,7 +789,7 @@ bool Tool::BeginFirmwareUpdate(const std::string& portName)
         return false;
     StopLearning();
     updating_ = true;
-    view_.ClearLog();
+    log_.Clear();
     portBeforeUpdate_ = settings.Port;
     if (!portName.empty())
         settings.Port.PortName = portName;

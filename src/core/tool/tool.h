@@ -28,6 +28,7 @@
 #include "programming/transmit_commands.h"
 #include "programming/transmit_host.h"
 #include "programming/wave_edit.h"
+#include "shell/receive_log.h"
 #include "shell/settings.h"
 #include "shell/view.h"
 #include "table/cell_entry.h"
@@ -110,15 +111,16 @@ public:
     void MoveCursor(int col, int row);
     void MoveToRow(int row);
     // The table file: open (after ConfirmTableOpen's question), reopen the
-    // remembered one at the first showing, save with the dialog's filter.
-    // `waveDataVisible`: the wave data window is shown.
+    // remembered one at the first showing (table/table_file_commands.h),
+    // save with the dialog's filter. `waveDataVisible`: the wave data window
+    // is shown, and the entries read are listed in the receive log.
     bool ConfirmTableOpen();
     bool OpenTable(const std::string& path, bool waveDataVisible);
     bool ReopenTable(bool waveDataVisible);
     bool SaveTable(const std::string& path, int filterIndex);
     // Reads a table file for a run without a window; `reader` is asked and
-    // told what the reading finds.
-    TableReadResult ReadTable(const std::string& path, View& reader);
+    // told what the reading finds, and no receive log lists the entries.
+    TableReadResult ReadTable(const std::string& path, Questions& reader);
 
     // Expert mode set outright (sBarDblClick toggles it).
     void SetExpertMode(bool on);
@@ -195,6 +197,10 @@ public:
     void HandleLine(const std::string& text);
     // A line of the tool's own in the receive log.
     void Log(const std::string& line);
+    // The receive log's lines, which the view draws as it is told.
+    const ReceiveLog& LogModel() const { return log_; }
+    // The receive log's Clear button.
+    void ClearLog();
     // The board acknowledged since the flag was last cleared.
     bool AckFlag() const { return dispatcher_.AckFlag(); }
     // Devices were plugged in or removed: an open port is reopened.
@@ -338,6 +344,7 @@ private:
 
     View& view_;
     Clock& clock_;
+    ReceiveLog log_;
     std::string settingsPath_;
     Settings settings;
     TableDocument document;

@@ -14,9 +14,9 @@ struct LinkFixture : ::testing::Test {
     FakeClock clock;
     RecordingView view;
     std::vector<std::string> waves;
-    Dispatcher dispatcher{view, MakeHooks()};
+    Dispatcher dispatcher{view.receiveLog, MakeHooks()};
     bool expertMode = false;
-    DeviceLink link{rs, port, clock, view, dispatcher, &expertMode};
+    DeviceLink link{rs, port, clock, view, view, dispatcher, &expertMode};
 
     DispatchHooks MakeHooks()
     {
@@ -86,7 +86,7 @@ TEST_F(LinkFixture, BytesOneAtATimeOrAllAtOnceGiveTheSameLines)
     const auto allAtOnce = waves;
     const auto logAtOnce = view.log;
     waves.clear();
-    view.log.clear();
+    view.receiveLog.Clear();
     for (const char c : bytes) {
         port.Feed(std::string(1, c));
         link.PollPort();
@@ -120,7 +120,7 @@ TEST_F(LinkFixture, NegativeRecvToutFlushesAfterAnySilenceWhenTheWakeUpSaysSo)
 {
     for (const std::int32_t timeout : {-1, -100, 0}) {
         SCOPED_TRACE(timeout);
-        view.log.clear();
+        view.receiveLog.Clear();
         rs.RecvTout = timeout;
         link.OpenPort(true);
         port.Feed("Hello");

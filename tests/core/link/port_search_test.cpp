@@ -39,8 +39,8 @@ struct SearchFixture : ::testing::Test {
     BoardPorts port;
     FakeClock clock;
     RecordingView view;
-    Dispatcher dispatcher{view, {}};
-    DeviceLink link{rs, port, clock, view, dispatcher};
+    Dispatcher dispatcher{view.receiveLog, {}};
+    DeviceLink link{rs, port, clock, view, view, dispatcher};
 
     // Runs the search as the event loop would: polls, advances, lets time pass.
     void Run(PortSearch& search)

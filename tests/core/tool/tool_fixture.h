@@ -31,7 +31,7 @@ public:
     }
     void ShowLearnState(bool on) override { events.push_back(on ? "learn on" : "learn off"); }
     void DrawWaveSlot(int slot, int index) override { ++drawn[slot]; (void)index; }
-    void ClearWaveLanes(int which) override { events.push_back("clear lanes " + std::to_string(which)); }
+    void ClearWaveLanes(LaneId which) override { events.push_back("clear lanes " + std::to_string(which)); }
     void DrawLaneCaption(int slot, const std::string& text) override { captions.push_back({slot, text}); }
     void StageChanged() override { ++stageChanges; }
     void ZoomChanged() override { ++zoomChanges; }

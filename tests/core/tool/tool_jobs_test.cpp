@@ -161,7 +161,7 @@ TEST_F(ToolJobs, LearningIsOffWhileAnImportRuns)
     Receive("Analyze Mode\r\n" + Lines(Nec().Lines));
     EXPECT_FALSE(tool.Controls().LearnOn);
     EXPECT_TRUE(tool.Table().IsEmptyRow(row));
-    EXPECT_FALSE(view.log.empty());  // what came is shown in the log
+    EXPECT_FALSE(tool.LogModel().Lines().empty());  // what came is shown in the log
 
     RunImportToItsEnd();
     EXPECT_EQ(tool.Table().Cell(ColComments, row), "one");

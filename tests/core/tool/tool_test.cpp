@@ -83,7 +83,7 @@ TEST_F(ToolFixture, ExpertModeFromTheStatusBarReachesTheLearningAndTheLink)
     EXPECT_EQ(view.panels[2], "*");
     tool.pnlAnalyzeClick();
     Receive("Analyze Mode\r\n" + Lines(Nec().Lines));
-    const bool dumped = std::any_of(view.log.begin(), view.log.end(),
+    const bool dumped = std::any_of(tool.LogModel().Lines().begin(), tool.LogModel().Lines().end(),
                                     [](const std::string& line) { return line.rfind("Carry:38.0kHz", 0) == 0; });
     EXPECT_TRUE(dumped);
 
@@ -114,9 +114,9 @@ TEST_F(ToolFixture, ClearEmptiesLogLanesGridAndStartsAtSlotZero)
     tool.pnlAnalyzeClick();
     Receive("Analyze Mode\r\n" + Lines(Nec().Lines));
     ASSERT_FALSE(tool.WaveGrid().Cell(1, 1).empty());
-    view.log = {"x"};
+    tool.Log("x");
     tool.btnWaveClearClick();
-    EXPECT_TRUE(view.log.empty());
+    EXPECT_TRUE(tool.LogModel().Lines().empty());
     EXPECT_EQ(view.events.back(), "clear lanes 2");
     EXPECT_EQ(tool.WaveGrid().Cell(1, 1), "");
     EXPECT_EQ(tool.Wave().Slots[0].LastIndex, 0);
@@ -420,9 +420,27 @@ TEST_F(ToolFixture, PartialLineIsFlushedByTheFlushTimer)
     EXPECT_LE(view.timers[ToolTimer::Flush], 1u);
     clock.Advance(view.timers[ToolTimer::Flush]);
     tool.OnTimer(ToolTimer::Flush);
-    ASSERT_FALSE(view.log.empty());
-    EXPECT_EQ(view.log.back(), "Twl:003 partial");
+    ASSERT_FALSE(tool.LogModel().Lines().empty());
+    EXPECT_EQ(tool.LogModel().Lines().back(), "Twl:003 partial");
     EXPECT_EQ(view.timers.count(ToolTimer::Flush), 0u);
+}
+
+// The log's size rule runs on the tool's own lines, and the view draws what
+// it is told: after the rule empties the log, the view shows the same.
+TEST_F(ToolFixture, ReceivedLinesPastTheLogLimitStartItAnewOnTheViewToo)
+{
+    tool.ClearLog();
+    std::vector<std::string> lines;
+    for (int i = 0; i < 1002; ++i)
+        lines.push_back("line " + std::to_string(i));
+    const int clearsBefore = view.logClears;
+    Receive(Lines(lines));
+    EXPECT_EQ(tool.LogModel().Lines(), std::vector<std::string>{"line 1001"});
+    EXPECT_EQ(view.log, tool.LogModel().Lines());
+    EXPECT_EQ(view.logClears, clearsBefore + 1);
+    tool.ClearLog();
+    EXPECT_TRUE(tool.LogModel().Lines().empty());
+    EXPECT_TRUE(view.log.empty());
 }
 
 }  // namespace
