@@ -64,15 +64,14 @@ void Learn(benchmark::State& state, const std::vector<std::string>& lines, const
     NullPort port;
     SteadyClock clock;
     Tool tool(host, port, clock);
-    tool.settings.Port.PortOpen = true;
-    tool.controls.edtLtime = learnTimeMs;
-    LearnTable& table = tool.table;
-    LearningState& controls = tool.controls;
-    const WaveBuffer& wave = tool.wave;
+    // The port that is always there opens as any port does.
+    tool.OpenPort();
+    tool.SetBoxText(Tool::TextBox::Ltime, learnTimeMs);
+    const WaveBuffer& wave = tool.Wave();
     for (auto _ : state) {
-        table.SetCell(ColCarry, 1, "");
-        table.SetRow(1);
-        controls.LearnOn = false;
+        tool.EnterCell(ColCarry, 1, "");
+        tool.MoveToRow(1);
+        tool.StopLearning();
         tool.pnlAnalyzeClick();
         for (const std::string& line : lines)
             tool.HandleLine(line);
@@ -81,7 +80,7 @@ void Learn(benchmark::State& state, const std::vector<std::string>& lines, const
             break;
         }
         tool.HandleLine("Ave.  Freq:38.0kHz");
-        benchmark::DoNotOptimize(table.Record(1));
+        benchmark::DoNotOptimize(tool.Table().Record(1));
     }
 }
 

@@ -53,10 +53,11 @@ void BM_ReceiveWaveLines(benchmark::State& state)
     long lines = 0;
     qmx5::DispatchHooks hooks;
     hooks.addWaveLine = [&lines](const std::string& text) { lines += static_cast<long>(text.size() > 0); };
-    qmx5::Dispatcher dispatcher(view, hooks);
+    qmx5::ReceiveLog log(&view);
+    qmx5::Dispatcher dispatcher(log, hooks);
     qmx5::RS232C rs;
     ZeroClock clock;
-    qmx5::DeviceLink link(rs, port, clock, view, dispatcher);
+    qmx5::DeviceLink link(rs, port, clock, view, view, dispatcher);
     link.OpenPort(true);
     for (auto _ : state) {
         port.refilled = true;

@@ -45,9 +45,10 @@ void BM_TableFileWriteAndRead(benchmark::State& state)
     const LearnTable written = FullTable();
     LearnTable read;
     QuietView view;
+    ReceiveLog log(&view);
     for (auto _ : state) {
         if (!WriteTableFile(path.string(), written).empty() ||
-            ReadTableFile(path.string(), read, view, true) != TableReadResult::Read)
+            ReadTableFile(path.string(), read, view, log, true) != TableReadResult::Read)
             state.SkipWithError("table file round trip failed");
         benchmark::DoNotOptimize(read.Record(kTableRows).Data[kRecordData - 1]);
     }

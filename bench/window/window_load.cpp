@@ -195,13 +195,13 @@ int main(int argc, char** argv)
     }
     std::printf("window load at the board's pace (%s, wave data window %s)\n",
                 qPrintable(QApplication::platformName()), waveWindow ? "shown" : "hidden");
-    qmx5::LearnTable& table = window.tool().table;
+    const qmx5::LearnTable& table = window.tool().Table();
     double worstShare = 0;
     qint64 worstStall = 0;
     int row = 1;
     for (int r = 0; r < rounds; ++r) {
         for (const Capture& c : captures) {
-            table.SetRow(row);
+            window.tool().MoveToRow(row);
             firstNs = -1;
             emit window.learnIndicatorClicked();
             const bool learned = waitFor([&] { return !table.Cell(qmx5::ColCarry, row).empty(); }, 20000);
@@ -228,7 +228,7 @@ int main(int argc, char** argv)
             worstStall = std::max(worstStall, app.longestNs);
             // The board's "Trans Mode" and the next "A" settle before the next row.
             waitFor([] { return false; }, 200);
-            window.tool().controls.LearnOn = false;
+            window.tool().StopLearning();
             ++row;
         }
     }

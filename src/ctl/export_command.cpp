@@ -88,7 +88,8 @@ int RunExportTo(const Args& args, std::ostream& out, std::ostream& err)
     }
     ConsoleView view(err);
     LearnTable table;
-    switch (ReadTableFile(options.tablePath, table, view, false)) {
+    ReceiveLog unshown;  // a command shows no receive log
+    switch (ReadTableFile(options.tablePath, table, view, unshown, false)) {
     case TableReadResult::Read:
         break;
     case TableReadResult::Declined:

@@ -190,15 +190,14 @@ int RunFlashTo(const Args& args, std::ostream& out, std::ostream& err)
         return 1;
     }
     PosixPort port;
-    if (!port.Open(options.port, flash::kProgramLine)) {
+    InterruptAsStop interrupt;
+    // The window's update job, run by the tool on the port it hands over.
+    FlashView view(err, clock);
+    Tool tool(view, port, clock);
+    if (!tool.BeginFirmwareUpdate(options.port)) {
         err << "qmx5ctl flash: Can't Open " << options.port << " (" << port.LastError() << ")\n";
         return 1;
     }
-
-    InterruptAsStop interrupt;
-    // The window's update job, run by the tool on the open port.
-    FlashView view(err, clock);
-    Tool tool(view, port, clock);
     Screen screen(err, clock);
     if (!tool.StartFirmwareUpdate(std::move(inputs.inputs), screen))
         return 1;
@@ -210,7 +209,7 @@ int RunFlashTo(const Args& args, std::ostream& out, std::ostream& err)
         if (const FlashUpdate* update = tool.FirmwareUpdateProgress())
             screen.Progress(*update);
     }
-    port.Close();
+    tool.ClosePort();
 
     if (screen.end == FlashEnd::Completed) {
         out << screen.message << '\n';

@@ -85,7 +85,7 @@ int RunImportTo(const Args& args, std::ostream& out, std::ostream& err)
         err << "qmx5ctl import: no code to write; nothing written\n";
         return 1;
     }
-    const LearnTable& table = tool.table;
+    const LearnTable& table = tool.Table();
     if (const std::string error = WriteTableFile(options.tablePath, table); !error.empty()) {
         err << "qmx5ctl import: cannot write " << options.tablePath << ": " << error << '\n';
         return 1;

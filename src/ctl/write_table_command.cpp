@@ -84,7 +84,7 @@ int RunWriteTableTo(const Args& args, std::ostream& out, std::ostream& err)
     CommandView view(clock, out);
     Tool tool(view, port, clock);
     ConsoleView reader(err);
-    switch (ReadTableFile(options.file, tool.table, reader, false)) {
+    switch (tool.ReadTable(options.file, reader)) {
     case TableReadResult::Read:
         break;
     case TableReadResult::Declined:
@@ -95,15 +95,16 @@ int RunWriteTableTo(const Args& args, std::ostream& out, std::ostream& err)
         return 1;
     }
 
-    RS232C& rs = tool.settings.Port;
-    rs.PortName = options.port;
-    if (!tool.OpenPort() || !tool.OpenTableWrite()) {
+    RS232C wanted = tool.CurrentSettings().Port;
+    wanted.PortName = options.port;
+    if (!tool.ApplyPortSettings(wanted) || !tool.OpenTableWrite()) {
         err << "qmx5ctl write-table: Can't Open " << options.port << " (" << port.LastError() << ")\n";
         return 1;
     }
     view.tool = &tool;
     // A lost line ends the write at once: no acknowledgement is waited for.
-    const auto lost = [&] { return port.HungUp() || rs.LinkLost || !rs.PortOpen; };
+    const LinkState& link = tool.Link();
+    const auto lost = [&] { return port.HungUp() || link.LinkLost || !link.PortOpen; };
     tool.StartTableWrite({WriteRange::AllRows, options.deleteBlank ? BlankRows::Delete : BlankRows::Skip});
     while (!tool.TableWriteEnded() && !lost()) {
         if (!RunJobTurn(tool, port, view.timers, TableWriter::kAckTimeoutMs / 10, lost))

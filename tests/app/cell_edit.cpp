@@ -6,6 +6,7 @@
 
 #include "qt/modal_answerer.h"
 #include "app/shell/main_window.h"
+#include "table/table_file_commands.h"
 
 class CellEdit : public QObject {
     Q_OBJECT
@@ -33,9 +34,9 @@ private slots:
         TfrmMain window(ProgramIn(dir));
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        qmx5::LearnTable& table = window.tool().table;
-        table.SetCell(qmx5::ColComments, 3, "old");
-        window.tool().document.Saved(dir.filePath("t.csv").toStdString());
+        const qmx5::LearnTable& table = window.tool().Table();
+        window.tool().EnterCell(qmx5::ColComments, 3, "old");
+        QVERIFY(window.tool().SaveTable(dir.filePath("t.csv").toStdString(), qmx5::kTableFileDialogFilter));
 
         // Comments of row 3, opened with F2 and typed over.
         const QModelIndex cell = window.sGrid->model()->index(2, qmx5::ColComments);
@@ -63,14 +64,14 @@ private slots:
         QCOMPARE(editor->text(), typed);
         QCOMPARE(window.sGrid->currentIndex(), cell);
         QCOMPARE(QString::fromStdString(table.Cell(qmx5::ColComments, 3)), QString("old"));
-        QVERIFY(!window.tool().document.Modified());
+        QVERIFY(!window.tool().Document().Modified());
 
         // Mended, it goes in.
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
         Type(QString::fromUtf8("TV 電源 ON"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_COMPARE(QString::fromStdString(table.Cell(qmx5::ColComments, 3)), QString::fromUtf8("TV 電源 ON"));
-        QVERIFY(window.tool().document.Modified());
+        QVERIFY(window.tool().Document().Modified());
         QCOMPARE(answerer.texts.size(), 1);
     }
 };

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "app/table/code_render_dialog.h"
+#include "core/fakes.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ struct Message {
     qmx5::MsgButtons buttons;
 };
 
+// The tool's view: the questions are recorded; nothing else is shown.
 class RecordingView : public qmx5::View {
 public:
     qmx5::MsgAnswer MessageBox(const std::string& text, const std::string&, qmx5::MsgIcon,
@@ -25,10 +27,7 @@ public:
         messages.push_back({text, buttons});
         return buttons == qmx5::MsgButtons::Ok ? qmx5::MsgAnswer::Ok : answer;
     }
-    void SetStatusPanel(int, const std::string&) override {}
-    void AppendLog(const std::string&) override {}
-    void ClearLog() override {}
-    int LogLineCount() const override { return 0; }
+    void SetStatusPanel(qmx5::StatusPanelId, const std::string&) override {}
     void PlaySound(qmx5::Sound) override {}
 
     std::vector<Message> messages;
@@ -59,24 +58,29 @@ private:
     void Choose(const QString& protocol);
     void Type(const char* field, const QString& text);
 
-    std::unique_ptr<qmx5::LearnTable> table_;
+    qmx5::testing::FakePort port_;
+    qmx5::testing::FakeClock clock_;
     std::unique_ptr<RecordingView> view_;
+    std::unique_ptr<qmx5::Tool> tool_;
+    const qmx5::LearnTable* table_ = nullptr;
     std::unique_ptr<CodeRenderDialog> dialog_;
 };
 
 void CodeRenderDialogTest::init()
 {
-    table_ = std::make_unique<qmx5::LearnTable>();
     view_ = std::make_unique<RecordingView>();
-    dialog_ = std::make_unique<CodeRenderDialog>(nullptr, *table_, *view_);
+    tool_ = std::make_unique<qmx5::Tool>(*view_, port_, clock_);
+    table_ = &tool_->Table();
+    dialog_ = std::make_unique<CodeRenderDialog>(nullptr, *tool_, *view_);
     dialog_->show();
 }
 
 void CodeRenderDialogTest::cleanup()
 {
     dialog_.reset();
+    table_ = nullptr;
+    tool_.reset();
     view_.reset();
-    table_.reset();
 }
 
 void CodeRenderDialogTest::Choose(const QString& protocol)
@@ -149,7 +153,7 @@ void CodeRenderDialogTest::ThePreviewShowsTheLaneAndResultOrWhatIsWrong()
 
 void CodeRenderDialogTest::OkPutsTheCodeIntoTheCursorRowAskingBeforeAnOverwrite()
 {
-    table_->SetRow(7);
+    tool_->MoveToRow(7);
     Choose("RC5");
     Type("edParamD", "0");
     Type("edParamF", "12");
@@ -176,7 +180,7 @@ void CodeRenderDialogTest::OkPutsTheCodeIntoTheCursorRowAskingBeforeAnOverwrite(
 
 void CodeRenderDialogTest::AllFunctionsFillRowsFromTheCursorAndStopAtTheLastRow()
 {
-    table_->SetRow(qmx5::kTableRows - 3);
+    tool_->MoveToRow(qmx5::kTableRows - 3);
     Choose("NEC1");
     Type("edParamD", "4");
     Type("edFirstF", "10");
@@ -190,7 +194,7 @@ void CodeRenderDialogTest::AllFunctionsFillRowsFromTheCursorAndStopAtTheLastRow(
     QCOMPARE(view_->messages[0].text, std::string("250 行目で止めました。残りの 6 件は書き込んでいません。"));
 
     // A range outside the protocol's is refused before any row changes.
-    table_->SetRow(1);
+    tool_->MoveToRow(1);
     Type("edLastF", "256");
     QTest::mouseClick(Find<QPushButton>("btAllFunctions"), Qt::LeftButton);
     QVERIFY(table_->IsEmptyRow(1));

@@ -42,7 +42,7 @@ private slots:
     void applyWithAMissingPortRestoresTheOldValues()
     {
         Setup setup;
-        auto& rs = setup.window.tool().settings.Port;
+        const auto& rs = setup.window.tool().CurrentSettings().Port;
         TfrmCom& dialog = setup.dialog;
         dialog.cmbPort->setEditText("/nonexistent/b");
         dialog.cmbBps->setEditText("9600");
@@ -63,7 +63,7 @@ private slots:
     void badNumberStopsTheApplyAtItsField()
     {
         Setup setup;
-        auto& rs = setup.window.tool().settings.Port;
+        const auto& rs = setup.window.tool().CurrentSettings().Port;
         TfrmCom& dialog = setup.dialog;
         dialog.cmbPort->setEditText("/nonexistent/c");
         dialog.cmbBps->setEditText("fast");
@@ -74,7 +74,7 @@ private slots:
         QCOMPARE(answerer.captions[0], QString("エラー"));
         QCOMPARE(QString::fromStdString(rs.PortName), QString("/nonexistent/c"));  // taken before the bad field
         QCOMPARE(rs.BaudRate, 19200);
-        QVERIFY(!rs.PortOpen);
+        QVERIFY(!setup.window.tool().Link().PortOpen);
     }
 
     void portBoxOffersPathsWideEnoughAndTakesThePathOfAnEntry()

@@ -21,6 +21,7 @@
 #include "app/table/exchange_actions.h"
 #include "tool/headless_view.h"
 #include "tool/tool.h"
+#include "table/table_file_commands.h"
 
 namespace {
 
@@ -55,10 +56,7 @@ public:
         messages.push_back({text, caption, buttons});
         return buttons == qmx5::MsgButtons::Ok ? qmx5::MsgAnswer::Ok : answer;
     }
-    void SetStatusPanel(int, const std::string&) override {}
-    void AppendLog(const std::string&) override {}
-    void ClearLog() override {}
-    int LogLineCount() const override { return 0; }
+    void SetStatusPanel(qmx5::StatusPanelId, const std::string&) override {}
     void PlaySound(qmx5::Sound) override {}
 
     std::vector<Message> messages;
@@ -101,7 +99,7 @@ private:
     qmx5::SteadyClock clock_;
     std::unique_ptr<qmx5::Tool> tool_;
     const qmx5::TableDocument* document_ = nullptr;
-    qmx5::LearnTable* table_ = nullptr;
+    const qmx5::LearnTable* table_ = nullptr;
     ExchangeActions* actions_ = nullptr;
 };
 
@@ -112,8 +110,8 @@ void ExchangeMenu::init()
     view_ = std::make_unique<RecordingView>();
     tool_ = std::make_unique<qmx5::Tool>(*view_, port_, clock_);
     view_->tool = tool_.get();
-    document_ = &tool_->document;
-    table_ = &tool_->table;
+    document_ = &tool_->Document();
+    table_ = &tool_->Table();
     actions_ = new ExchangeActions(window_.get(), *tool_, *view_);
     view_->actions = actions_;
     window_->addActions(actions_->Actions());
@@ -149,10 +147,10 @@ bool ExchangeMenu::ImportAndWait(const QString& path)
 
 void ExchangeMenu::ImportOverNonEmptyRowsAsksFirst()
 {
-    table_->SetCell(qmx5::ColCarry, 3, "40.0kHz");
-    table_->SetCell(qmx5::ColComments, 3, "kept");
-    table_->SetRow(2);
-    tool_->document.Saved("remote.csv");
+    tool_->EnterCell(qmx5::ColCarry, 3, "40.0kHz");
+    tool_->EnterCell(qmx5::ColComments, 3, "kept");
+    tool_->MoveToRow(2);
+    QVERIFY(tool_->SaveTable(dir_->filePath("remote.csv").toStdString(), qmx5::kTableFileDialogFilter));
     const QString path = WriteFile("codes.txt", Code("one", 0x40) + Code("two", 0x60) + Code("three", 0x80));
 
     view_->answer = qmx5::MsgAnswer::No;
@@ -183,7 +181,7 @@ void ExchangeMenu::LongImportStopsAtTheTableEnd()
     for (int i = 0; i < 300; ++i)
         text += Code(QStringLiteral("c%1").arg(i + 1), 0x20 + i % 7);
     const QString path = WriteFile("many.txt", text);
-    table_->SetRow(11);
+    tool_->MoveToRow(11);
 
     QVERIFY(ImportAndWait(path));
     QVERIFY(!actions_->Importing());

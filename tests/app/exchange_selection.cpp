@@ -27,7 +27,7 @@ QString ProgramIn(const QTemporaryDir& dir)
 }
 
 // Rows 1 to 6 hold codes named "k1" to "k6".
-void FillRows(qmx5::LearnTable& table)
+void FillRows(qmx5::Tool& tool)
 {
     std::string text;
     for (int i = 1; i <= 6; ++i) {
@@ -35,7 +35,8 @@ void FillRows(qmx5::LearnTable& table)
         std::snprintf(words, sizeof words, "\t0000 006D 0000 0001 0020 %04X\n", 0x40 + 0x10 * i);
         text += "k" + std::to_string(i) + words;
     }
-    qmx5::PutLearnedCodes(table, 1, qmx5::LearnCodes(qmx5::ReadCodes(text).Codes));
+    tool.MoveToRow(1);
+    tool.PutRenderedCodes(qmx5::ReadCodes(text).Codes);
 }
 
 QPoint CellCentre(QTableView* grid, int row, int column)
@@ -77,7 +78,7 @@ private slots:
         TfrmMain window(ProgramIn(dir));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        FillRows(window.tool().table);
+        FillRows(window.tool());
         auto* grid = window.findChild<QTableView*>("sGrid");
         QVERIFY(grid != nullptr);
         QWidget* cells = grid->viewport();

@@ -12,6 +12,7 @@
 #include "app/shell/guarded_application.h"
 #include "app/shell/main_window.h"
 #include "table/table_file.h"
+#include "table/table_file_commands.h"
 
 namespace {
 
@@ -54,9 +55,9 @@ private slots:
         auto& app = *static_cast<GuardedApplication*>(QCoreApplication::instance());
         app.SetFaultHandler([&window](const QString& what) { window.RecoverFromFault(what); });
         qmx5::Tool& tool = window.tool();
-        tool.document.RememberFileName(dir.filePath("remote.Csv").toStdString());
-        tool.table.SetCell(qmx5::ColCarry, 1, "380");
-        tool.table.SetCell(qmx5::ColComments, 1, "POWER");
+        QVERIFY(tool.SaveTable(dir.filePath("remote.Csv").toStdString(), qmx5::kTableFileDialogFilter));
+        tool.EnterCell(qmx5::ColCarry, 1, "380");
+        tool.EnterCell(qmx5::ColComments, 1, "POWER");
 
         ModalAnswerer answerer(QMessageBox::No);
         Thrower thrower;
@@ -65,10 +66,10 @@ private slots:
 
         const QString copy = dir.filePath("remote-recovered.Csv");
         QVERIFY2(answerer.texts[0].contains(copy), qPrintable(answerer.texts[0]));
-        QCOMPARE(Contents(copy), QByteArray::fromStdString(qmx5::TableFileText(tool.table)));
+        QCOMPARE(Contents(copy), QByteArray::fromStdString(qmx5::TableFileText(tool.Table())));
         QVERIFY(window.memoRecv->toPlainText().contains("basic_string::substr"));
         QVERIFY(window.isVisible());
-        QVERIFY(tool.document.Modified());
+        QVERIFY(tool.Document().Modified());
 
         // A second fault never replaces the first copy.
         QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
@@ -87,7 +88,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const std::pair<QString, QString> cases[] = {{"m:a,,xyz,qq", "Tm:a,d:,f:z"}, {"m:b,,", "Tm:b,d:,f:"}};
         for (const auto& [entry, command] : cases) {
-            window.AppendLog(entry.toStdString());
+            window.tool().Log(entry.toStdString());
             QTextCursor at(window.memoRecv->document());
             at.setPosition(static_cast<int>(window.memoRecv->toPlainText().lastIndexOf(entry)) + 2);
             const QPoint point = window.memoRecv->cursorRect(at).center();
@@ -104,7 +105,7 @@ private slots:
         TfrmMain window(ProgramIn(dir));
         auto& app = *static_cast<GuardedApplication*>(QCoreApplication::instance());
         app.SetFaultHandler([&window](const QString& what) { window.RecoverFromFault(what); });
-        window.tool().document.RememberFileName(dir.filePath("remote.Csv").toStdString());
+        QVERIFY(window.tool().SaveTable(dir.filePath("remote.Csv").toStdString(), qmx5::kTableFileDialogFilter));
 
         ModalAnswerer answerer(QMessageBox::No);
         Thrower thrower;

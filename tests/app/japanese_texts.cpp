@@ -12,6 +12,7 @@
 
 #include "app/shell/main_window.h"
 #include "app/shell/translations.h"
+#include "table/table_file_commands.h"
 
 class JapaneseTexts : public QObject {
     Q_OBJECT
@@ -49,7 +50,7 @@ private slots:
         QTemporaryDir dir;
         TfrmMain window(ProgramIn(dir));
         window.show();
-        window.tool().table.SetCell(qmx5::ColCarry, 1, "38.0kHz");
+        window.tool().EnterCell(qmx5::ColCarry, 1, "38.0kHz");
         QStringList buttons;
         OnNextModal<QMessageBox>(
             [&](QMessageBox* box) {
@@ -65,7 +66,7 @@ private slots:
         QVERIFY2(buttons.join(",").contains("はい") && buttons.join(",").contains("いいえ")
                      && buttons.join(",").contains("キャンセル"),
                  qPrintable(buttons.join(",")));
-        window.tool().document.Saved(dir.filePath("t.csv").toStdString());
+        QVERIFY(window.tool().SaveTable(dir.filePath("t.csv").toStdString(), qmx5::kTableFileDialogFilter));
     }
 
     void theSaveDialogSpeaksJapanese()

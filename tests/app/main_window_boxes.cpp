@@ -82,14 +82,14 @@ private slots:
         TfrmMain window(ProgramIn(dir));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.tool().table.SetCell(3, 1, "kept");
+        window.tool().EnterCell(3, 1, "kept");
         BoxEscaper escaper(useCloseBox);
         QVERIFY(!window.OpenTable(WriteHeaderlessFile(dir)));
         QCOMPARE(escaper.buttons.size(), 2);
         QVERIFY(escaper.buttons.contains(QMessageBox::Ok));
         QVERIFY(escaper.buttons.contains(QMessageBox::Cancel));
         QVERIFY(escaper.text.startsWith("Q-MX5のテーブルファイルでは有りません。"));
-        QCOMPARE(QString::fromStdString(window.tool().table.Cell(3, 1)), QString("kept"));
+        QCOMPARE(QString::fromStdString(window.tool().Table().Cell(3, 1)), QString("kept"));
     }
 
     void fileWithoutHeaderIsReadOnOk()
@@ -98,14 +98,14 @@ private slots:
         TfrmMain window(ProgramIn(dir));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.tool().table.SetCell(3, 1, "dropped");
+        window.tool().EnterCell(3, 1, "dropped");
         QTimer::singleShot(50, [] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (box != nullptr)
                 box->button(QMessageBox::Ok)->click();
         });
         window.OpenTable(WriteHeaderlessFile(dir));
-        QCOMPARE(QString::fromStdString(window.tool().table.Cell(3, 1)), QString());
+        QCOMPARE(QString::fromStdString(window.tool().Table().Cell(3, 1)), QString());
     }
 
     void escapeAnswersNoToTheNewTableQuestion()
@@ -114,12 +114,12 @@ private slots:
         TfrmMain window(ProgramIn(dir));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.tool().table.SetCell(1, 4, "38.0kHz");
+        window.tool().EnterCell(1, 4, "38.0kHz");
         BoxEscaper escaper;
         window.mmCleateClick();
         QCOMPARE(escaper.buttons.size(), 2);
         QVERIFY(escaper.buttons.contains(QMessageBox::Yes) && escaper.buttons.contains(QMessageBox::No));
-        QCOMPARE(QString::fromStdString(window.tool().table.Cell(1, 4)), QString("38.0kHz"));
+        QCOMPARE(QString::fromStdString(window.tool().Table().Cell(1, 4)), QString("38.0kHz"));
     }
 
     void imageFilterSaveBoxHasOkAndCancel()

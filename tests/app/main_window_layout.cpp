@@ -308,8 +308,8 @@ private slots:
             record.PatternHigh[i] = 99999;
             record.PatternWidth[i] = 999999;
         }
-        window.tool().table.SetRecord(1, record);
-        window.tool().table.SetCursor(1, 1);
+        window.tool().StoreRecord(1, record);
+        window.tool().MoveCursor(1, 1);
         TfrmWaveEdit* editor = window.frmWaveEdit();
         editor->ppWaveEditClick(QPoint(0, 0));
         QVERIFY(QTest::qWaitForWindowExposed(editor));

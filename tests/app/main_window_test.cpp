@@ -62,8 +62,8 @@ private slots:
         QVERIFY(window.ckCursor->isChecked());
         QVERIFY(window.ckARM->isChecked());
         QVERIFY(window.minimumWidth() == 500 && window.minimumHeight() == 400);
-        QCOMPARE(window.tool().table.Row(), 1);
-        QCOMPARE(window.tool().table.Col(), 1);
+        QCOMPARE(window.tool().Table().Row(), 1);
+        QCOMPARE(window.tool().Table().Col(), 1);
     }
 
     void aFirstStartTakesAPresentSerialDeviceOrAsksForOne()
@@ -71,7 +71,7 @@ private slots:
         // No settings file at all: a first start.
         QTemporaryDir dir;
         TfrmMain window(dir.filePath("QMX5"));
-        const std::string port = window.tool().settings.Port.PortName;
+        const std::string port = window.tool().CurrentSettings().Port.PortName;
         QVERIFY(port != "COM1");
         QCOMPARE(port, FirstStartPort());
         if (port.empty()) {
@@ -252,7 +252,7 @@ private slots:
         QTemporaryDir dir;
         TfrmMain window(ProgramIn(dir));
         window.show();
-        window.tool().table.SetCell(qmx5::ColCarry, 1, "38.0kHz");
+        window.tool().EnterCell(qmx5::ColCarry, 1, "38.0kHz");
         {
             ModalAnswerer cancel(QMessageBox::Cancel);
             QVERIFY(!window.close());
@@ -272,13 +272,13 @@ private slots:
             QTemporaryDir dir;
             TfrmMain window(ProgramIn(dir));
             window.show();
-            window.tool().table.SetCell(qmx5::ColCarry, 1, "38.0kHz");
-            window.tool().table.SetCell(qmx5::ColCarry, 2, "40.0kHz");
+            window.tool().EnterCell(qmx5::ColCarry, 1, "38.0kHz");
+            window.tool().EnterCell(qmx5::ColCarry, 2, "40.0kHz");
             QVERIFY(window.SaveTable(dir.filePath("t.csv"), 2));
             QCOMPARE(QString::fromStdString(window.StatusPanel(1)), QString());
-            window.tool().table.SetRow(1);
+            window.tool().MoveToRow(1);
             window.ppCopy->trigger();
-            window.tool().table.SetRow(2);
+            window.tool().MoveToRow(2);
             {
                 ModalAnswerer yes(QMessageBox::Yes);  // the Delete question
                 const std::map<std::string, QAction*> actions{
@@ -299,10 +299,10 @@ private slots:
         QTemporaryDir dir;
         TfrmMain window(ProgramIn(dir));
         window.show();
-        window.tool().table.SetCell(qmx5::ColComments, 3, "TV");
+        window.tool().EnterCell(qmx5::ColComments, 3, "TV");
         QCOMPARE(QString::fromStdString(window.StatusPanel(1)), QString("変更"));
         window.btnWaveClear->click();
-        window.ClearWaveLanes(0);
+        window.ClearWaveLanes(qmx5::kLane0);
         QCOMPARE(QString::fromStdString(window.StatusPanel(1)), QString("変更"));
         QVERIFY(window.SaveTable(dir.filePath("t.csv"), 2));
         QCOMPARE(QString::fromStdString(window.StatusPanel(1)), QString());
@@ -314,10 +314,10 @@ private slots:
         TfrmMain window(ProgramIn(dir));
         window.show();
         qmx5::Tool& tool = window.tool();
-        tool.table.SetCell(qmx5::ColCarry, 1, "38.0kHz");
-        tool.table.SetCell(qmx5::ColResult, 1, "Tm:NEC-32A  d:10EF 15EA");
+        tool.EnterCell(qmx5::ColCarry, 1, "38.0kHz");
+        tool.EnterCell(qmx5::ColResult, 1, "Tm:NEC-32A  d:10EF 15EA");
         window.ckCodeCheck->click();
-        QVERIFY(tool.controls.ckCodeCheck);
+        QVERIFY(tool.Controls().ckCodeCheck);
         QVERIFY(!window.pnlSound->isVisible());
         // A Sony code is checked against row 1's NEC code. This machine has
         // no audio output: the chord is shown instead.
@@ -326,7 +326,7 @@ private slots:
         tool.HandleLine("Analyze Mode");
         for (const std::string& line : sony.Captures.at(0).Lines)
             tool.HandleLine(line);
-        QVERIFY(tool.controls.CodeCheckRetry);
+        QVERIFY(tool.Controls().CodeCheckRetry);
         QVERIFY(window.pnlSound->isVisible());
         QCOMPARE(window.pnlSound->text(), QString("♪ 不一致"));
         QTRY_VERIFY_WITH_TIMEOUT(!window.pnlSound->isVisible(), 5000);
@@ -349,7 +349,7 @@ private slots:
     {
         QTemporaryDir dir;
         TfrmMain window(ProgramIn(dir));
-        window.tool().table.SetRow(3);
+        window.tool().MoveToRow(3);
         auto* action = window.findChild<QAction*>("mmCodeRender");
         QVERIFY(action);
         const auto answered = AnswerNext<CodeRenderDialog>([](CodeRenderDialog* dialog) {
@@ -360,9 +360,28 @@ private slots:
         });
         action->trigger();
         QVERIFY(*answered);
-        QCOMPARE(window.tool().table.Cell(qmx5::ColComments, 3), std::string("Sony12 D=1 F=19"));
-        QVERIFY(!window.tool().table.Cell(qmx5::ColResult, 3).empty());
-        QVERIFY(window.tool().document.Modified());
+        QCOMPARE(window.tool().Table().Cell(qmx5::ColComments, 3), std::string("Sony12 D=1 F=19"));
+        QVERIFY(!window.tool().Table().Cell(qmx5::ColResult, 3).empty());
+        QVERIFY(window.tool().Document().Modified());
+    }
+
+    // The log box draws the tool's receive log: when the size rule empties
+    // it, the box shows only the line that started it anew; its Clear button
+    // empties the log itself.
+    void theLogBoxShowsWhatTheReceiveLogHolds()
+    {
+        QTemporaryDir dir;
+        TfrmMain window(ProgramIn(dir));
+        qmx5::Tool& tool = window.tool();
+        for (int i = 0; i < 1002; ++i)
+            tool.HandleLine("line " + std::to_string(i));
+        QCOMPARE(tool.LogModel().Lines(), std::vector<std::string>{"line 1001"});
+        QCOMPARE(window.memoRecv->toPlainText(), QString("line 1001"));
+        tool.HandleLine("next");
+        QCOMPARE(window.memoRecv->toPlainText(), QString("line 1001\nnext"));
+        window.btnRecvClear->click();
+        QCOMPARE(tool.LogModel().LineCount(), 0);
+        QCOMPARE(window.memoRecv->toPlainText(), QString());
     }
 
     void closingASavedTableAsksNothing()

@@ -92,7 +92,7 @@ private slots:
     void RefusedBlockLeavesTheDialogOpenWithItsDiagnostics();
     void MissingProgramFileIsReportedWithoutAMessageBox();
     void CancelDuringTheRunStopsIt();
-    void RunGivesThePortBackWithTheUsersSettings();
+    void RunStopsTheReceiveLoopWhileTheDialogShows();
     void ClosedPortShowsTheDialogAndTheRunFails();
     void UnopenedSerialPortFailsTheRun();
     void HeldFileIsTriedAgainWhileTheDialogGoesOn();
@@ -107,7 +107,7 @@ private:
     std::unique_ptr<TimerView> view_;
     std::unique_ptr<qmx5::SteadyClock> clock_;
     std::unique_ptr<qmx5::Tool> tool_;
-    qmx5::Settings* settings_ = nullptr;
+    const qmx5::Settings* settings_ = nullptr;
     std::vector<bool> loop_;
     std::unique_ptr<TfrmRom> rom_;
 };
@@ -120,11 +120,10 @@ void ProgRomDialog::init()
     clock_ = std::make_unique<qmx5::SteadyClock>();
     tool_ = std::make_unique<qmx5::Tool>(*view_, *port_, *clock_);
     view_->tool = tool_.get();
-    settings_ = &tool_->settings;
+    settings_ = &tool_->CurrentSettings();
     loop_.clear();
-    settings_->RomFile = dir_->filePath("QMX5rom.S").toStdString();
-    settings_->BinPFile = dir_->filePath("71K8-40.Bin").toStdString();
-    rom_ = std::make_unique<TfrmRom>(*tool_, *port_, *clock_, [this](bool running) { loop_.push_back(running); });
+    tool_->SetFirmwareFiles(dir_->filePath("QMX5rom.S").toStdString(), dir_->filePath("71K8-40.Bin").toStdString());
+    rom_ = std::make_unique<TfrmRom>(*tool_, *clock_, [this](bool running) { loop_.push_back(running); });
     port_->dialog = rom_.get();
 }
 
@@ -185,7 +184,7 @@ void ProgRomDialog::FileChooserSetsTheImagePath()
 {
     WriteFiles(100);
     const QString chosen = dir_->filePath("QMX5rom.S");
-    settings_->RomFile = dir_->filePath("old.S").toStdString();
+    tool_->SetFirmwareFiles(dir_->filePath("old.S").toStdString(), settings_->BinPFile);
     QString title, filter;
     AnswerNext<QFileDialog>([&](QFileDialog* dialog) {
         title = dialog->windowTitle();
@@ -290,15 +289,14 @@ void ProgRomDialog::CancelDuringTheRunStopsIt()
     QCOMPARE(rom_->result(), int(QDialog::Rejected));
 }
 
-void ProgRomDialog::RunGivesThePortBackWithTheUsersSettings()
+// The port's line speeds and the bytes the boot loader leaves are the
+// tool's (BeginFirmwareUpdate, EndFirmwareUpdate); the dialog leaves them.
+void ProgRomDialog::RunStopsTheReceiveLoopWhileTheDialogShows()
 {
-    settings_->Port.BaudRate = 9600;
-    port_->incoming = {0x41, 0x42};
     QTimer::singleShot(50, rom_.get(), [this] { QTest::mouseClick(rom_->btnCancel, Qt::LeftButton); });
     QVERIFY(!rom_->Run());
     QCOMPARE(loop_, (std::vector<bool>{false, true}));
-    QCOMPARE(port_->applied.baudRate, 9600);
-    QVERIFY(port_->incoming.empty());
+    QVERIFY(port_->speeds.empty());
 }
 
 void ProgRomDialog::ClosedPortShowsTheDialogAndTheRunFails()
@@ -326,8 +324,8 @@ void ProgRomDialog::UnopenedSerialPortFailsTheRun()
     TimerView view;
     qmx5::Tool tool(view, serial, *clock_);
     view.tool = &tool;
-    tool.settings = *settings_;
-    TfrmRom rom(tool, serial, *clock_, [](bool) {});
+    tool.SetFirmwareFiles(settings_->RomFile, settings_->BinPFile);
+    TfrmRom rom(tool, *clock_, [](bool) {});
     rom.show();
     const auto message = CloseNextMessage();
     QTest::mouseClick(rom.btnExecute, Qt::LeftButton);
@@ -344,9 +342,9 @@ void ProgRomDialog::HeldFileIsTriedAgainWhileTheDialogGoesOn()
     if (!QFile::exists(kUnreadable) || QFile(kUnreadable).open(QIODevice::ReadOnly))
         QSKIP("needs a file that exists and cannot be opened");
     WriteFiles(100);
-    settings_->BinPFile = kUnreadable;
+    tool_->SetFirmwareFiles(settings_->RomFile, kUnreadable);
     qmx5::testing::FakeClock clock;
-    TfrmRom rom(*tool_, *port_, clock, [](bool) {});
+    TfrmRom rom(*tool_, clock, [](bool) {});
     rom.sBarDblClick();
     rom.edtBinFname->setText(kUnreadable);
     rom.show();
@@ -369,9 +367,9 @@ void ProgRomDialog::CancelEndsTheWaitForAHeldFile()
     if (!QFile::exists(kUnreadable) || QFile(kUnreadable).open(QIODevice::ReadOnly))
         QSKIP("needs a file that exists and cannot be opened");
     WriteFiles(100);
-    settings_->BinPFile = kUnreadable;
+    tool_->SetFirmwareFiles(settings_->RomFile, kUnreadable);
     qmx5::testing::FakeClock clock;
-    TfrmRom rom(*tool_, *port_, clock, [](bool) {});
+    TfrmRom rom(*tool_, clock, [](bool) {});
     rom.edtBinFname->setText(kUnreadable);
     rom.show();
     QTest::mouseClick(rom.btnExecute, Qt::LeftButton);

@@ -95,7 +95,7 @@ private:
     std::unique_ptr<BoardPort> board_;
     std::unique_ptr<qmx5::Tool> tool_;
     std::unique_ptr<TfrmTws> tws_;
-    qmx5::LearnTable* table_ = nullptr;
+    const qmx5::LearnTable* table_ = nullptr;
 };
 
 void ProgTableWrite::init()
@@ -107,7 +107,7 @@ void ProgTableWrite::init()
     tws_ = std::make_unique<TfrmTws>(*tool_);
     view_->tool = board_->tool = tool_.get();
     view_->tws = tws_.get();
-    table_ = &tool_->table;
+    table_ = &tool_->Table();
     tool_->OpenPort();
     board_->sent.clear();
 }
@@ -121,11 +121,11 @@ void ProgTableWrite::cleanup()
 void ProgTableWrite::Fill(int first, int last)
 {
     for (int row = first; row <= last; ++row) {
-        table_->SetCell(qmx5::ColCarry, row, "38.0kHz");
+        tool_->EnterCell(qmx5::ColCarry, row, "38.0kHz");
         {
             auto record = table_->Record(row);
             record.Carrier = 380;
-            table_->SetRecord(row, record);
+            tool_->StoreRecord(row, record);
         }
     }
 }
@@ -143,6 +143,7 @@ int ProgTableWrite::OpenAndClick()
 void ProgTableWrite::ClosedPortRefusesWithoutShowingTheDialog()
 {
     tool_->ClosePort();
+    tool_->Log("before");
     bool shown = false;
     QTimer::singleShot(0, tws_.get(), [this, &shown] {
         shown = tws_->isVisible();
@@ -155,6 +156,7 @@ void ProgTableWrite::ClosedPortRefusesWithoutShowingTheDialog()
     QCOMPARE(view_->messages.size(), 1u);
     QCOMPARE(view_->messages[0].text, std::string("通信ポートを設定して下さい"));
     QCOMPARE(view_->logClears, 0);
+    QCOMPARE(tool_->LogModel().Lines().back(), std::string("before"));
     QVERIFY(board_->sent.empty());
 }
 
@@ -163,7 +165,8 @@ void ProgTableWrite::OpeningResetsTheChoicesAndAWriteStoresEveryFilledRow()
     Fill(1, 3);
     tws_->rbWriteOne->setChecked(true);
     tws_->rbSpcDel->setChecked(true);
-    table_->SetCursor(qmx5::ColResult, 2);
+    tool_->MoveCursor(qmx5::ColResult, 2);
+    tool_->Log("before");
 
     QCOMPARE(OpenAndClick(), int(QDialog::Accepted));
 
@@ -236,7 +239,7 @@ void ProgTableWrite::MissingAcknowledgementIsReportedWithItsSlot()
 void ProgTableWrite::DeleteModeStoresBlankRowsWithTheDeleteFlag()
 {
     Fill(1, 1);
-    table_->SetCursor(qmx5::ColCarry, 249);
+    tool_->MoveCursor(qmx5::ColCarry, 249);
     QTimer::singleShot(0, tws_.get(), [this] {
         tws_->rbWriteOne->setChecked(true);
         tws_->rbSpcDel->setChecked(true);

@@ -26,7 +26,7 @@ private:
     qmx5::testing::RecordingView view_;
     qmx5::testing::FakeClock clock_;
     std::unique_ptr<qmx5::Tool> tool_;
-    qmx5::LearnTable* table_ = nullptr;
+    const qmx5::LearnTable* table_ = nullptr;
     std::unique_ptr<TfrmWaveEdit> editor_;
     qmx5::OutputSelection outputs_{true, false, false, true};
 };
@@ -52,13 +52,13 @@ void ProgWaveEdit::init()
     tool_ = std::make_unique<qmx5::Tool>(view_, port_, clock_);
     QVERIFY(tool_->OpenPort());
     port_.writes.clear();
-    view_.log.clear();
+    tool_->ClearLog();
     view_.messages.clear();
-    table_ = &tool_->table;
+    table_ = &tool_->Table();
     editor_ = std::make_unique<TfrmWaveEdit>(*tool_, [this] { return outputs_; });
     for (int row = 1; row <= 4; ++row) {
-        table_->SetCell(qmx5::ColCarry, row, "38.0kHz");
-        table_->SetCell(qmx5::ColComments, row, "row " + std::to_string(row));
+        tool_->EnterCell(qmx5::ColCarry, row, "38.0kHz");
+        tool_->EnterCell(qmx5::ColComments, row, "row " + std::to_string(row));
     }
     qmx5::CodeRecord record;
     record.Carrier = 380;
@@ -69,8 +69,8 @@ void ProgWaveEdit::init()
     record.PatternHigh[1] = 560;
     record.PatternWidth[1] = 2240;
     record.Data = {1, 0, 0, 1, 1, 0, 1, 0, 1, 1, 0};
-    table_->SetRecord(2, record);
-    table_->SetCursor(qmx5::ColComments, 2);
+    tool_->StoreRecord(2, record);
+    tool_->MoveCursor(qmx5::ColComments, 2);
 }
 
 void ProgWaveEdit::cleanup()
@@ -122,7 +122,7 @@ void ProgWaveEdit::IrOutSendsTheFieldsAsShown()
         "Twd:abc", "Tf:3",
     };
     QCOMPARE(Sent(), expected);
-    QCOMPARE(view_.log, expected);
+    QCOMPARE(tool_->LogModel().Lines(), expected);
     QCOMPARE(table_->Record(2).PatternWidth[0], 1120);  // IR Out stores nothing
 }
 

@@ -16,12 +16,13 @@ const QRgb kGreen = qRgb(0, 128, 0);
 const QRgb kWhiteXorYellow = qRgb(0, 0, 255);
 const QRgb kWhiteXorGreen = qRgb(255, 127, 255);
 
-void Fill(WaveBuffer& wave, int slot, std::initializer_list<Pulse> pulses)
+// A wave line as the board sends it: "[index],high,width" in microseconds.
+std::string WaveLine(int index, const Pulse& pulse)
 {
-    int k = 0;
-    for (const Pulse& p : pulses)
-        wave.Slots[slot].Pulses[k++] = p;
-    wave.Slots[slot].LastIndex = k - 1;
+    char line[32];
+    std::snprintf(line, sizeof line, "[%03d],%05d,%06d", index, static_cast<int>(pulse.High),
+                  static_cast<int>(pulse.Width));
+    return line;
 }
 
 // The tool's view, drawing into the waveform view under test.
@@ -32,7 +33,7 @@ public:
     int zoomChanges = 0;
 
     void DrawWaveSlot(int slot, int index) override { lanes->DrawWaveSlot(slot, index); }
-    void ClearWaveLanes(int which) override { lanes->ClearWaveLanes(which); }
+    void ClearWaveLanes(qmx5::LaneId which) override { lanes->ClearWaveLanes(which); }
     void DrawLaneCaption(int slot, const std::string& text) override
     {
         captions.append({slot, QString::fromStdString(text)});
@@ -53,21 +54,33 @@ class WaveViewTest : public QObject {
     std::unique_ptr<WaveView> view;
     QStringList log;
 
-    QString ZoomText() const { return QString::fromStdString(ZoomLabel(tool->lanes.ZoomDivisor())); }
+    QString ZoomText() const { return QString::fromStdString(ZoomLabel(tool->Lanes().ZoomDivisor())); }
     QRgb Pixel(int x, int y) const { return view->Pixel(x, y) | 0xff000000; }
     // The pixel as rendered on screen, for image position (x, y).
     QRgb Shown(int x, int y) const
     {
         return view->grab().toImage().pixel(view->ImageLeft() + x, y) | 0xff000000;
     }
-    // Draws a capture as the wave intake does, pulse by pulse.
+    // A capture in `slot` as the board sends it, pulse by pulse: a capture
+    // moves on to the other slot with the cursor box ticked and stays in
+    // its slot without (the first after a clear goes to slot 0).
     void Capture(int slot, std::initializer_list<Pulse> pulses)
     {
-        Fill(tool->wave, slot, pulses);
-        for (int i = 0; i < static_cast<int>(pulses.size()); ++i) {
-            view->DrawWaveSlot(slot, i);
-            tool->waveGrid.ShowPulseInGrid(slot, i);
-        }
+        const int current = tool->Wave().CurrentSlot;
+        QVERIFY(current < 2 || slot == 0);
+        tool->ckCursorClick(current < 2 && slot != current);
+        int index = 0;
+        for (const Pulse& pulse : pulses)
+            tool->HandleLine(WaveLine(index++, pulse));
+        QCOMPARE(tool->Wave().CurrentSlot, slot);
+        QCOMPARE(tool->Wave().Slots[slot].LastIndex, index - 1);
+    }
+    // The board's summary of the capture in the current slot, stored into
+    // table row `row`.
+    void Summary(int row)
+    {
+        tool->MoveToRow(row);
+        tool->HandleLine("Ave.  Freq:38.0kHz");
     }
 
 private slots:
@@ -78,8 +91,7 @@ private slots:
         lanes.zoomChanges = 0;
         lanes.logClears = 0;
         tool = std::make_unique<Tool>(lanes, port, clock);
-        view = std::make_unique<WaveView>(tool->wave, tool->waveGrid, tool->table, tool->decoders, tool->lanes,
-                                          [this](const std::string& line) { log << QString::fromStdString(line); });
+        view = std::make_unique<WaveView>(*tool, [this](const std::string& line) { log << QString::fromStdString(line); });
         lanes.lanes = view.get();
         view->resize(800, view->height());
         view->show();
@@ -160,14 +172,16 @@ private slots:
     {
         Capture(0, {{560, 1120}, {560, 1120}});
         Capture(1, {{560, 1120}, {560, 1120}});
-        tool->wave.Slots[0].SlotRow = 7;
-        tool->table.SetCell(ColResult, 7, "Tm:NEC-32A  d:01");
+        Summary(7);
+        QCOMPARE(tool->Wave().Slots[1].SlotRow, 7);
+        tool->EnterCell(ColResult, 7, "Tm:NEC-32A  d:01");
+        lanes.captions.clear();
         tool->ZoomCoarser();
-        // Slot 1 has no row.
-        QCOMPARE(lanes.captions, (QList<QPair<int, QString>>{{0, "No.7:  0.0kHz Tm:NEC-32A  d:01"}}));
-        tool->controls.ckCodeCheck = true;
+        // Slot 0 has no row.
+        QCOMPARE(lanes.captions, (QList<QPair<int, QString>>{{1, "No.7: 38.0kHz Tm:NEC-32A  d:01"}}));
+        tool->ckCodeCheckClick(true);
         tool->ZoomCoarser();
-        QCOMPARE(lanes.captions.last(), (QPair<int, QString>{0, "No.7:  0.0kHz "}));
+        QCOMPARE(lanes.captions.last(), (QPair<int, QString>{1, "No.7: 38.0kHz "}));
     }
 
     void markersAreExclusiveOrLines()
@@ -202,16 +216,19 @@ private slots:
         QTest::mouseRelease(view.get(), Qt::LeftButton, {}, QPoint(view->ImageLeft() + 16, 70));
         QTest::mouseRelease(view.get(), Qt::RightButton, {}, QPoint(view->ImageLeft() + 16, 30));
         QCOMPARE(log, (QStringList{"tw:1.005mS", "tw:0.045mS"}));
-        QCOMPARE(tool->waveGrid.Row(), 1);
+        QCOMPARE(tool->WaveGrid().Row(), 1);
         QTest::mouseRelease(view.get(), Qt::LeftButton, {}, QPoint(view->ImageLeft() + 100, 30));
         QCOMPARE(log.last(), QString("tw:3.120mS"));
-        QCOMPARE(tool->waveGrid.Row(), 3);
+        QCOMPARE(tool->WaveGrid().Row(), 3);
     }
 
     void scrollBarMovesTheImage()
     {
         QCOMPARE(view->ScrollExtent(), view->scrBar()->width() - 20000 - 20);
-        Capture(0, {{1000, 3992000}, {1000, 2000}});  // second pulse ends near x = 19980
+        // Long gaps (the board's widths have six digits) reach the image's end:
+        // the last pulse ends near x = 19980. Learning runs on that long.
+        tool->SetBoxText(Tool::TextBox::Ltime, "9000");
+        Capture(0, {{1000, 998000}, {1000, 998000}, {1000, 998000}, {1000, 998000}, {1000, 2000}});
         view->scrBar()->setValue(100);
         QCOMPARE(view->ImageLeft(), 1 + view->ScrollExtent());
         const QImage shown = view->grab().toImage();
@@ -224,16 +241,17 @@ private slots:
     {
         Capture(0, {{560, 1120}, {560, 1120}});
         Capture(1, {{560, 1120}, {560, 1120}});
-        tool->wave.CurrentSlot = 1;
+        tool->Log("before");
         tool->btnWaveClearClick();
         QCOMPARE(lanes.logClears, 1);
+        QVERIFY(tool->LogModel().Lines().empty());
         QCOMPARE(Pixel(11, 15), kWhite);
         QCOMPARE(Pixel(11, 65), kWhite);
-        QCOMPARE(tool->waveGrid.Cell(1, 1), std::string());
-        QCOMPARE(tool->waveGrid.Cell(5, 1), std::string());
-        QCOMPARE(tool->wave.Slots[0].LastIndex, 0);
-        QCOMPARE(tool->wave.Slots[1].LastIndex, 0);
-        QCOMPARE(tool->wave.CurrentSlot, 2);
+        QCOMPARE(tool->WaveGrid().Cell(1, 1), std::string());
+        QCOMPARE(tool->WaveGrid().Cell(5, 1), std::string());
+        QCOMPARE(tool->Wave().Slots[0].LastIndex, 0);
+        QCOMPARE(tool->Wave().Slots[1].LastIndex, 0);
+        QCOMPARE(tool->Wave().CurrentSlot, 2);
     }
 
     void laneCaptionIsBlueInItsLane()
@@ -258,7 +276,7 @@ private slots:
     void sampleGridOfTheCheckedModeAtFineScale()
     {
         Capture(0, {{2960, 4440}, {1480, 40000}});
-        tool->decoders.Philips = true;
+        tool->SetDecoderMode(DecoderMode::Philips, true);
         tool->SetZoom(100);
         auto silverInColumn = [this](int x) {
             int n = 0;
@@ -267,8 +285,8 @@ private slots:
             return n;
         };
         QVERIFY(silverInColumn(250 / 100 + 10) > 5);  // first sample at cmbTs = 250
-        tool->wave.Slots[0].SlotRow = 1;
-        tool->table.SetCell(ColResult, 1, "Tm:SONY12   d:01");
+        Summary(1);
+        tool->EnterCell(ColResult, 1, "Tm:SONY12   d:01");
         tool->SetZoom(50);
         QCOMPARE(silverInColumn(250 / 50 + 10), 0);   // a pulse-distance result has no grid
     }

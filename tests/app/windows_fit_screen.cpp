@@ -55,8 +55,8 @@ private slots:
         qmx5::CodeRecord record;
         record.Carrier = 380;
         record.DataSize = qmx5::kRecordData;
-        window.tool().table.SetRecord(1, record);
-        window.tool().table.SetCursor(1, 1);
+        window.tool().StoreRecord(1, record);
+        window.tool().MoveCursor(1, 1);
         TfrmWaveEdit* editor = window.frmWaveEdit();
         const QRect area = window.screen()->availableGeometry();
         editor->ppWaveEditClick(area.bottomRight() - QPoint(40, 40));

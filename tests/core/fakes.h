@@ -7,6 +7,7 @@
 
 #include "link/clock.h"
 #include "link/port.h"
+#include "shell/receive_log.h"
 #include "shell/view.h"
 
 namespace qmx5::testing {
@@ -87,23 +88,25 @@ public:
         messages.push_back({text, caption, icon, buttons});
         return answer;
     }
-    void SetStatusPanel(int panel, const std::string& text) override { panels[panel] = text; }
+    void SetStatusPanel(StatusPanelId panel, const std::string& text) override { panels[panel] = text; }
     std::string StatusPanel(int panel) const { return panels[panel]; }
-    void AppendLog(const std::string& line) override { log.push_back(line); }
-    void ClearLog() override { log.clear(); ++logClears; }
-    int LogLineCount() const override { return static_cast<int>(log.size()); }
+    // The log box: the lines as the receive log told them.
+    void LogLineAppended(const std::string& line) override { log.push_back(line); }
+    void LogCleared() override { log.clear(); ++logClears; }
     void PlaySound(Sound sound) override { sounds.push_back(sound); }
-    void ClearWaveLanes(int which) override { laneClears.push_back(which); }
+    void ClearWaveLanes(LaneId which) override { laneClears.push_back(which); }
     void SetCopyCaption(const std::string& caption) override { copyCaption = caption; }
 
     MsgAnswer answer = MsgAnswer::Ok;
     std::vector<int> laneClears;
     std::string copyCaption;
     std::vector<ShownMessage> messages;
-    std::string panels[4];
+    std::string panels[kStatusPanels];
     std::vector<std::string> log;
     int logClears = 0;
     std::vector<Sound> sounds;
+    // A receive log drawn by this view, for the parts that write one.
+    ReceiveLog receiveLog{this};
 };
 
 }  // namespace qmx5::testing

@@ -63,18 +63,13 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-class SilentView : public View {
+class SilentView : public Questions {
 public:
     MsgAnswer MessageBox(const std::string& text, const std::string&, MsgIcon, MsgButtons) override
     {
         messages.push_back(text);
         return MsgAnswer::Cancel;
     }
-    void SetStatusPanel(int, const std::string&) override {}
-    void AppendLog(const std::string&) override {}
-    void ClearLog() override {}
-    int LogLineCount() const override { return 0; }
-    void PlaySound(Sound) override {}
     std::vector<std::string> messages;
 };
 
@@ -128,7 +123,8 @@ protected:
     TableReadResult ReadBack(LearnTable& table)
     {
         SilentView view;
-        const TableReadResult result = ReadTableFile(out_, table, view, false);
+        ReceiveLog log;
+        const TableReadResult result = ReadTableFile(out_, table, view, log, false);
         EXPECT_TRUE(view.messages.empty());
         return result;
     }

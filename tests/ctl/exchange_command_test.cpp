@@ -51,7 +51,8 @@ protected:
         std::ostringstream ignored;
         ConsoleView view(ignored);
         LearnTable table;
-        EXPECT_EQ(ReadTableFile(path, table, view, false), TableReadResult::Read);
+        ReceiveLog log;
+        EXPECT_EQ(ReadTableFile(path, table, view, log, false), TableReadResult::Read);
         return table;
     }
 

@@ -53,11 +53,11 @@ protected:
     SteadyClock clock_;
     ctl::PosixPort port_;
     RS232C rs_;
-    Dispatcher dispatcher_{view_, {}};
-    DeviceLink link_{rs_, port_, clock_, view_, dispatcher_};
-    TransmitHost host_{view_, [this] { return rs_.PortOpen; },
+    Dispatcher dispatcher_{view_.receiveLog, {}};
+    DeviceLink link_{rs_, port_, clock_, view_, view_, dispatcher_};
+    TransmitHost host_{view_, [this] { return link_.State().PortOpen; },
                        [this](const std::string& line) { link_.SendCommand(line); },
-                       [this](const std::string& line) { view_.AppendLog(line); }, [] {}};
+                       [this](const std::string& line) { view_.receiveLog.Log(line); }, [] {}};
     LearnTable table_;
 };
 

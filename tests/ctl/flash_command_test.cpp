@@ -137,6 +137,18 @@ TEST(FlashCommand, TruncatedImageIsRefusedBeforeAByteIsSent)
     EXPECT_EQ(board.bytesReceived(), 0u);
 }
 
+// The port is opened by the tool's firmware hand-over, as in the window.
+TEST(FlashCommand, APortThatWillNotOpenIsNamedAndNothingIsSent)
+{
+    Files files(400, 0);
+    const std::string missing = files.dir.File("no-such-tty");
+    const Outcome outcome = Flash(missing, files.bin, files.image);
+    EXPECT_EQ(outcome.exit, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_NE(outcome.err.find("qmx5ctl flash: Can't Open " + missing), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.err.find("blocks"), std::string::npos) << outcome.err;
+}
+
 TEST(FlashCommand, MissingArgumentsAreAUsageError)
 {
     std::ostringstream out, err;

@@ -156,7 +156,8 @@ TEST_F(RenderFiles, TableLearnsEachCodeLikeAnImportIntoRowsFromOne)
     std::ostringstream ignored;
     ConsoleView view(ignored);
     LearnTable table;
-    ASSERT_EQ(ReadTableFile(Path("out.tbl"), table, view, false), TableReadResult::Read);
+    ReceiveLog log;
+    ASSERT_EQ(ReadTableFile(Path("out.tbl"), table, view, log, false), TableReadResult::Read);
     EXPECT_EQ(table.Cell(ColComments, 1), "NEC1 D=4 F=8");
     EXPECT_EQ(table.Cell(ColComments, 2), "Sony12 D=1 F=19");
     EXPECT_TRUE(table.IsEmptyRow(3));

@@ -24,7 +24,7 @@ class BoardE2e : public QObject {
     static bool LearnThree(TfrmMain& window, SimProcess& sim)
     {
         emit window.learnIndicatorClicked();
-        if (!QTest::qWaitFor([&] { return !window.tool().table.Cell(qmx5::ColCarry, 3).empty(); }, 10000))
+        if (!QTest::qWaitFor([&] { return !window.tool().Table().Cell(qmx5::ColCarry, 3).empty(); }, 10000))
             return false;
         emit window.learnIndicatorClicked();  // "T": learning off
         return QTest::qWaitFor([&] { return sim.Output().endsWith("< T\n"); }, 5000);
@@ -43,7 +43,7 @@ private slots:
         QTemporaryDir dir;
         TfrmMain window(ProgramIn(dir, sim.path));
         QVERIFY(LearnThree(window, sim));
-        window.tool().table.SetCursor(4, 2);  // the Result column: sent by its format line
+        window.tool().MoveCursor(4, 2);  // the Result column: sent by its format line
         window.ckTp2->setChecked(false);
         const int before = static_cast<int>(sim.Output().size());
         QTest::mouseClick(window.btnTest, Qt::LeftButton);
@@ -91,18 +91,18 @@ private slots:
         {
             TfrmMain window(ProgramIn(dir, sim.path));
             QVERIFY(LearnThree(window, sim));
-            window.tool().table.SetCell(qmx5::ColComments, 2, "ﾃﾚﾋﾞ 電源");
+            window.tool().EnterCell(qmx5::ColComments, 2, "ﾃﾚﾋﾞ 電源");
             QVERIFY(window.SaveTable(file, 2));
             QCOMPARE(QString::fromStdString(window.StatusPanel(1)), QString());
             window.close();
         }
         TfrmMain again(dir.filePath("QMX5"));
         again.show();
-        QTRY_COMPARE(QString::fromStdString(again.tool().table.Cell(qmx5::ColComments, 2)), QString("ﾃﾚﾋﾞ 電源"));
-        QCOMPARE(QString::fromStdString(again.tool().table.Cell(qmx5::ColResult, 3)),
+        QTRY_COMPARE(QString::fromStdString(again.tool().Table().Cell(qmx5::ColComments, 2)), QString("ﾃﾚﾋﾞ 電源"));
+        QCOMPARE(QString::fromStdString(again.tool().Table().Cell(qmx5::ColResult, 3)),
                  QString("Tm:KASEIKYO   d:0220 8000 3DBD"));
         QCOMPARE(QString::fromStdString(again.StatusPanel(3)), file);
-        QVERIFY(again.tool().table.Record(1).DataSize > 0);
+        QVERIFY(again.tool().Table().Record(1).DataSize > 0);
     }
 };
 

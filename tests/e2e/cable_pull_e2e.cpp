@@ -134,10 +134,11 @@ bool Reconnect(TfrmMain& window, const SimProcess& sim)
     if (sim.path.isEmpty())
         return false;
     qmx5::Tool& tool = window.tool();
-    tool.settings.Port.PortName = sim.path.toStdString();
+    qmx5::RS232C port = tool.CurrentSettings().Port;
+    port.PortName = sim.path.toStdString();
     // As the settings dialog opens it: with open errors reported.
     tool.ReportPortErrors();
-    return tool.OpenPort() && QString::fromStdString(window.StatusPanel(0)) == sim.path;
+    return tool.ApplyPortSettings(port) && QString::fromStdString(window.StatusPanel(0)) == sim.path;
 }
 
 // Every row's Carry and Result cells, the part a lost link must not touch.
@@ -163,7 +164,7 @@ bool FillRows(TfrmMain& window)
     SimProcess sim(args);
     if (!Reconnect(window, sim))
         return false;
-    qmx5::LearnTable& table = window.tool().table;
+    const qmx5::LearnTable& table = window.tool().Table();
     emit window.learnIndicatorClicked();
     if (!QTest::qWaitFor([&] { return !table.IsEmptyRow(3); }, 10000))
         return false;
@@ -172,10 +173,10 @@ bool FillRows(TfrmMain& window)
         return false;
     window.tool().ClosePort();
     for (int row = 4; row <= kFilledRows; ++row) {
-        table.SetRow(1 + (row - 1) % 3);
-        table.CopyRow();
-        table.SetRow(row);
-        table.PasteRow();
+        window.tool().MoveToRow(1 + (row - 1) % 3);
+        window.tool().ppCopyClick();
+        window.tool().MoveToRow(row);
+        window.tool().ppPasteClick();
     }
     return !table.IsEmptyRow(kFilledRows) && table.IsEmptyRow(kFilledRows + 1);
 }
@@ -203,11 +204,11 @@ class CablePullE2e : public QObject {
         QVERIFY2(QApplication::activeModalWidget() == nullptr,
                  qPrintable("a box stayed open: " + BoxText(QApplication::activeModalWidget())));
         QCOMPARE(QString::fromStdString(window.StatusPanel(0)), off);
-        QVERIFY(!tool.settings.Port.PortOpen);
+        QVERIFY(!tool.Link().PortOpen);
         QVERIFY(!window.frmTws()->isVisible());
         QVERIFY(!tool.TableWriteRunning());
         QVERIFY(!tool.ReadBackRunning());
-        QCOMPARE(TableText(tool.table), tableBefore);
+        QCOMPARE(TableText(tool.Table()), tableBefore);
     }
 
     // The user's boxes after one pull: the lost link reported once, and the
@@ -241,7 +242,7 @@ private slots:
         TfrmMain window(setup.Program());
         window.show();
         QVERIFY(FillRows(window));
-        const QStringList filled = TableText(window.tool().table);
+        const QStringList filled = TableText(window.tool().Table());
         TfrmTws& dialog = *window.frmTws();
 
         for (int pull = 0; pull < pulls_; ++pull) {
@@ -308,7 +309,7 @@ private slots:
         TfrmMain window(setup.Program());
         window.show();
         QVERIFY(FillRows(window));
-        const QStringList filled = TableText(window.tool().table);
+        const QStringList filled = TableText(window.tool().Table());
         // Expert mode and the full control stage show the read-back button.
         window.sBarDblClick();
         window.pnlContDblClick();
@@ -363,7 +364,7 @@ private slots:
             const bool notice = random_.bounded(2) == 1;
             if (window.ckLearningMsg->isChecked() != notice)
                 window.ckLearningMsg->click();
-            const QStringList before = TableText(tool.table);
+            const QStringList before = TableText(tool.Table());
             const int dropMs = static_cast<int>(random_.bounded(2500));
             qInfo("learning pull %d: drop after %d ms, notice %d", pull, dropMs, notice);
             QObject context;
@@ -372,7 +373,7 @@ private slots:
             QVERIFY(QTest::qWaitFor([&] { return sim.Output().contains("line dropped"); }, 5000));
             QVERIFY(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == nullptr; }, 20000));
             // The rows learned before the pull, and any learned until it, stay.
-            const QStringList after = TableText(tool.table);
+            const QStringList after = TableText(tool.Table());
             for (const QString& row : before)
                 QVERIFY2(after.contains(row), qPrintable(row));
             VerifySettled(window, sim, after);
@@ -390,9 +391,9 @@ private slots:
         QVERIFY(Reconnect(window, sim));
         RandomUser user(random_, 0);
         window.ckLearningMsg->setChecked(false);
-        const int filled = static_cast<int>(TableText(tool.table).size());
+        const int filled = static_cast<int>(TableText(tool.Table()).size());
         emit window.learnIndicatorClicked();
-        QTRY_VERIFY_WITH_TIMEOUT(TableText(tool.table).size() > filled, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(TableText(tool.Table()).size() > filled, 10000);
         QVERIFY(user.texts.isEmpty());
     }
 };

@@ -40,7 +40,7 @@ private slots:
                    "\r\nRomFile_=" + image + "\r\n").toUtf8());
         ini.close();
         TfrmMain window(dir.filePath("QMX5"));
-        QVERIFY(window.tool().settings.Port.PortOpen);
+        QVERIFY(window.tool().Link().PortOpen);
 
         ModalAnswerer answerer;
         bool pressed = false;
@@ -79,9 +79,9 @@ private slots:
         QVERIFY(compare.waitForFinished(10000));
         QVERIFY2(compare.exitCode() == 0, compare.readAllStandardError().constData());
         // The user's settings are back, with the receive path running.
-        QCOMPARE(window.tool().settings.Port.BaudRate, 115200);
-        QVERIFY(window.tool().settings.Port.PortOpen);
-        QVERIFY(window.tool().settings.Port.RecvThreadRunning);
+        QCOMPARE(window.tool().CurrentSettings().Port.BaudRate, 115200);
+        QVERIFY(window.tool().Link().PortOpen);
+        QVERIFY(window.tool().Link().RecvThreadRunning);
     }
 };
 

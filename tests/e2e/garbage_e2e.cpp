@@ -73,7 +73,7 @@ private slots:
         ini.write(("[COMPORT]\r\nPortName=" + slave_ + "\r\n").toUtf8());
         ini.close();
         TfrmMain window(dir.filePath("QMX5"));
-        QVERIFY(window.tool().settings.Port.PortOpen);
+        QVERIFY(window.tool().Link().PortOpen);
 
         // 10 MB without a delimiter.
         Feed(QByteArray(10 * 1024 * 1024, 'x'));
@@ -86,8 +86,8 @@ private slots:
             c = static_cast<char>(QRandomGenerator::global()->bounded(256));
         Feed(random);
         QVERIFY(StillSends(window, "Version"));
-        QVERIFY(window.tool().settings.Port.PortOpen);
-        QVERIFY(window.LogLineCount() <= 1001);
+        QVERIFY(window.tool().Link().PortOpen);
+        QVERIFY(window.tool().LogModel().LineCount() <= 1001);
     }
 };
 

@@ -28,7 +28,7 @@ private slots:
 
         QVERIFY(window.ckCursor->isChecked());
         emit window.learnIndicatorClicked();
-        auto& table = window.tool().table;
+        auto& table = window.tool().Table();
         QTRY_VERIFY_WITH_TIMEOUT(!table.Cell(qmx5::ColCarry, 3).empty(), 10000);
         // The fourth "A" finds no button pressed: learning stays on at row 4.
         QTRY_COMPARE(sim.Output().count("< A\n"), 4);
@@ -46,8 +46,8 @@ private slots:
         QCOMPARE(QString::fromStdString(table.Cell(qmx5::ColFrames, 1)), QString("3"));
         QVERIFY(table.IsEmptyRow(4));
         // Slots alternate: rows 1 and 3 in slot 0, row 2 in slot 1.
-        QCOMPARE(window.tool().wave.Slots[0].SlotRow, 3);
-        QCOMPARE(window.tool().wave.Slots[1].SlotRow, 2);
+        QCOMPARE(window.tool().Wave().Slots[0].SlotRow, 3);
+        QCOMPARE(window.tool().Wave().Slots[1].SlotRow, 2);
         QCOMPARE(QString::fromStdString(window.StatusPanel(1)), QString("変更"));
 
         // Clicking the indicator again ends the learning with "T".

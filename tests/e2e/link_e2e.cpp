@@ -51,7 +51,7 @@ private slots:
         QCOMPARE(answerer.captions[0], QString("確認"));
         QVERIFY(window.memoRecv->toPlainText().contains(sim.path + " : Close"));
         QCOMPARE(QString::fromStdString(window.StatusPanel(0)), sim.path + ":OFF");
-        QVERIFY(!window.tool().settings.Port.PortOpen);
+        QVERIFY(!window.tool().Link().PortOpen);
     }
 
     void deviceChangeReopensAnOpenPortSilently()
@@ -62,7 +62,7 @@ private slots:
         QTRY_VERIFY(window.memoRecv->toPlainText().startsWith("Q-MX5 "));
         ModalAnswerer answerer;
         window.OnDeviceChange();
-        QVERIFY(window.tool().settings.Port.PortOpen);
+        QVERIFY(window.tool().Link().PortOpen);
         window.cmbSendText->setEditText("Mode?");
         QTest::mouseClick(window.btnSend, Qt::LeftButton);
         QTRY_VERIFY(sim.Output().endsWith("< Mode?\n< Mode?\n"));
@@ -79,15 +79,15 @@ private slots:
         ModalAnswerer answerer;
         bool closedWhileOpen = false;
         AnswerNext<TfrmCom>([&](TfrmCom* dialog) {
-            closedWhileOpen = !window.tool().settings.Port.PortOpen;
+            closedWhileOpen = !window.tool().Link().PortOpen;
             // Edits that Cancel throws away.
             dialog->cmbBps->setEditText("9600");
             QTest::mouseClick(dialog->btnEsc, Qt::LeftButton);
         });
         window.RunComDialog([] { return std::vector<std::string>(); });
         QVERIFY(closedWhileOpen);
-        const auto& rs = window.tool().settings.Port;
-        QVERIFY(rs.PortOpen);
+        const auto& rs = window.tool().CurrentSettings().Port;
+        QVERIFY(window.tool().Link().PortOpen);
         QCOMPARE(rs.BaudRate, 57600);
         QCOMPARE(QString::fromStdString(window.StatusPanel(0)), sim.path);
         window.cmbSendText->setEditText("Tp:1111");
@@ -114,8 +114,8 @@ private slots:
         });
         window.RunComDialog([&] { return listed; });
         QCOMPARE(answerer.texts.value(1), "A connection has been found on " + sim.path);
-        QCOMPARE(QString::fromStdString(window.tool().settings.Port.PortName), sim.path);
-        QVERIFY(window.tool().settings.Port.PortOpen);
+        QCOMPARE(QString::fromStdString(window.tool().CurrentSettings().Port.PortName), sim.path);
+        QVERIFY(window.tool().Link().PortOpen);
     }
 
     void portSearchFindsTheSimulator()
@@ -123,7 +123,7 @@ private slots:
         SimProcess sim;
         QTemporaryDir dir;
         TfrmMain window(ProgramOnPort(dir, "/nonexistent/port"));
-        auto& rs = window.tool().settings.Port;
+        const auto& rs = window.tool().CurrentSettings().Port;
         const std::vector<std::string> candidates = {dir.filePath("missing").toStdString(), sim.path.toStdString()};
         ModalAnswerer answerer(QMessageBox::Yes);
         bool searched = false;
@@ -135,7 +135,7 @@ private slots:
             QTRY_COMPARE(answerer.texts.size(), 2);
             searched = true;
             portShown = dialog->cmbPort->currentText();
-            openAfterSearch = rs.PortOpen;
+            openAfterSearch = window.tool().Link().PortOpen;
             dialog->reject();
         });
         window.RunComDialog([&] { return candidates; });

@@ -86,11 +86,11 @@ private slots:
         QTRY_VERIFY(window.memoRecv->toPlainText().startsWith("Q-MX5 "));
         SlowUser user;
         window.ckLearningMsg->click();
-        QVERIFY(window.tool().controls.ckLearningMsg);
+        QVERIFY(window.tool().Controls().ckLearningMsg);
 
-        qmx5::LearnTable& table = window.tool().table;
+        const qmx5::LearnTable& table = window.tool().Table();
         for (int row = 1; row <= 3; ++row) {
-            table.SetRow(row);
+            window.tool().MoveToRow(row);
             emit window.learnIndicatorClicked();
             QTRY_COMPARE_WITH_TIMEOUT(user.texts.size(), row, 15000);
             // The notice opens once the summary has filled the row; "Trans
@@ -119,9 +119,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(user.texts, QStringList{"学習出来ません。"}, 10000);
         // After the box: the summary stores the capture, a change of the
         // table, and the board's "Trans Mode" moves on to row 2 with a new "A".
-        QTRY_COMPARE_WITH_TIMEOUT(window.tool().table.Row(), 2, 5000);
-        QCOMPARE(QString::fromStdString(window.tool().table.Cell(qmx5::ColCarry, 1)), QString("38.0kHz"));
-        QVERIFY(window.tool().document.Modified());
+        QTRY_COMPARE_WITH_TIMEOUT(window.tool().Table().Row(), 2, 5000);
+        QCOMPARE(QString::fromStdString(window.tool().Table().Cell(qmx5::ColCarry, 1)), QString("38.0kHz"));
+        QVERIFY(window.tool().Document().Modified());
         QTRY_COMPARE(sim.Output().count("< A\n"), 2);
     }
 

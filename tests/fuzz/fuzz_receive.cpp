@@ -23,10 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (row < 1 || row > 249)
             __builtin_trap();
     };
-    qmx5::Dispatcher dispatcher(view, hooks);
+    qmx5::ReceiveLog log(&view);
+    qmx5::Dispatcher dispatcher(log, hooks);
     qmx5::testing::FakePort port;
     qmx5::testing::FakeClock clock;
-    qmx5::DeviceLink link(rs, port, clock, view, dispatcher);
+    qmx5::DeviceLink link(rs, port, clock, view, view, dispatcher);
     link.OpenPort(true);
     // Runs of bytes separated by 0xFE followed by a silence length.
     for (std::size_t i = 2; i < size; ++i) {

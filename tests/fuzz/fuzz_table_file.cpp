@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     qmx5::LearnTable table;
     NullView view;
-    qmx5::ReadTableFile(ScratchPath(), table, view, true);
+    qmx5::ReceiveLog log(&view);
+    qmx5::ReadTableFile(ScratchPath(), table, view, log, true);
     for (int row = 1; row <= qmx5::kTableRows; ++row) {
         const int count = table.Record(row).DataSize;
         if (count < 0 || count > qmx5::kRecordData)

@@ -1,7 +1,7 @@
 #pragma once
 // A view that shows nothing: every message box is answered with OK and the
-// receive log only counts its lines. For benchmarks and fuzz targets, where
-// a recording view would grow without end.
+// log box only counts the lines it is told. For benchmarks and fuzz targets,
+// where a recording view would grow without end.
 #include <string>
 
 #include "shell/view.h"
@@ -11,10 +11,9 @@ namespace qmx5::testing {
 class SilentView : public View {
 public:
     MsgAnswer MessageBox(const std::string&, const std::string&, MsgIcon, MsgButtons) override { return MsgAnswer::Ok; }
-    void SetStatusPanel(int, const std::string&) override {}
-    void AppendLog(const std::string&) override { ++lines; }
-    void ClearLog() override { lines = 0; }
-    int LogLineCount() const override { return lines; }
+    void SetStatusPanel(StatusPanelId, const std::string&) override {}
+    void LogLineAppended(const std::string&) override { ++lines; }
+    void LogCleared() override { lines = 0; }
     void PlaySound(Sound) override {}
 
     int lines = 0;

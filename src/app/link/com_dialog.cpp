@@ -80,9 +80,9 @@ std::vector<qmx5::PortChoice> OfferedPorts(const std::string& current)
 #endif
 }
 
-TfrmCom::TfrmCom(qmx5::Tool& tool, qmx5::View& view, std::function<std::vector<std::string>()> candidates,
+TfrmCom::TfrmCom(qmx5::Tool& tool, qmx5::Questions& view, std::function<std::vector<std::string>()> candidates,
                  QWidget* parent)
-    : QDialog(parent), tool_(tool), rs_(tool.settings.Port), view_(view),
+    : QDialog(parent), tool_(tool), rs_(tool.CurrentSettings().Port), view_(view),
       candidates_(std::move(candidates))
 {
     setObjectName("frmCom");
@@ -165,7 +165,7 @@ void TfrmCom::FormShow()
 
 void TfrmCom::btnOkClick()
 {
-    const qmx5::RS232C saved = rs_;
+    qmx5::RS232C wanted = rs_;
     // Fields are taken in order; a number that is not one stops the apply there.
     const auto takeInt = [this](QComboBox* box, std::int32_t& field) {
         const auto value = qmx5::ParseInt(box->currentText().toStdString());
@@ -177,20 +177,21 @@ void TfrmCom::btnOkClick()
         field = *value;
         return true;
     };
-    rs_.PortName = qmx5::PortPathOfText(cmbPort->currentText().toStdString());
-    if (!takeInt(cmbBps, rs_.BaudRate) || !takeInt(cmbDataBit, rs_.ByteSize) || !takeInt(cmbStopBit, rs_.StopBits))
+    wanted.PortName = qmx5::PortPathOfText(cmbPort->currentText().toStdString());
+    if (!takeInt(cmbBps, wanted.BaudRate) || !takeInt(cmbDataBit, wanted.ByteSize) || !takeInt(cmbStopBit, wanted.StopBits)) {
+        tool_.TakePortSettings(wanted);
         return;
-    rs_.Parity = cmbParity->currentText().toStdString();
-    rs_.SendHead = cmbSendHead->currentText().toStdString();
-    rs_.SendDlmt = cmbSendDlmt->currentText().toStdString();
-    rs_.RecvDlmt = cmbRecvDlmt->currentText().toStdString();
-    rs_.RecvTout = qmx5::ParseIntOr(edtRecvTout->text().toStdString(), 100);
+    }
+    wanted.Parity = cmbParity->currentText().toStdString();
+    wanted.SendHead = cmbSendHead->currentText().toStdString();
+    wanted.SendDlmt = cmbSendDlmt->currentText().toStdString();
+    wanted.RecvDlmt = cmbRecvDlmt->currentText().toStdString();
+    wanted.RecvTout = qmx5::ParseIntOr(edtRecvTout->text().toStdString(), 100);
     tool_.ReportPortErrors();
-    if (tool_.OpenPort()) {
+    if (tool_.ApplyPortSettings(wanted)) {
         accept();
         return;
     }
-    rs_ = saved;
     FormShow();
 }
 

@@ -21,7 +21,7 @@ class TfrmCom : public QDialog {
 public:
     // `candidates` gives the ports the search tries, in order.
     // The search runs in `tool`, which owns the port record and the link.
-    TfrmCom(qmx5::Tool& tool, qmx5::View& view, std::function<std::vector<std::string>()> candidates,
+    TfrmCom(qmx5::Tool& tool, qmx5::Questions& view, std::function<std::vector<std::string>()> candidates,
             QWidget* parent = nullptr);
 
     void FormShow();
@@ -48,8 +48,8 @@ public:
 
 private:
     qmx5::Tool& tool_;
-    qmx5::RS232C& rs_;
-    qmx5::View& view_;
+    const qmx5::RS232C& rs_;  // the tool's, as it is now
+    qmx5::Questions& view_;
     std::function<std::vector<std::string>()> candidates_;
 };
 

@@ -27,12 +27,11 @@ QString Text(const std::string& utf8)
 
 }  // namespace
 
-TfrmRom::TfrmRom(qmx5::Tool& tool, qmx5::Port& port, const qmx5::Clock& clock,
+TfrmRom::TfrmRom(qmx5::Tool& tool, const qmx5::Clock& clock,
                  std::function<void(bool running)> receiveLoop, QWidget* parent)
     : QDialog(parent),
       tool_(tool),
-      port_(port),
-      settings_(tool.settings),
+      settings_(tool.CurrentSettings()),
       receiveLoop_(std::move(receiveLoop)),
       clock_(clock)
 {
@@ -132,17 +131,8 @@ TfrmRom::~TfrmRom()
 bool TfrmRom::Run()
 {
     receiveLoop_(false);
-    if (port_.IsOpen())
-        port_.Reconfigure(qmx5::flash::kProgramLine);
     const bool completed = exec() == QDialog::Accepted;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (port_.IsOpen()) {
-        // What the boot loader left is no line for the receive log.
-        port_.TakeWaiting();
-        port_.Reconfigure(qmx5::ApplyLineSettings(settings_.Port));
-    }
     receiveLoop_(true);
-    QApplication::restoreOverrideCursor();
     return completed;
 }
 
@@ -195,7 +185,7 @@ void TfrmRom::btnOpenHexClick()
 {
     const QString path = ChooseFile(Text(settings_.RomFile), "Q-MX5 Romﾌｧｲﾙ(S)の選択", "S", 0);
     if (!path.isEmpty()) {
-        settings_.RomFile = path.toStdString();
+        tool_.SetFirmwareFiles(path.toStdString(), settings_.BinPFile);
         btnExecute->setFocus();
     }
     edtHexFname->setText(Text(settings_.RomFile));
@@ -205,7 +195,7 @@ void TfrmRom::btnOpenBinClick()
 {
     const QString path = ChooseFile(Text(settings_.BinPFile), "書込み制御ﾌｧｲﾙ(Bin)の選択", "Bin", 1);
     if (!path.isEmpty())
-        settings_.BinPFile = path.toStdString();
+        tool_.SetFirmwareFiles(settings_.RomFile, path.toStdString());
     edtBinFname->setText(Text(settings_.BinPFile));
 }
 
@@ -225,8 +215,7 @@ void TfrmRom::btnExecuteClick()
     SetIdle(false);
     for (QLabel* panel : sBarPanels)
         panel->clear();
-    settings_.RomFile = edtHexFname->text().toStdString();
-    settings_.BinPFile = edtBinFname->text().toStdString();
+    tool_.SetFirmwareFiles(edtHexFname->text().toStdString(), edtBinFname->text().toStdString());
     RunFlashUpdate();
 }
 

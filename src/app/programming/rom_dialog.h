@@ -14,26 +14,26 @@
 #include <memory>
 
 #include "link/clock.h"
-#include "link/port.h"
 #include "tool/tool.h"
 
 class TfrmRom : public QDialog, private qmx5::FlashScreen {
     Q_OBJECT
 public:
-    // `tool` runs the update on `port`, its port, which is used raw while
-    // the dialog runs; when it could not be opened the dialog still shows,
+    // `tool` runs the update on its port, which is used raw while the dialog
+    // runs; when it could not be opened the dialog still shows,
     // and each run fails at once with "転送に失敗しました。". `receiveLoop`
     // stops (false) and restarts (true) the caller's receive loop; the
     // block's line of a failed image transfer goes to the tool's log; the
     // wait for a held file reads `clock`. RomFile and BinPFile of the tool's
     // settings are shown and updated.
-    TfrmRom(qmx5::Tool& tool, qmx5::Port& port, const qmx5::Clock& clock,
+    TfrmRom(qmx5::Tool& tool, const qmx5::Clock& clock,
             std::function<void(bool running)> receiveLoop, QWidget* parent = nullptr);
     ~TfrmRom() override;
 
     // The dialog's part of the menu item: stops the receive loop, shows the
-    // dialog modally, then puts the port back to the user's line settings and
-    // restarts the loop. True when an update completed.
+    // dialog modally and restarts the loop. The port's line speeds are the
+    // tool's (BeginFirmwareUpdate, EndFirmwareUpdate). True when an update
+    // completed.
     bool Run();
 
     static constexpr int kCompactHeight = 150;
@@ -87,8 +87,7 @@ private:
     QString ChooseFile(const QString& current, const QString& title, const QString& suffix, int filter);
 
     qmx5::Tool& tool_;
-    qmx5::Port& port_;
-    qmx5::Settings& settings_;
+    const qmx5::Settings& settings_;  // the tool's, as it is now
     std::function<void(bool)> receiveLoop_;
     const qmx5::Clock& clock_;
     QTimer retryTimer_;

@@ -117,7 +117,7 @@ TfrmWaveEdit::TfrmWaveEdit(qmx5::Tool& tool, std::function<qmx5::OutputSelection
 
 void TfrmWaveEdit::ppWaveEditClick(const QPoint& framesCell)
 {
-    const qmx5::CodeRecord& record = tool_.table.Record(tool_.table.Row());
+    const qmx5::CodeRecord& record = tool_.Table().Record(tool_.Table().Row());
     ShowFields(qmx5::WaveEditFieldsFor(record));
     lblPcode->setText(QString::fromStdString(qmx5::PcodeRuler(std::clamp(record.DataSize, 0, qmx5::kRecordData))));
     const int rulerWidth = lblPcode->fontMetrics().horizontalAdvance(lblPcode->text());

@@ -139,10 +139,10 @@ TfrmMain::TfrmMain(const QString& programPath, QWidget* parent)
     const QString settingsPath = SettingsFileFor(programPath);
     tool_->Start(settingsPath.toStdString(), (QFileInfo(settingsPath).absolutePath() + "/").toStdString(),
                  &FirstStartPort);
-    if (tool_->settings.Port.PortName.empty()) {
+    if (tool_->CurrentSettings().Port.PortName.empty()) {
         // No serial device and none chosen yet: say where to choose one.
-        SetStatusPanel(0, "ポート未設定");
-        AppendLog("通信ポートが設定されていません。ボードをつないで「ﾌｧｲﾙ」→「通信の設定」でポートを選んで下さい。");
+        SetStatusPanel(qmx5::kPortPanel, "ポート未設定");
+        tool_->Log("通信ポートが設定されていません。ボードをつないで「ﾌｧｲﾙ」→「通信の設定」でポートを選んで下さい。");
     }
     ckARM->setChecked(true);
 
@@ -390,8 +390,7 @@ void TfrmMain::BuildWavePanel()
     for (QWidget* w : Widgets{lblSBit, cmbSBit, lblTs, cmbTs, lblTw, cmbTw, lblBt, cmbBt})
         w->hide();
 
-    imgWave = waveView_ = new WaveView(tool_->wave, tool_->waveGrid, tool_->table, tool_->decoders, tool_->lanes,
-                                       [this](const std::string& line) { tool_->Log(line); }, pnlWave);
+    imgWave = waveView_ = new WaveView(*tool_, [this](const std::string& line) { tool_->Log(line); }, pnlWave);
     imgWave->setObjectName("imgWave");
     scrBar = waveView_->scrBar();
     column->addWidget(pnlCont);
@@ -402,7 +401,7 @@ void TfrmMain::BuildWavePanel()
 
 void TfrmMain::BuildGrid()
 {
-    model_ = new LearnTableModel(tool_->table, this);
+    model_ = new LearnTableModel(*tool_, this);
     connect(model_, &LearnTableModel::cellTextRefused, this, [this](const QString& message) {
         MessageBox(message.toStdString(), "警告", qmx5::MsgIcon::Warning, qmx5::MsgButtons::Ok);
     });
@@ -426,11 +425,11 @@ void TfrmMain::BuildGrid()
     sGrid->setMinimumHeight(3 * 18);
     connect(sGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
-                qmx5::LearnTable& table = tool_->table;
+                const qmx5::LearnTable& table = tool_->Table();
                 if (current.isValid() && (current.row() + 1 != table.Row() || current.column() != table.Col()))
-                    table.SetCursor(current.column(), current.row() + 1);
+                    tool_->MoveCursor(current.column(), current.row() + 1);
             });
-    tool_->table.SetCursor(1, 1);
+    tool_->MoveCursor(1, 1);
     // Comments two thirds and Result one third of what the grid has left.
     const int r = width() - FixedColumnsWidth();
     if (r > 0) {
@@ -481,7 +480,7 @@ void TfrmMain::BuildReceivePanel()
     column->addLayout(row);
     column->addWidget(memoRecv, 1);
     connect(btnSend, &QPushButton::clicked, this, &TfrmMain::btnSendClick);
-    connect(btnRecvClear, &QPushButton::clicked, memoRecv, &QPlainTextEdit::clear);
+    connect(btnRecvClear, &QPushButton::clicked, this, [this] { tool_->ClearLog(); });
 }
 
 void TfrmMain::BuildStatusBar()

@@ -47,11 +47,10 @@ public:
     // qmx5::View
     qmx5::MsgAnswer MessageBox(const std::string& text, const std::string& caption, qmx5::MsgIcon icon,
                                qmx5::MsgButtons buttons) override;
-    void SetStatusPanel(int panel, const std::string& text) override;
+    void SetStatusPanel(qmx5::StatusPanelId panel, const std::string& text) override;
     std::string StatusPanel(int panel) const;
-    void AppendLog(const std::string& line) override;
-    void ClearLog() override;
-    int LogLineCount() const override;
+    void LogLineAppended(const std::string& line) override;
+    void LogCleared() override;
     void PlaySound(qmx5::Sound sound) override;
     bool ShowNotice(const std::string& caption, const std::string& message) override;
     void ShowLearnState(bool on) override;
@@ -59,7 +58,7 @@ public:
     void SetProgress(int position) override;
     void HideProgress() override;
     void DrawWaveSlot(int slot, int index) override;
-    void ClearWaveLanes(int which) override;
+    void ClearWaveLanes(qmx5::LaneId which) override;
     void DrawLaneCaption(int slot, const std::string& text) override;
     void DrawSampleGrid(int slot) override;
     void SetCopyCaption(const std::string& caption) override;
@@ -247,7 +246,7 @@ private:
     // once, inside setValue, whenever its bar grows by a pixel.
     QTimer progressFrame_;
     int progress_ = 0;
-    QLabel* panels_[4];
+    QLabel* panels_[qmx5::kStatusPanels];
     bool firstShow_ = true;
     bool rowMode_ = true;
     WaveView* waveView_ = nullptr;

@@ -8,12 +8,12 @@
 
 void TfrmMain::RecoverFromFault(const QString& what)
 {
-    AppendLog("内部エラー: " + what.toStdString());
+    tool_->Log("内部エラー: " + what.toStdString());
     qmx5::Tool& tool = *tool_;
-    if (!tool.document.Modified())
+    if (!tool.Document().Modified())
         return;
     const std::string copy =
-        qmx5::WriteRecoveryCopy(tool.table, tool.document.FileName(), QDir::homePath().toStdString());
+        qmx5::WriteRecoveryCopy(tool.Table(), tool.Document().FileName(), QDir::homePath().toStdString());
     const QString kept = copy.empty() ? QString("控えを書き込めませんでした。")
                                       : "控えを次のファイルに書き込みました:\n" + QString::fromStdString(copy);
     const auto answer = QMessageBox::warning(

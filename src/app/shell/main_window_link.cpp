@@ -58,30 +58,25 @@ qmx5::MsgAnswer TfrmMain::MessageBox(const std::string& text, const std::string&
     }
 }
 
-void TfrmMain::SetStatusPanel(int panel, const std::string& text)
+void TfrmMain::SetStatusPanel(qmx5::StatusPanelId panel, const std::string& text)
 {
-    if (panel >= 0 && panel < 4)
+    if (panel >= 0 && panel < qmx5::kStatusPanels)
         panels_[panel]->setText(QString::fromStdString(text));
 }
 
 std::string TfrmMain::StatusPanel(int panel) const
 {
-    return panel >= 0 && panel < 4 ? panels_[panel]->text().toStdString() : std::string();
+    return panel >= 0 && panel < qmx5::kStatusPanels ? panels_[panel]->text().toStdString() : std::string();
 }
 
-void TfrmMain::AppendLog(const std::string& line)
+void TfrmMain::LogLineAppended(const std::string& line)
 {
     memoRecv->appendPlainText(QString::fromStdString(line));
 }
 
-void TfrmMain::ClearLog()
+void TfrmMain::LogCleared()
 {
     memoRecv->clear();
-}
-
-int TfrmMain::LogLineCount() const
-{
-    return memoRecv->document()->isEmpty() ? 0 : memoRecv->document()->blockCount();
 }
 
 void TfrmMain::PlaySound(qmx5::Sound sound)
@@ -122,15 +117,9 @@ void TfrmMain::OnDeviceChange()
 
 void TfrmMain::btnSendClick()
 {
-    if (!tool_->settings.Port.PortOpen) {
-        MessageBox("通信ポートを設定して下さい", "確認", qmx5::MsgIcon::Warning, qmx5::MsgButtons::Ok);
-        return;
-    }
     const QString text = cmbSendText->currentText();
-    if (text.isEmpty())
-        return;
-    AddToSendHistory(text);
-    tool_->SendCommand(qmx5::SendBoxCommand(text.toStdString()));
+    if (tool_->SendFromSendBox(text.toStdString()))
+        AddToSendHistory(text);
 }
 
 void TfrmMain::cmbSendTextKeyPress()
@@ -189,22 +178,10 @@ void TfrmMain::mmFileComClick()
 void TfrmMain::RunComDialog(std::function<std::vector<std::string>()> candidates)
 {
     qmx5::Tool& tool = *tool_;
-    // Cancel leaves the link as it was: a link that was up comes back with
-    // the settings it had.
-    const qmx5::RS232C before = tool.settings.Port;
-    tool.ClosePort();
+    tool.BeginPortSettings();
     TfrmCom dialog(tool, *this, std::move(candidates), this);
     comDialog_ = &dialog;
     const int result = dialog.exec();
     comDialog_ = nullptr;
-    if (result != QDialog::Accepted && before.PortOpen && !tool.settings.Port.PortOpen) {
-        tool.settings.Port = before;
-        tool.settings.Port.PortOpen = false;
-        tool.OpenPort();
-    }
-    tool.SaveSettings();
-    if (tool.settings.Port.PortOpen) {
-        tool.SendCommand("Version");
-        tool.SendCommand("Mode?");
-    }
+    tool.EndPortSettings(result == QDialog::Accepted);
 }

@@ -57,7 +57,7 @@ void TfrmMain::BuildTool()
 TfrmWave* TfrmMain::frmWave() const
 {
     if (!frmWave_)
-        frmWave_ = new TfrmWave(tool_->waveGrid, const_cast<TfrmMain*>(this));
+        frmWave_ = new TfrmWave(tool_->WaveDataWindowGrid(), const_cast<TfrmMain*>(this));
     return frmWave_;
 }
 
@@ -109,7 +109,7 @@ void TfrmMain::BuildExchangeItems()
     auto* render = new QAction(QStringLiteral("コード生成..."), this);
     render->setObjectName("mmCodeRender");
     render->setToolTip("プロトコルとパラメータからコードを作り、カーソル行に入れます");
-    connect(render, &QAction::triggered, this, [this] { CodeRenderDialog(this, tool_->table, *this).exec(); });
+    connect(render, &QAction::triggered, this, [this] { CodeRenderDialog(this, *tool_, *this).exec(); });
     mmFile->insertAction(before, render);
 }
 
@@ -130,15 +130,15 @@ void TfrmMain::ControlsChanged()
     const QSignalBlocker b6(ckMaxBits);
     const QSignalBlocker b7(ckPcode);
     const QSignalBlocker b8(ckRF_ID);
-    ckCursor->setChecked(tool.controls.ckCursor);
-    ckLearningMsg->setChecked(tool.controls.ckLearningMsg);
-    ckCodeCheck->setChecked(tool.controls.ckCodeCheck);
-    ckRF_ID->setChecked(tool.controls.ckRF_ID);
-    ckEiritsu->setChecked(tool.decoders.Eiritsu);
-    ckPhilips->setChecked(tool.decoders.Philips);
-    ckSerial->setChecked(tool.decoders.Serial);
-    ckMaxBits->setChecked(tool.decoders.FullCode);
-    ckPcode->setChecked(tool.decoders.PCode);
+    ckCursor->setChecked(tool.Controls().ckCursor);
+    ckLearningMsg->setChecked(tool.Controls().ckLearningMsg);
+    ckCodeCheck->setChecked(tool.Controls().ckCodeCheck);
+    ckRF_ID->setChecked(tool.Controls().ckRF_ID);
+    ckEiritsu->setChecked(tool.Decoders().Eiritsu);
+    ckPhilips->setChecked(tool.Decoders().Philips);
+    ckSerial->setChecked(tool.Decoders().Serial);
+    ckMaxBits->setChecked(tool.Decoders().FullCode);
+    ckPcode->setChecked(tool.Decoders().PCode);
     const auto showText = [](QLineEdit* box, const std::string& text) {
         const QString shown = QString::fromStdString(text);
         if (box->text() != shown) {
@@ -146,14 +146,14 @@ void TfrmMain::ControlsChanged()
             box->setText(shown);
         }
     };
-    showText(edtHrange, tool.controls.edtHrange);
-    showText(edtWrange, tool.controls.edtWrange);
-    showText(edtLtime, tool.controls.edtLtime);
+    showText(edtHrange, tool.Controls().edtHrange);
+    showText(edtWrange, tool.Controls().edtWrange);
+    showText(edtLtime, tool.Controls().edtLtime);
     for (QWidget* w : {static_cast<QWidget*>(lblTs), static_cast<QWidget*>(cmbTs), static_cast<QWidget*>(lblTw),
                        static_cast<QWidget*>(cmbTw), static_cast<QWidget*>(lblBt), static_cast<QWidget*>(cmbBt)})
-        w->setVisible(tool.decoderPanel.Timing);
-    lblSBit->setVisible(tool.decoderPanel.SBit);
-    cmbSBit->setVisible(tool.decoderPanel.SBit);
+        w->setVisible(tool.DecoderListsShown().Timing);
+    lblSBit->setVisible(tool.DecoderListsShown().SBit);
+    cmbSBit->setVisible(tool.DecoderListsShown().SBit);
 }
 
 void TfrmMain::WireControls()
@@ -191,16 +191,15 @@ void TfrmMain::WireControls()
     list(cmbTw, TextBox::Tw);
     list(cmbBt, TextBox::Bits);
     list(cmbSBit, TextBox::SBit);
-    const auto typed = [this, &tool](QComboBox* box,
-                                     bool (*keyPress)(qmx5::DecoderCombos&, const qmx5::DecoderControls&, char),
+    const auto typed = [this, &tool](QComboBox* box, qmx5::Tool::DecoderList list,
                                      std::vector<std::string> qmx5::DecoderCombos::*items) {
-        connect(box->lineEdit(), &QLineEdit::returnPressed, this, [&tool, box, keyPress, items] {
-            if (keyPress(tool.decoderCombos, tool.decoders, qmx5::kEnterKey))
-                box->addItem(QString::fromStdString((tool.decoderCombos.*items).back()));
+        connect(box->lineEdit(), &QLineEdit::returnPressed, this, [&tool, box, list, items] {
+            if (tool.DecoderListEnter(list))
+                box->addItem(QString::fromStdString((tool.DecoderComboItems().*items).back()));
         });
     };
-    typed(cmbTs, qmx5::cmbTsKeyPress, &qmx5::DecoderCombos::Ts);
-    typed(cmbTw, qmx5::cmbTwKeyPress, &qmx5::DecoderCombos::Tw);
+    typed(cmbTs, qmx5::Tool::DecoderList::Ts, &qmx5::DecoderCombos::Ts);
+    typed(cmbTw, qmx5::Tool::DecoderList::Tw, &qmx5::DecoderCombos::Tw);
 
     // Waveform panel.
     connect(btnZoomLeft, &QPushButton::clicked, this, [&tool] { tool.ZoomFiner(); });
@@ -209,9 +208,9 @@ void TfrmMain::WireControls()
     connect(btnWaveClear, &QPushButton::clicked, this, [&tool] { tool.btnWaveClearClick(); });
     connect(btnWaveData, &QPushButton::clicked, this, [this] { frmWave()->btnWaveDataClick(); });
     connect(btnWavePrint, &QPushButton::clicked, this, [this, &tool] {
-        PrintWaveWithDialog(this, {tool.wave, tool.table, tool.lanes.ZoomDivisor(), tool.decoders, memoRecv->font()});
+        PrintWaveWithDialog(this, {tool.Wave(), tool.Table(), tool.Lanes().ZoomDivisor(), tool.Decoders(), memoRecv->font()});
     });
-    connect(btnWaveSave, &QPushButton::clicked, this, [this, &tool] { SavePulseListWithDialog(this, tool.wave, tool.table); });
+    connect(btnWaveSave, &QPushButton::clicked, this, [this, &tool] { SavePulseListWithDialog(this, tool.Wave(), tool.Table()); });
 
     // Board commands.
     connect(btnTest, &QPushButton::clicked, this, &TfrmMain::btnTestClick);
@@ -226,7 +225,7 @@ void TfrmMain::WireControls()
 
     // The first showing reopens the last table file.
     connect(this, &TfrmMain::windowShownFirst, this, [this, &tool] {
-        qmx5::ReopenTableFile(tool.document, *this, frmWave_ && frmWave_->isVisible());
+        tool.ReopenTable(frmWave_ && frmWave_->isVisible());
     });
 }
 
@@ -249,7 +248,7 @@ void TfrmMain::BuildPopupMenu()
     connect(ppDelete, &QAction::triggered, this, [&tool] { tool.ppDeleteClick(); });
     connect(ppInsert, &QAction::triggered, this, [&tool] { tool.ppInsertClick(); });
     connect(ppWaveEdit, &QAction::triggered, this, [this, &tool] {
-        const QRect cell = sGrid->visualRect(sGrid->model()->index(tool.table.Row() - 1, 2));
+        const QRect cell = sGrid->visualRect(sGrid->model()->index(tool.Table().Row() - 1, 2));
         frmWaveEdit()->ppWaveEditClick(sGrid->viewport()->mapToGlobal(cell.topLeft()));
     });
     sGrid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -329,7 +328,7 @@ void TfrmMain::DrawWaveSlot(int slot, int index)
     waveView_->DrawWaveSlot(slot, index);
 }
 
-void TfrmMain::ClearWaveLanes(int which)
+void TfrmMain::ClearWaveLanes(qmx5::LaneId which)
 {
     waveView_->ClearWaveLanes(which);
 }
@@ -346,7 +345,7 @@ void TfrmMain::DrawSampleGrid(int slot)
 
 void TfrmMain::ZoomChanged()
 {
-    pnlZoom->setText(QString::fromStdString(qmx5::ZoomLabel(tool_->lanes.ZoomDivisor())));
+    pnlZoom->setText(QString::fromStdString(qmx5::ZoomLabel(tool_->Lanes().ZoomDivisor())));
 }
 
 void TfrmMain::TableRowChanged(int row)
@@ -414,19 +413,19 @@ void TfrmMain::mmCleateClick()
 
 bool TfrmMain::OpenTable(const QString& path)
 {
-    return qmx5::OpenTableFile(path.toStdString(), tool_->document, *this, frmWave_ && frmWave_->isVisible());
+    return tool_->OpenTable(path.toStdString(), frmWave_ && frmWave_->isVisible());
 }
 
 bool TfrmMain::SaveTable(const QString& path, int filterIndex)
 {
-    return qmx5::SaveTableFile(path.toStdString(), filterIndex, tool_->document, *this);
+    return tool_->SaveTable(path.toStdString(), filterIndex);
 }
 
 void TfrmMain::mmFileOpenClick()
 {
-    if (!qmx5::ConfirmTableFileOpen(tool_->document, *this))
+    if (!tool_->ConfirmTableOpen())
         return;
-    QFileDialog dialog(this, QString(), QString::fromStdString(tool_->document.FileName()), FilterList());
+    QFileDialog dialog(this, QString(), QString::fromStdString(tool_->Document().FileName()), FilterList());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.selectNameFilter(FilterText(qmx5::kTableFileDialogFilter));
@@ -441,7 +440,7 @@ void TfrmMain::mmFileSaveClick()
 
 bool TfrmMain::SaveTableWithDialog()
 {
-    QFileDialog dialog(this, QString(), QString::fromStdString(tool_->document.FileName()), FilterList());
+    QFileDialog dialog(this, QString(), QString::fromStdString(tool_->Document().FileName()), FilterList());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(qmx5::kTableFileDefaultExt);
     dialog.selectNameFilter(FilterText(qmx5::kTableFileDialogFilter));
@@ -461,7 +460,7 @@ void TfrmMain::mmQMX5updateClick()
     {
         // The port's notification already reaches the tool, which runs the
         // update.
-        TfrmRom dialog(tool, *port_, clock_, [](bool) {}, this);
+        TfrmRom dialog(tool, clock_, [](bool) {}, this);
         completed = dialog.Run();
     }
     if (!opened)

@@ -24,7 +24,7 @@ void ShowUsed(QWidget* box, const QString& typed, const std::optional<std::strin
 
 void TfrmMain::ShowUsedValues()
 {
-    const qmx5::UsedTexts used = qmx5::UsedTextsFor(tool_->controls, tool_->decoders);
+    const qmx5::UsedTexts used = qmx5::UsedTextsFor(tool_->Controls(), tool_->Decoders());
     ShowUsed(edtHrange, edtHrange->text(), used.edtHrange);
     ShowUsed(edtWrange, edtWrange->text(), used.edtWrange);
     ShowUsed(edtLtime, edtLtime->text(), used.edtLtime);

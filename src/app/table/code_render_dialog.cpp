@@ -77,8 +77,8 @@ private:
     std::vector<qmx5::Pulse> pulses_;
 };
 
-CodeRenderDialog::CodeRenderDialog(QWidget* parent, qmx5::LearnTable& table, qmx5::View& view)
-    : QDialog(parent), table_(table), view_(view), protocols_(qmx5::ProtocolList())
+CodeRenderDialog::CodeRenderDialog(QWidget* parent, qmx5::Tool& tool, qmx5::Questions& view)
+    : QDialog(parent), tool_(tool), view_(view), protocols_(qmx5::ProtocolList())
 {
     setWindowTitle(QString::fromUtf8(qmx5::kRenderCaption));
     setObjectName("frmCodeRender");
@@ -260,7 +260,7 @@ void CodeRenderDialog::PutOne()
     }
     std::vector<qmx5::ImportedCode> codes;
     codes.push_back(std::get<qmx5::ImportedCode>(std::move(code)));
-    if (qmx5::PutRenderedCodes(table_, view_, table_.Row(), std::move(codes)) > 0)
+    if (tool_.PutRenderedCodes(std::move(codes)) > 0)
         accept();
 }
 
@@ -279,7 +279,6 @@ void CodeRenderDialog::PutAllFunctions()
         view_.MessageBox(*error, qmx5::kRenderCaption, qmx5::MsgIcon::Warning, qmx5::MsgButtons::Ok);
         return;
     }
-    if (qmx5::PutRenderedCodes(table_, view_, table_.Row(), std::get<std::vector<qmx5::ImportedCode>>(std::move(codes)))
-        > 0)
+    if (tool_.PutRenderedCodes(std::get<std::vector<qmx5::ImportedCode>>(std::move(codes))) > 0)
         accept();
 }

@@ -12,7 +12,7 @@
 
 #include "tool/code_render.h"
 #include "shell/view.h"
-#include "table/learn_table.h"
+#include "tool/tool.h"
 
 class QLabel;
 class QLineEdit;
@@ -24,7 +24,7 @@ class LanePreview;
 class CodeRenderDialog : public QDialog {
     Q_OBJECT
 public:
-    CodeRenderDialog(QWidget* parent, qmx5::LearnTable& table, qmx5::View& view);
+    CodeRenderDialog(QWidget* parent, qmx5::Tool& tool, qmx5::Questions& view);
 
     // The call the fields make ("NEC1 D=4 F=8"), or the reason there is none.
     std::variant<qmx5::ProtocolCall, std::string> Call() const;
@@ -37,8 +37,8 @@ private:
     void PutAllFunctions();
     const qmx5::ProtocolInfo* Chosen() const;
 
-    qmx5::LearnTable& table_;
-    qmx5::View& view_;
+    qmx5::Tool& tool_;
+    qmx5::Questions& view_;
     std::vector<qmx5::ProtocolInfo> protocols_;
     std::vector<qmx5::ProtocolInfo> shown_;
     QLineEdit* search_;

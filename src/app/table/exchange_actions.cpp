@@ -35,7 +35,7 @@ using qmx5::Listed;
 
 }  // namespace
 
-ExchangeActions::ExchangeActions(QWidget* parent, qmx5::Tool& tool, qmx5::View& view)
+ExchangeActions::ExchangeActions(QWidget* parent, qmx5::Tool& tool, qmx5::Questions& view)
     : QObject(parent),
       parent_(parent),
       tool_(tool),
@@ -108,7 +108,7 @@ bool ExchangeActions::ImportFile(const QString& path, std::optional<qmx5::Exchan
     folder_ = QFileInfo(path).absolutePath();
     qmx5::ExchangeReport report;
     // The file is read as a stream: only the codes that find a row are kept.
-    qmx5::ImportSink sink(qmx5::RowsFor(tool_.table.Row(), qmx5::kTableRows), report);
+    qmx5::ImportSink sink(qmx5::RowsFor(tool_.Table().Row(), qmx5::kTableRows), report);
     qmx5::ReadCodeFile(QFile::encodeName(path).toStdString(), name.toStdString(), format, sink);
     const int endedBefore = tool_.ImportsEnded();
     if (!tool_.StartImport(name.toStdString(), std::move(sink.Codes()), std::move(report)))
@@ -163,7 +163,7 @@ void ExchangeActions::ShowImport()
 bool ExchangeActions::ExportFile(const QString& chosenPath, qmx5::ExchangeFormat format, const std::vector<int>& rows)
 {
     const QString path = QString::fromStdString(qmx5::WithExtension(chosenPath.toStdString(), format));
-    const qmx5::ExportOutcome outcome = qmx5::ExportRows(tool_.table, rows, format);
+    const qmx5::ExportOutcome outcome = qmx5::ExportRows(tool_.Table(), rows, format);
     const std::string name = QFileInfo(path).fileName().toStdString();
     folder_ = QFileInfo(path).absolutePath();
     if (outcome.Written == 0) {

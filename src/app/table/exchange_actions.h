@@ -28,7 +28,7 @@ class QWidget;
 class ExchangeActions : public QObject {
     Q_OBJECT
 public:
-    ExchangeActions(QWidget* parent, qmx5::Tool& tool, qmx5::View& view);
+    ExchangeActions(QWidget* parent, qmx5::Tool& tool, qmx5::Questions& view);
     ~ExchangeActions() override;
 
     // Import, export of all rows, export of the selected rows.
@@ -69,7 +69,7 @@ private:
 
     QWidget* parent_;
     qmx5::Tool& tool_;
-    qmx5::View& view_;
+    qmx5::Questions& view_;
     QAction* import_;
     QAction* exportAll_;
     QAction* exportSelection_;

@@ -1,9 +1,7 @@
 #include "app/table/learn_table_model.h"
 
-#include "table/cell_entry.h"
-
-LearnTableModel::LearnTableModel(qmx5::LearnTable& table, QObject* parent)
-    : QAbstractTableModel(parent), table_(table)
+LearnTableModel::LearnTableModel(qmx5::Tool& tool, QObject* parent)
+    : QAbstractTableModel(parent), tool_(tool)
 {
 }
 
@@ -21,7 +19,7 @@ QVariant LearnTableModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
-    return QString::fromStdString(table_.Cell(index.column(), index.row() + 1));
+    return QString::fromStdString(tool_.Table().Cell(index.column(), index.row() + 1));
 }
 
 bool LearnTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
@@ -29,7 +27,7 @@ bool LearnTableModel::setData(const QModelIndex& index, const QVariant& value, i
     if (!index.isValid() || role != Qt::EditRole || index.column() == 0)
         return false;
     const qmx5::CellEntryResult entry =
-        qmx5::EnterTypedCell(table_, index.column(), index.row() + 1, value.toString().toStdString());
+        tool_.EnterCell(index.column(), index.row() + 1, value.toString().toStdString());
     if (!entry.entered)
         emit cellTextRefused(QString::fromStdString(entry.message));
     return entry.entered;
@@ -48,7 +46,7 @@ QVariant LearnTableModel::headerData(int section, Qt::Orientation orientation, i
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal)
-        return QString::fromStdString(table_.Cell(section, 0));
+        return QString::fromStdString(tool_.Table().Cell(section, 0));
     return QString::number(section + 1);
 }
 

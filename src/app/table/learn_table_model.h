@@ -2,12 +2,12 @@
 // Shows the learning table in sGrid: five columns, 250 entry rows.
 #include <QAbstractTableModel>
 
-#include "table/learn_table.h"
+#include "tool/tool.h"
 
 class LearnTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit LearnTableModel(qmx5::LearnTable& table, QObject* parent = nullptr);
+    explicit LearnTableModel(qmx5::Tool& tool, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -26,5 +26,5 @@ signals:
     void cellTextRefused(const QString& message);
 
 private:
-    qmx5::LearnTable& table_;
+    qmx5::Tool& tool_;
 };

@@ -41,16 +41,11 @@ std::string SlotResult(const WaveBuffer& wave, const LearnTable& table, int slot
 
 }  // namespace
 
-WaveView::WaveView(WaveBuffer& wave, WaveDataGrid& grid, const LearnTable& table, const DecoderControls& decoders,
-                   WaveLanes& lanes, std::function<void(const std::string&)> appendLog, QWidget* parent)
+WaveView::WaveView(Tool& tool, std::function<void(const std::string&)> appendLog, QWidget* parent)
     : QWidget(parent),
-      wave_(wave),
-      grid_(grid),
-      table_(table),
-      decoders_(decoders),
+      tool_(tool),
       appendLog_(std::move(appendLog)),
       tiles_(kTiles),
-      lanes_(lanes),
       scrBar_(new QScrollBar(Qt::Horizontal, this))
 {
     setObjectName("imgWave");
@@ -119,7 +114,7 @@ void WaveView::ClearWaveLanes(int which)
 
 void WaveView::DrawWaveSlot(int slot, int index)
 {
-    const PulseStroke stroke = lanes_.DrawWaveSlot(wave_, slot, index);
+    const PulseStroke stroke = tool_.NextStroke(slot, index);
     if (stroke.ClearLanes >= 0)
         ClearWaveLanes(stroke.ClearLanes);
     if (stroke.Count == 0)
@@ -164,7 +159,8 @@ void WaveView::DrawSampleGrid(int slot)
     if (slot < 0 || slot > 1)
         return;
     const std::vector<SampleMark> marks =
-        SampleGrid(wave_, slot, decoders_, ZoomDivisor(), kWaveImageWidth, SlotResult(wave_, table_, slot));
+        SampleGrid(tool_.Wave(), slot, tool_.Decoders(), ZoomDivisor(), kWaveImageWidth,
+                   SlotResult(tool_.Wave(), tool_.Table(), slot));
     if (marks.empty())
         return;
     const QFont font = LaneFont(9);
@@ -269,8 +265,8 @@ void WaveView::mouseReleaseEvent(QMouseEvent* event)
     const QPoint at = event->position().toPoint();
     if (!ImageRect().contains(at))
         return;
-    const std::optional<std::string> line = MeasureMarkers(markers_, ZoomDivisor(), event->button() == Qt::LeftButton,
-                                                           at.x() - ImageLeft(), at.y(), grid_);
+    const std::optional<std::string> line =
+        tool_.MeasureMarkers(markers_, event->button() == Qt::LeftButton, at.x() - ImageLeft(), at.y());
     if (line && appendLog_)
         appendLog_(*line);
 }

@@ -12,21 +12,16 @@
 #include <vector>
 #include <string>
 
-#include "decode/recognition.h"
-#include "base/wave_buffer.h"
-#include "table/learn_table.h"
-#include "wave/wave_data_grid.h"
+#include "tool/tool.h"
 #include "wave/wave_view_geometry.h"
 #include "wave/wave_view_markers.h"
 
 class WaveView : public QWidget {
     Q_OBJECT
 public:
-    // `lanes` holds the tool's time scale and drawing position; the "tw:"
-    // measurement goes to `appendLog`.
-    WaveView(qmx5::WaveBuffer& wave, qmx5::WaveDataGrid& grid, const qmx5::LearnTable& table,
-             const qmx5::DecoderControls& decoders, qmx5::WaveLanes& lanes,
-             std::function<void(const std::string&)> appendLog, QWidget* parent = nullptr);
+    // The tool holds the captures, the time scale and the drawing position;
+    // the "tw:" measurement goes to `appendLog`.
+    WaveView(qmx5::Tool& tool, std::function<void(const std::string&)> appendLog, QWidget* parent = nullptr);
 
     // Drawing asked for by the wave intake and the decoders.
     void DrawWaveSlot(int slot, int index);
@@ -34,7 +29,7 @@ public:
     void DrawLaneCaption(int slot, const std::string& text);
     void DrawSampleGrid(int slot);
 
-    int ZoomDivisor() const { return lanes_.ZoomDivisor(); }
+    int ZoomDivisor() const { return tool_.Lanes().ZoomDivisor(); }
 
     void PlaceMarker(int which, int x);  // 0 StartMarker, 1 EndMarker
     void RemoveMarkers();
@@ -67,14 +62,10 @@ private:
     // painter set to image coordinates; `tileArea` is the tile's part of the image.
     void PaintOn(const QRect& area, const std::function<void(QPainter& painter, const QRect& tileArea)>& draw);
 
-    qmx5::WaveBuffer& wave_;
-    qmx5::WaveDataGrid& grid_;
-    const qmx5::LearnTable& table_;
-    const qmx5::DecoderControls& decoders_;
+    qmx5::Tool& tool_;
     std::function<void(const std::string&)> appendLog_;
 
     std::vector<QImage> tiles_;  // left to right; a null image is all white
-    qmx5::WaveLanes& lanes_;
     qmx5::WaveMarkers markers_;
     int scrollExtent_ = qmx5::kStartScrollExtent;
     QScrollBar* scrBar_;

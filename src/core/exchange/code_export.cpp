@@ -3,12 +3,13 @@
 
 #include "exchange/signal_bounds.h"
 #include "exchange/text_lines.h"
+#include "shell/messages.h"
 
 namespace qmx5 {
 std::optional<IrSignal> SignalOfRecord(const CodeRecord& record, bool repeats, Reason& why)
 {
     if (record.Carrier <= 0) {
-        why = {"no carrier", "キャリアがありません"};
+        why = {"no carrier", kNoCarrierText};
         return std::nullopt;
     }
     if (const auto problem = CarrierProblem(std::int64_t{record.Carrier} * 100)) {
@@ -16,7 +17,7 @@ std::optional<IrSignal> SignalOfRecord(const CodeRecord& record, bool repeats, R
         return std::nullopt;
     }
     if (record.DataSize <= 0 || record.DataSize > kRecordData) {
-        why = {"no code", "コードがありません"};
+        why = {"no code", kNoCodeText};
         return std::nullopt;
     }
     const int repeatStart = repeats && record.Repeat >= 0 && record.Repeat < record.DataSize ? record.Repeat
@@ -27,16 +28,16 @@ std::optional<IrSignal> SignalOfRecord(const CodeRecord& record, bool repeats, R
         const int symbol = record.Data[k];
         if (symbol >= kRecordPatterns || record.PatternWidth[symbol] <= 0) {
             why = {"symbol " + std::to_string(k) + " names no pattern",
-                   std::to_string(k) + " 番目のシンボルのパターンがありません"};
+                   SymbolWithoutPatternText(k)};
             return std::nullopt;
         }
         const Pulse pulse{record.PatternHigh[symbol], record.PatternWidth[symbol]};
         if (const auto problem = DurationProblem(pulse.High)) {
-            why = Prefixed("pattern " + std::to_string(symbol) + ": ", "パターン " + std::to_string(symbol) + ": ", *problem);
+            why = Prefixed("pattern " + std::to_string(symbol) + ": ", PatternPrefixText(symbol), *problem);
             return std::nullopt;
         }
         if (const auto problem = DurationProblem(std::int64_t{pulse.Width} - pulse.High)) {
-            why = Prefixed("pattern " + std::to_string(symbol) + ": ", "パターン " + std::to_string(symbol) + ": ", *problem);
+            why = Prefixed("pattern " + std::to_string(symbol) + ": ", PatternPrefixText(symbol), *problem);
             return std::nullopt;
         }
         (k < repeatStart ? signal.Once : signal.Repeat).push_back(pulse);

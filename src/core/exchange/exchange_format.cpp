@@ -4,6 +4,7 @@
 #include "exchange/flipper_format.h"
 #include "exchange/lirc_format.h"
 #include "exchange/text_lines.h"
+#include "shell/messages.h"
 
 #include <algorithm>
 #include <sstream>
@@ -167,7 +168,7 @@ void ReadCodes(std::istream& in, CodeSink& sink, std::optional<ExchangeFormat> f
         format = DetectFormat(in, taken);
     if (!format) {
         sink.Error({0, Reason{"neither Pronto Hex, a Flipper IR file nor a lircd.conf",
-                              "Pronto Hex、Flipper の IR ファイル、lircd.conf のどれでもありません"}});
+                              kUnknownFormatText}});
         return;
     }
     ReplayBuffer replay(std::move(taken), in.rdbuf());

@@ -1,5 +1,7 @@
 #include "exchange/exchange_report.h"
 
+#include "shell/messages.h"
+
 #include <cstdio>
 
 namespace qmx5 {
@@ -43,17 +45,17 @@ std::vector<std::string> ExchangeReport::LinesJapanese() const
     for (const RefusedCode& code : refused_) {
         std::string line;
         if (code.Row > 0)
-            line = std::to_string(code.Row) + " 行目";
+            line = ReportRowText(code.Row);
         else
-            line = code.File + (code.Line > 0 ? " " + std::to_string(code.Line) + " 行目" : "");
+            line = code.File + (code.Line > 0 ? ReportLineText(code.Line) : "");
         if (!code.Name.empty())
-            line += " 「" + code.Name + "」";
+            line += ReportNameText(code.Name);
         lines.push_back(line + ": " + (code.Japanese.empty() ? code.Reason : code.Japanese));
     }
     if (unlisted_ > 0)
-        lines.push_back("ほかに " + std::to_string(unlisted_) + " 件を取り込めません");
+        lines.push_back(ReportUnlistedText(unlisted_));
     if (leftOut_ > 0)
-        lines.push_back(std::to_string(leftOut_) + " 件は表の最後の行を越えるため取り込みません");
+        lines.push_back(ReportLeftOutText(leftOut_));
     return lines;
 }
 

@@ -9,6 +9,7 @@
 #include "exchange/signal_bounds.h"
 #include "exchange/text_lines.h"
 #include "protocol/protocol_analysis.h"
+#include "shell/messages.h"
 
 namespace qmx5 {
 namespace {
@@ -72,7 +73,7 @@ public:
         }
         const std::size_t colon = line.find(':');
         if (colon == std::string_view::npos) {
-            Error(number, {"not a \"key: value\" line", "「キー: 値」の行ではありません"});
+            Error(number, {"not a \"key: value\" line", kFlipperNotKeyValueText});
             return;
         }
         const std::string key(TrimBlanks(line.substr(0, colon)));
@@ -89,7 +90,7 @@ public:
             open_ = true;
         } else if (!open_) {
             Error(number, {"\"" + key + "\" outside a signal (a signal starts with \"name:\")",
-                           "信号の外に「" + key + "」があります (信号は「name:」で始まります)"});
+                           FlipperOutsideSignalText(key)});
             return;
         }
         block_.KeyLines.try_emplace(key, number);
@@ -104,9 +105,9 @@ public:
         Close();
         if (!sawFiletype_)
             sink_.Error({1, Reason{"not a Flipper IR file (no \"Filetype: IR signals file\" or \"Filetype: IR library file\")",
-                                   "Flipper の IR ファイルではありません (Filetype の行がありません)"}});
+                                   kFlipperNotIrFileText}});
         else if (!any_)
-            sink_.Error({0, Reason{"no signal in the file", "信号がありません"}});
+            sink_.Error({0, Reason{"no signal in the file", kFlipperNoSignalText}});
     }
 
 private:
@@ -147,12 +148,12 @@ private:
             if (!value) {
                 const std::string shown(word.substr(0, 16));
                 block_.DataError = ImportError{number, Reason{"\"" + shown + "\" in data is not a duration in microseconds",
-                                                              "data の「" + shown + "」はマイクロ秒の長さではありません"}};
+                                                              FlipperDataNotDurationText(shown)}};
                 continue;
             }
             if (const auto problem = DurationProblem(*value)) {
                 const std::string at = std::to_string(block_.DataCount);
-                block_.DataError = ImportError{number, Prefixed("value " + at + " of data: ", "data の " + at + " 番目: ", *problem)};
+                block_.DataError = ImportError{number, Prefixed("value " + at + " of data: ", FlipperDataPrefixText(at), *problem)};
                 continue;
             }
             block_.Data.push_back(*value);
@@ -174,7 +175,7 @@ private:
             signal = Parsed(name);
         else
             Error(LineOf("type"), {"type \"" + type + "\" is neither raw nor parsed",
-                                   "type「" + type + "」は raw でも parsed でもありません"}, name);
+                                   FlipperUnknownTypeText(type)}, name);
         if (signal)
             sink_.Code({name, block_.FirstLine, std::move(*signal)});
     }
@@ -184,7 +185,7 @@ private:
         const std::optional<std::int64_t> hz = ParseCount(Key("frequency"));
         if (!hz) {
             Error(LineOf("frequency"), {"frequency \"" + Key("frequency") + "\" is not a carrier in Hz",
-                                        "frequency「" + Key("frequency") + "」は Hz のキャリアではありません"}, name);
+                                        FlipperBadFrequencyText(Key("frequency"))}, name);
             return std::nullopt;
         }
         if (const auto problem = CarrierProblem(*hz)) {
@@ -196,13 +197,13 @@ private:
             return std::nullopt;
         }
         if (block_.DataCount == 0) {
-            Error(LineOf("data"), {"no data", "data がありません"}, name);
+            Error(LineOf("data"), {"no data", kFlipperNoDataText}, name);
             return std::nullopt;
         }
         if (block_.DataCount > static_cast<std::int64_t>(kMostRawValues)) {
             const std::string pulses = std::to_string((block_.DataCount + 1) / 2);
             Error(LineOf("data"), {"its " + pulses + " pulses are more than the 512 a row holds",
-                                   pulses + " パルスは 1 行に入る 512 を越えます"}, name);
+                                   FlipperTooManyPulsesText(pulses)}, name);
             return std::nullopt;
         }
         const std::vector<std::int64_t>& data = block_.Data;
@@ -223,14 +224,14 @@ private:
         if (!address || !command) {
             Error(LineOf(address ? "command" : "address"),
                   {"address and command must be hexadecimal bytes (\"07 00 00 00\")",
-                   "address と command は 16 進数のバイト (「07 00 00 00」) でなければなりません"},
+                   kFlipperBadBytesText},
                   name);
             return std::nullopt;
         }
         std::optional<IrSignal> signal = FlipperPulses({protocol, *address, *command});
         if (!signal)
             Error(LineOf("protocol"), {"protocol \"" + protocol + "\" is not known",
-                                       "protocol「" + protocol + "」は知らないプロトコルです"}, name);
+                                       FlipperUnknownProtocolText(protocol)}, name);
         return signal;
     }
 

@@ -9,6 +9,7 @@
 
 #include "exchange/lirc_frames.h"
 #include "exchange/text_lines.h"
+#include "shell/messages.h"
 
 namespace qmx5 {
 namespace {
@@ -189,7 +190,7 @@ public:
                 StartRemote(number);
             else if (key == "include")
                 sink_.Error({number, Reason{"\"include\" of another file is not followed: import that file itself",
-                                             "「include」のファイルは読みません: そのファイルを直接取り込んでください"}});
+                                             kLircIncludeText}});
             return;
         }
         if (key == "begin" && (second == "codes" || second == "raw_codes")) {
@@ -198,7 +199,7 @@ public:
         }
         if (key == "begin" && second == "remote") {
             sink_.Error({number, Reason{"remote \"" + remote_.Name + "\" has no \"end remote\" before this \"begin remote\"",
-                                         "リモコン「" + remote_.Name + "」の「end remote」がないまま「begin remote」があります"}});
+                                         LircRemoteNotEndedBeforeBeginText(remote_.Name)}});
             EndRemote();
             StartRemote(number);
             return;
@@ -226,7 +227,7 @@ public:
     void LineTooLong(int number)
     {
         const Reason why{"line longer than " + std::to_string(kLongestLine) + " characters, as lircd takes none",
-                         "1 行が " + std::to_string(kLongestLine) + " 文字を超えています"};
+                         LircLineTooLongText(kLongestLine)};
         if (section_ == Section::Outside)
             return;  // skipped as any text outside a remote
         if (section_ == Section::RawCodes && raw_.Line != 0) {
@@ -244,14 +245,14 @@ public:
         if (section_ != Section::Outside) {
             FinishRawCode();
             sink_.Error({lastLine, Reason{"remote \"" + remote_.Name + "\" has no \"end remote\"",
-                                          "リモコン「" + remote_.Name + "」に「end remote」がありません"}});
+                                          LircRemoteNotEndedText(remote_.Name)}});
             EndRemote();
         } else if (remotes_ == 0) {
-            sink_.Error({0, Reason{"no remote in the file", "リモコンがありません"}});
+            sink_.Error({0, Reason{"no remote in the file", kLircNoRemoteText}});
         }
         if (!anyCode_ && emptyRemoteLine_ > 0)
             sink_.Error({emptyRemoteLine_, Reason{"remote \"" + emptyRemote_ + "\" has no codes",
-                                                  "リモコン「" + emptyRemote_ + "」にコードがありません"}});
+                                                  LircRemoteWithoutCodesText(emptyRemote_)}});
     }
 
 private:
@@ -296,19 +297,18 @@ private:
         const bool pair = Has(kPairKeys, key);
         if (!pair && !Has(kOneValueKeys, key)) {
             SetProblem(number, {"\"" + std::string(words.front()) + "\" is no lircd.conf setting",
-                                "「" + std::string(words.front()) + "」は lircd.conf の設定ではありません"});
+                                LircUnknownSettingText(std::string(words.front()))});
             return;
         }
         if (words.size() < (pair ? 3u : 2u)) {
             SetProblem(number, {"\"" + std::string(words.front()) + "\" needs " + (pair ? "a mark and a space" : "a value"),
-                                "「" + std::string(words.front()) + "」には" + (pair ? "マークとスペース" : "値") + "が要ります"});
+                                LircSettingNeedsValueText(std::string(words.front()), pair)});
             return;
         }
         if (remote_.Prepared) {
             sink_.Error({number, Reason{"\"" + std::string(words.front()) + "\" comes after the codes of remote \""
                                             + remote_.Name + "\", which were read without it: move it above \"begin codes\"",
-                                        "「" + std::string(words.front()) + "」がリモコン「" + remote_.Name
-                                            + "」のコードの後にあり、コードには使われません: 「begin codes」の前に移してください"}});
+                                        LircSettingAfterCodesText(std::string(words.front()), remote_.Name)}});
             return;
         }
         if (key == "name")
@@ -322,7 +322,7 @@ private:
     {
         FinishRawCode();
         if (remote_.HasCodes && remote_.Prepared) {
-            SetProblem(number, {"codes are already defined", "コードはすでに定義されています"});
+            SetProblem(number, {"codes are already defined", kLircCodesAgainText});
         }
         section_ = section;
         if (!remote_.Prepared)
@@ -338,7 +338,7 @@ private:
             return;
         }
         if (words.size() < 2) {
-            RefuseCode(number, name, {"no value", "値がありません"});
+            RefuseCode(number, name, {"no value", kLircNoValueText});
             return;
         }
         // "KEY 0x10 0x11": LIRC sends the values in turn, one a frame.
@@ -348,7 +348,7 @@ private:
             const std::optional<std::uint64_t> value = ParseLircNumber(words[i]);
             if (!value) {
                 RefuseCode(number, name, {"\"" + std::string(words[i]) + "\" is not a number",
-                                          "「" + std::string(words[i]) + "」は数値ではありません"});
+                                          LircNotNumberText(std::string(words[i]))});
                 return;
             }
             values.push_back(remote_.Reversed ? Reverse(*value & Mask(t.bits), t.bits) : *value & Mask(t.bits));
@@ -363,7 +363,7 @@ private:
         raw_.Name = std::string(name);
         raw_.Line = number;
         if (raw_.Name.empty()) {
-            raw_.Problem = {"\"name\" without a name", "「name」に名前がありません"};
+            raw_.Problem = {"\"name\" without a name", kLircNameWithoutNameText};
             raw_.ProblemLine = number;
         }
     }
@@ -373,7 +373,7 @@ private:
         if (raw_.Line == 0) {
             remote_.HasCodes = true;
             sink_.Error({number, Reason{"durations before the first \"name\" of the raw codes",
-                                        "raw_codes の最初の「name」より前に長さがあります"}});
+                                        kLircDurationsBeforeNameText}});
             return;
         }
         for (std::string_view word : words) {
@@ -382,10 +382,10 @@ private:
             const std::optional<std::uint64_t> value = ParseLircNumber(word);
             if (!value)
                 raw_.Problem = {"\"" + std::string(word) + "\" is not a duration in microseconds",
-                                "「" + std::string(word) + "」はマイクロ秒の長さではありません"};
+                                LircNotDurationText(std::string(word))};
             else if (raw_.Durations.size() >= kMostRawDurations)
                 raw_.Problem = {"more than " + std::to_string(kMostRawDurations) + " durations",
-                                "長さが " + std::to_string(kMostRawDurations) + " 個を超えています"};
+                                LircTooManyDurationsText(kMostRawDurations)};
             if (!raw_.Problem.English.empty())
                 raw_.ProblemLine = number;
             else
@@ -408,8 +408,7 @@ private:
             RefuseCode(raw.Line, raw.Name,
                        {std::to_string(raw.Durations.size()) + " durations: a raw code ends with a mark, so their "
                         "number is odd",
-                        "長さが " + std::to_string(raw.Durations.size())
-                            + " 個です。生のコードはマークで終わるため、長さは奇数個です"});
+                        LircEvenDurationsText(raw.Durations.size())});
         else
             Send(raw.Line, raw.Name, {}, raw.Durations);
     }
@@ -431,14 +430,14 @@ private:
     {
         anyCode_ = true;
         sink_.Error({line, Prefixed("\"" + name + "\" of remote \"" + remote_.Name + "\": ",
-                                    "リモコン「" + remote_.Name + "」の「" + name + "」: ", why)});
+                                    LircCodePrefixText(remote_.Name, name), why)});
     }
 
     // The remote's own problem as each of its codes is refused with it.
     Reason RemoteProblem() const
     {
         const std::string line = std::to_string(remote_.ProblemLine);
-        return {remote_.Problem.English + " (line " + line + ")", remote_.Problem.Japanese + " (" + line + " 行目)"};
+        return {remote_.Problem.English + " (line " + line + ")", remote_.Problem.Japanese + LircProblemLineText(line)};
     }
 
     // The remote's timings from its block, once, when its codes begin.
@@ -457,10 +456,10 @@ private:
                                                 [&](const FlagName& f) { return f.Name == flag; });
                 if (known == kFlags.end())
                     return SetProblem(flags->Line, {"LIRC knows no flag \"" + flag + "\"",
-                                                 "LIRC にフラグ「" + flag + "」はありません"});
+                                                 LircUnknownFlagText(flag)});
                 if (known->Of != kNone && protocol != kNone)
                     return SetProblem(flags->Line, {"more than one encoding in the flags",
-                                                 "flags に符号化方式が 2 つ以上あります"});
+                                                 kLircTwoEncodingsText});
                 if (known->Of != kNone)
                     protocol = known->Of;
                 reverse |= flag == "REVERSE";
@@ -477,10 +476,10 @@ private:
             protocol = kRaw;
         else if (protocol == kRaw)
             return SetProblem(Find("flags")->Line, {"RAW_CODES, but the codes are values, not \"raw_codes\"",
-                                                   "RAW_CODES ですが、コードは「raw_codes」でなく値です"});
+                                                   kLircRawFlagWithValuesText});
         if (protocol == kGrundig || protocol == kBo || protocol == kSerial)
             return SetProblem(Find("flags")->Line, {"LIRC itself sends no GRUNDIG, BO or SERIAL codes",
-                                                   "GRUNDIG、BO、SERIAL のコードは LIRC 自身も送りません"});
+                                                   kLircUnsentEncodingText});
 
         LircRemote& t = remote_.Timings;
         t.constLength = constLength;
@@ -499,7 +498,7 @@ private:
             return;
         if (protocol != kRaw && t.preBits + t.bits + t.postBits > 64)
             return SetProblem(Find("bits") != nullptr ? Find("bits")->Line : remote_.Line, {"more than 64 bits in pre_data, the code and post_data",
-                               "pre_data、コード、post_data で 64 ビットを越えます"});
+                               kLircTooManyBitsText});
         t.preData &= Mask(t.preBits);
         t.postData &= Mask(t.postBits);
         if (reverse && protocol != kRaw) {
@@ -539,7 +538,7 @@ private:
         if (LircShortestGap(t) == 0)
             return SetProblem(Find("gap") != nullptr ? Find("gap")->Line : remote_.Line,
                               {"no \"gap\": the silence after each frame is not given",
-                               "「gap」がありません: フレームの後の無信号の長さがわかりません"});
+                               kLircNoGapText});
         const Reason timing = LircTimingProblem(t);
         if (!timing.English.empty())
             SetProblem(remote_.Line, timing);
@@ -559,13 +558,12 @@ private:
         const std::optional<std::uint64_t> value = ParseLircNumber(param->Values[index]);
         if (!value) {
             SetProblem(param->Line, {std::string(key) + " \"" + param->Values[index] + "\" is not a number",
-                                    std::string(key) + " の「" + param->Values[index] + "」は数値ではありません"});
+                                    LircKeyNotNumberText(std::string(key), param->Values[index])});
             return false;
         }
         if (*value > most) {
             SetProblem(param->Line, {std::string(key) + " " + param->Values[index] + " is over " + std::to_string(most),
-                                     std::string(key) + " " + param->Values[index] + " は " + std::to_string(most)
-                                         + " を越えます"});
+                                     LircKeyTooLargeText(std::string(key), param->Values[index], most)});
             return false;
         }
         into = *value;
@@ -623,13 +621,13 @@ private:
         // table, whose rows are all sent on one.
         if (hz == 0) {
             SetProblem(Find("frequency")->Line, {"frequency 0: a code sent without a carrier is not taken",
-                                                 "frequency 0: キャリアなしで送るコードは取り込めません"});
+                                                 kLircZeroFrequencyText});
             return false;
         }
         if (hz < kLowestCarrier || hz > kHighestCarrier) {
             SetProblem(Find("frequency")->Line,
                        {"frequency " + std::to_string(hz) + " Hz is no infrared carrier (10 kHz to 500 kHz)",
-                        "frequency " + std::to_string(hz) + " Hz は赤外線のキャリア (10 kHz から 500 kHz) ではありません"});
+                        LircNotCarrierText(hz)});
             return false;
         }
         remote_.CarrierTenths = CarrierTenthsOfHz(static_cast<std::int64_t>(hz));

@@ -1,5 +1,7 @@
 #include "exchange/lirc_frames.h"
 
+#include "shell/messages.h"
+
 namespace qmx5 {
 namespace {
 
@@ -169,9 +171,9 @@ std::optional<std::vector<Pulse>> Pulses(const std::vector<std::int64_t>& durati
                                          bool repeated, Reason& why)
 {
     const char* what = repeated ? "repeated frame" : "frame";
-    const std::string whatJa = repeated ? "繰り返しのフレーム" : "フレーム";
+    const std::string whatJa = repeated ? kLircRepeatedFrameText : kLircFrameText;
     if (durations.empty()) {
-        why = {std::string("the ") + what + " sends nothing", whatJa + "は何も送りません"};
+        why = {std::string("the ") + what + " sends nothing", LircFrameSendsNothingText(whatJa)};
         return std::nullopt;
     }
     std::vector<Pulse> pulses;
@@ -183,11 +185,12 @@ std::optional<std::vector<Pulse>> Pulses(const std::vector<std::int64_t>& durati
         if (kind != nullptr) {
             const std::int64_t value = kind[0] == 'm' ? mark : space;
             const bool isGap = kind[0] == 's' && i + 1 >= durations.size();
-            const std::string kindJa = isGap ? "ギャップ" : kind[0] == 'm' ? "マーク" : "スペース";
+            const LircTimeKind timeKind = isGap ? LircTimeKind::Gap
+                                          : kind[0] == 'm' ? LircTimeKind::Mark
+                                                           : LircTimeKind::Space;
             why = {std::string("the ") + what + " has a " + (isGap ? "gap" : kind) + " of " + std::to_string(value)
                        + " us (" + (value <= 0 ? "none" : "over 10 s") + ")",
-                   whatJa + "の" + kindJa + "が " + std::to_string(value) + " us です ("
-                       + (value <= 0 ? "長さがありません" : "10 秒を越えます") + ")"};
+                   LircFrameBadTimeText(whatJa, timeKind, value)};
             return std::nullopt;
         }
         pulses.push_back({static_cast<std::int32_t>(mark), static_cast<std::int32_t>(mark + space)});
@@ -210,8 +213,7 @@ std::optional<std::vector<Pulse>> FramePulses(const LircRemote& remote, const st
     } else if (remote.constLength && !repeated) {
         why = {"gap " + std::to_string(gap) + " is no longer than the frame (" + std::to_string(sum)
                    + " us), which CONST_LENGTH needs",
-               "CONST_LENGTH ではギャップ " + std::to_string(gap) + " がフレーム (" + std::to_string(sum)
-                   + " us) より長くなければなりません"};
+               LircGapNotLongerText(gap, sum)};
         return std::nullopt;
     }
     return Pulses(durations, after, repeated, why);
@@ -239,25 +241,24 @@ Reason LircTimingProblem(const LircRemote& r)
     case LircEncoding::Xmp:
         if (r.bits % 4 || r.preBits % 4 || r.postBits % 4)
             return {"XMP sends four bits at a time: bits, pre_data_bits and post_data_bits must be multiples of 4",
-                    "XMP は 4 ビットずつ送るので、bits、pre_data_bits、post_data_bits は 4 の倍数でなければなりません"};
+                    kLircXmpBitsText};
         if (whole(r.zero) && r.one.Space > 0)
             return {};
         return {"XMP needs the mark and space of zero and the space of one",
-                "XMP には zero のマークとスペース、one のスペースが要ります"};
+                kLircXmpTimesText};
     case LircEncoding::Rcmm:
         if (r.bits % 2 || r.preBits % 2 || r.postBits % 2)
             return {"RCMM sends two bits at a time: bits, pre_data_bits and post_data_bits must be even",
-                    "RCMM は 2 ビットずつ送るので、bits、pre_data_bits、post_data_bits は偶数でなければなりません"};
+                    kLircRcmmBitsText};
         if (some(r.zero) && some(r.one) && some(r.two) && some(r.three))
             return {};
-        return {"RCMM needs times for zero, one, two and three", "RCMM には zero、one、two、three の長さが要ります"};
+        return {"RCMM needs times for zero, one, two and three", kLircRcmmTimesText};
     default:
         if (some(r.zero) && some(r.one))
             return {};
         return {"one and zero have no times: the remote only names the codes a receiver decodes itself, and LIRC "
                 "sends no pulses for it",
-                "one と zero に長さがありません: 受信機が自分で解読するコードの名前だけのリモコンで、LIRC も"
-                "パルスを送りません"};
+                kLircNoBitTimesText};
     }
 }
 
@@ -270,7 +271,7 @@ std::optional<IrSignal> LircSignal(const LircRemote& remote, const std::vector<s
     // to encode.
     if (!isRaw && values.empty()) {
         why = {"raw codes in a remote whose flags are not RAW_CODES",
-               "flags が RAW_CODES でないリモコンに生のコードがあります"};
+               kLircRawInOtherText};
         return std::nullopt;
     }
     const auto frame = [&](std::size_t sent, bool repeated) {

@@ -8,6 +8,7 @@
 
 #include "exchange/signal_bounds.h"
 #include "exchange/text_lines.h"
+#include "shell/messages.h"
 
 namespace qmx5 {
 namespace {
@@ -80,7 +81,7 @@ std::optional<IrSignal> ParseCode(std::string_view line, Reason& why)
         const std::optional<std::int64_t> value = HexWord(*word);
         if (!value) {
             const std::string shown(word->substr(0, 16));
-            why = {"\"" + shown + "\" is not a four-digit hexadecimal word", "「" + shown + "」は 4 桁の 16 進数ではありません"};
+            why = {"\"" + shown + "\" is not a four-digit hexadecimal word", ProntoNotHexWordText(shown)};
             return std::nullopt;
         }
         if (count < 4) {
@@ -89,28 +90,28 @@ std::optional<IrSignal> ParseCode(std::string_view line, Reason& why)
                 continue;
             if (header[0] == 0x0100) {
                 why = {"Pronto form 0100 is an unmodulated code; the board sends every code on a carrier",
-                       "Pronto の形式 0100 は無変調のコードです。ボードはキャリアのあるコードだけを送ります"};
+                       kProntoUnmodulatedText};
                 return std::nullopt;
             }
             if (header[0] != 0) {
                 why = {"Pronto form " + Word(header[0]) + " is not taken; only learned codes (0000) are",
-                       "Pronto の形式 " + Word(header[0]) + " は取り込めません (学習コード 0000 のみ)"};
+                       ProntoFormNotTakenText(Word(header[0]))};
                 return std::nullopt;
             }
             f = header[1];
             if (f == 0) {
-                why = {"frequency word 0000", "周波数ワードが 0000 です"};
+                why = {"frequency word 0000", kProntoZeroFrequencyText};
                 return std::nullopt;
             }
             if (const auto problem = CarrierProblem(kProntoClock / f)) {
-                why = Prefixed("frequency word " + Word(f) + ": ", "周波数ワード " + Word(f) + ": ", *problem);
+                why = Prefixed("frequency word " + Word(f) + ": ", ProntoFrequencyPrefixText(Word(f)), *problem);
                 return std::nullopt;
             }
             once = header[2];
             pairs = header[2] + header[3];
             if (pairs > kSlotPulses) {
                 why = {"its " + std::to_string(pairs) + " burst pairs are more than the 512 pulses a row holds",
-                       std::to_string(pairs) + " 組のバーストは 1 行に入る 512 パルスを越えます"};
+                       ProntoTooManyPairsText(pairs)};
                 return std::nullopt;
             }
             continue;
@@ -121,7 +122,7 @@ std::optional<IrSignal> ParseCode(std::string_view line, Reason& why)
         const std::int64_t micros = Micros(*value, f);
         if (const auto problem = DurationProblem(micros)) {
             const std::string at = std::to_string(count) + " (" + std::string(*word) + "): ";
-            why = Prefixed("word " + at, "ワード " + at, *problem);
+            why = Prefixed("word " + at, ProntoWordPrefixText(at), *problem);
             return std::nullopt;
         }
         if (index % 2 == 0) {
@@ -132,17 +133,17 @@ std::optional<IrSignal> ParseCode(std::string_view line, Reason& why)
         (index / 2 < once ? signal.Once : signal.Repeat).push_back(pulse);
     }
     if (count < 4) {
-        why = {"a Pronto code needs at least four words", "Pronto のコードには 4 ワード以上が要ります"};
+        why = {"a Pronto code needs at least four words", kProntoTooFewWordsText};
         return std::nullopt;
     }
     const std::int64_t expected = 4 + 2 * pairs;
     if (count != expected) {
         why = {"the counts call for " + std::to_string(expected) + " words, the line has " + std::to_string(count),
-               "ワード数が合いません (" + std::to_string(expected) + " のはずが " + std::to_string(count) + ")"};
+               ProntoWordCountText(expected, count)};
         return std::nullopt;
     }
     if (pairs == 0) {
-        why = {"no burst pairs", "バーストがありません"};
+        why = {"no burst pairs", kProntoNoBurstsText};
         return std::nullopt;
     }
     signal.CarrierTenths = static_cast<std::int32_t>((2 * kProntoClock + 100 * f) / (200 * f));
@@ -176,7 +177,7 @@ void ReadPronto(std::istream& in, CodeSink& sink)
         sink.Code({std::string(name), number, std::move(*signal)});
     });
     if (!any)
-        sink.Error({0, Reason{"no Pronto code in the file", "Pronto のコードがありません"}});
+        sink.Error({0, Reason{"no Pronto code in the file", kProntoNoCodeText}});
 }
 
 ImportedCodes ReadPronto(std::string_view text)

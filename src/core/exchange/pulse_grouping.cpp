@@ -1,5 +1,7 @@
 #include "exchange/pulse_grouping.h"
 
+#include "shell/messages.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -214,7 +216,7 @@ std::optional<PulseGroups> GroupPulses(const std::vector<Pulse>& pulses, Reason&
     if (static_cast<int>(groups.Patterns.size()) > kPatterns) {
         const std::string count = std::to_string(groups.Patterns.size());
         why = {"its pulses take " + count + " patterns that differ by more than max(60 us, 10 %); a row holds 16",
-               "パルスが 60 us と 10 % の大きい方より離れた " + count + " 個のパターンになります (1 行は 16 個まで)"};
+               TooManyPatternsText(count)};
         return std::nullopt;
     }
     return groups;

@@ -20,7 +20,7 @@ void LearningControl::AnalyzeSummaryLine(const std::string& line)
     // can be stored truthfully: the line goes to the log and the capture
     // stays as it is.
     if (s < 0 || s > 1 || !carrier) {
-        view_.AppendLog(line);
+        log_.Append(line);
         return;
     }
     controls_.LastCarrier = *carrier;
@@ -74,8 +74,8 @@ void LearningControl::StoreLearning(int s, int row, const std::string& carrierTe
         ShowLearnState(true);
     if (controls_.ExpertMode) {
         for (const std::string& dumpLine : ExpertDump(record, wave_.RepeatCount, slot))
-            view_.AppendLog(dumpLine);
-        view_.AppendLog(protocolLogLines_[s]);
+            log_.Append(dumpLine);
+        log_.Append(protocolLogLines_[s]);
     }
 }
 
@@ -161,7 +161,7 @@ void LearningControl::DrawResultCaption(int slot, const std::string& text)
 
 void LearningControl::AppendLog(const std::string& line)
 {
-    view_.AppendLog(line);
+    log_.Append(line);
 }
 
 void LearningControl::SetLogicCell(int slot, int index, const std::string& text)

@@ -1,14 +1,16 @@
 // The learn switch, the move from row to row, code check and RF-ID.
-#include "learning/learning_control.h"
 #include "base/text.h"
+#include "learning/learning_control.h"
+#include "shell/messages.h"
 
 namespace qmx5 {
 
 LearningControl::LearningControl(WaveBuffer& wave, TableDocument& document, Settings& settings,
-                                 DecoderControls& decoders, LearningState& controls, WaveDataGrid* grid, View& view,
+                                 const LinkState& link, DecoderControls& decoders, LearningState& controls,
+                                 WaveDataGrid* grid, View& view, ReceiveLog& log,
                                  std::function<void(const std::string&)> sendCommand)
-    : wave_(wave), document_(document), table_(document.Table()), settings_(settings), decoders_(decoders), controls_(controls), grid_(grid), view_(view),
-      sendCommand_(std::move(sendCommand))
+    : wave_(wave), document_(document), table_(document.Table()), settings_(settings), link_(link), decoders_(decoders), controls_(controls), grid_(grid), view_(view),
+      log_(log), sendCommand_(std::move(sendCommand))
 {
 }
 
@@ -27,8 +29,8 @@ void LearningControl::ResetLearningResult()
 
 void LearningControl::pnlAnalyzeClick()
 {
-    if (!settings_.Port.PortOpen) {
-        view_.MessageBox("通信ポートを設定して下さい", "確認", MsgIcon::Warning, MsgButtons::Ok);
+    if (!link_.PortOpen) {
+        view_.MessageBox(kPortNotSetText, kConfirmCaption, MsgIcon::Warning, MsgButtons::Ok);
         return;
     }
     if (controls_.LearnOn) {
@@ -44,12 +46,12 @@ void LearningControl::pnlAnalyzeClick()
     }
     ShowLearnState(true);
     sendCommand_("A");
-    view_.ClearLog();
+    log_.Clear();
     if (controls_.ckCursor) {
         view_.ClearWaveLanes(kBothLanes);
         wave_.CurrentSlot = 1;  // the first capture alternates into slot 0
     } else {
-        view_.ClearWaveLanes(wave_.CurrentSlot);
+        view_.ClearWaveLanes(SlotLane(wave_.CurrentSlot));
     }
     ResetLearningResult();
 }
@@ -58,10 +60,8 @@ bool LearningControl::MayLearnInto(int row)
 {
     if (controls_.ckCodeCheck || table_.IsEmptyRow(row) || overwrite_ != Overwrite::NotAsked)
         return true;
-    const MsgAnswer answer = view_.MessageBox(
-        std::to_string(row) + " 行目から先には学習済みのコードがあります。\n上書きして学習しますか？\n\n"
-        "はい: 上書きする行のコメントを消します\nいいえ: コメントを残して上書きします\nキャンセル: 学習しません",
-        "確認", MsgIcon::Question, MsgButtons::YesNoCancel);
+    const MsgAnswer answer =
+        view_.MessageBox(LearnOverwriteQuestion(row), kConfirmCaption, MsgIcon::Question, MsgButtons::YesNoCancel);
     if (answer == MsgAnswer::Cancel)
         return false;
     overwrite_ = answer == MsgAnswer::Yes ? Overwrite::ClearComments : Overwrite::KeepComments;
@@ -89,8 +89,7 @@ void LearningControl::AdvanceAfterLearn()
     const bool storing = !controls_.ckCodeCheck && !controls_.CodeCheckRetry;
     if (storing && table_.Row() >= kTableRows) {
         ShowLearnState(false);
-        view_.MessageBox("最終行 (250 行目) まで学習しました。\n学習を終了します。", "確認", MsgIcon::Information,
-                         MsgButtons::Ok);
+        view_.MessageBox(kLearnLastRowText, kConfirmCaption, MsgIcon::Information, MsgButtons::Ok);
         return;
     }
     if (storing && !MayLearnInto(table_.Row() + 1)) {
@@ -155,24 +154,22 @@ void LearningControl::ckRF_IDClick()
 void LearningControl::New()
 {
     if (document_.Modified()
-        && view_.MessageBox("学習情報を新規作成します。画面の学習情報を破棄してよろしいですか？", "警告",
-                            MsgIcon::Question, MsgButtons::YesNo)
+        && view_.MessageBox(kNewTableQuestion, kWarningCaption, MsgIcon::Question, MsgButtons::YesNo)
                != MsgAnswer::Yes)
         return;
     document_.Reset();
-    view_.ClearLog();
+    log_.Clear();
     view_.ClearWaveLanes(kBothLanes);
-    ClearWaveGrid(2);
+    ClearWaveGrid(kBothLanes);
     wave_.CurrentSlot = 2;
     ResetLearningResult();
-    view_.SetCopyCaption("コピー (&Copy)");
+    view_.SetCopyCaption(kCopyItemCaption);
     view_.SetStatusPanel(kFilePanel, "");
 }
 
 void LearningControl::ppDeleteClick()
 {
-    if (view_.MessageBox("現在の行を削除して前詰めにします。\nよろしいですか？", "削除確認", MsgIcon::Question,
-                         MsgButtons::YesNo)
+    if (view_.MessageBox(kDeleteRowQuestion, kDeleteRowCaption, MsgIcon::Question, MsgButtons::YesNo)
         == MsgAnswer::Yes)
         table_.DeleteRow();
 }

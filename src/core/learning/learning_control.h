@@ -10,8 +10,10 @@
 #include "decode/recognition.h"
 #include "learning/repeat_search.h"
 #include "base/wave_buffer.h"
+#include "shell/receive_log.h"
 #include "shell/settings.h"
 #include "shell/view.h"
+#include "shell/link_state.h"
 #include "table/learn_table.h"
 #include "table/table_document.h"
 #include "wave/wave_data_grid.h"
@@ -20,8 +22,9 @@ namespace qmx5 {
 
 class LearningControl : public DecodeSink {
 public:
-    LearningControl(WaveBuffer& wave, TableDocument& document, Settings& settings, DecoderControls& decoders,
-                    LearningState& controls, WaveDataGrid* grid, View& view,
+    LearningControl(WaveBuffer& wave, TableDocument& document, Settings& settings, const LinkState& link,
+                    DecoderControls& decoders, LearningState& controls, WaveDataGrid* grid, View& view,
+                    ReceiveLog& log,
                     std::function<void(const std::string&)> sendCommand);
 
     // Received lines, as the dispatcher routes them.
@@ -44,9 +47,9 @@ public:
     void New();               // mmCleateClick
     void ppDeleteClick();
 
-    // Empties the wave data window's columns of `which` (0, 1, 2 for both)
-    // and the slots' LastIndex.
-    void ClearWaveGrid(int which);
+    // Empties the wave data window's columns of `which` and the slots'
+    // LastIndex.
+    void ClearWaveGrid(LaneId which);
 
     // Format recognition of the capture in CurrentSlot for the current row.
     void RecogniseFormat();
@@ -83,6 +86,7 @@ private:
     TableDocument& document_;
     LearnTable& table_;
     Settings& settings_;
+    const LinkState& link_;
     DecoderControls& decoders_;
     LearningState& controls_;
     // The standard protocol of each slot's capture, for its lane caption.
@@ -95,7 +99,10 @@ private:
     // What the user chose for the rows with codes of this learning run.
     enum class Overwrite { NotAsked, ClearComments, KeepComments };
     Overwrite overwrite_ = Overwrite::NotAsked;
+    // Every role of the view but its timers: questions, status, lanes,
+    // notices and sounds.
     View& view_;
+    ReceiveLog& log_;
     std::function<void(const std::string&)> sendCommand_;  // one command line to the board
 };
 

@@ -1,9 +1,8 @@
 // The learning judgement: when a capture holds a complete code, and the
 // report of the outcome.
-#include <cstdio>
-
 #include "learning/learning_control.h"
 #include "learning/repeat_search.h"
+#include "shell/messages.h"
 
 namespace qmx5 {
 namespace {
@@ -48,14 +47,12 @@ void LearningControl::JudgeLearning()
 void LearningControl::ReportJudgement()
 {
     if (wave_.Slots[wave_.CurrentSlot].PatternCount > kPatterns) {
-        view_.MessageBox("学習出来ません。", "警告", MsgIcon::Error, MsgButtons::Ok);
+        view_.MessageBox(kLearnFailedText, kWarningCaption, MsgIcon::Error, MsgButtons::Ok);
         return;
     }
     if (settings_.LearnTime > wave_.WidthSum) {
-        char text[200];
-        std::snprintf(text, sizeof text, "学習の信頼性が低いです。リモコンのボタンを %d ミリ秒以上押して下さい。",
-                      settings_.LearnTime / 1000);
-        view_.MessageBox(text, "警告", MsgIcon::Error, MsgButtons::Ok);
+        view_.MessageBox(LearnUnreliableText(settings_.LearnTime / 1000), kWarningCaption, MsgIcon::Error,
+                         MsgButtons::Ok);
         return;
     }
     ShowLearnState(false);
@@ -70,7 +67,7 @@ void LearningControl::ShowPendingNotice()
     if (!noticePending_)
         return;
     noticePending_ = false;
-    const bool dispOff = view_.ShowNotice("確認", "学習完了しました。\nリモコンのボタンを離して下さい。");
+    const bool dispOff = view_.ShowNotice(kConfirmCaption, kLearnDoneText);
     controls_.ckLearningMsg = !dispOff;
     // Turned off for good: this learning goes on as one without the notice.
     if (dispOff && !controls_.ckCodeCheck)

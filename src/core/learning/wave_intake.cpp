@@ -46,7 +46,7 @@ void LearningControl::StartCapture()
         wave_.CurrentSlot = 0;
     const int s = wave_.CurrentSlot;
     noticePending_ = false;
-    ClearWaveGrid(s);
+    ClearWaveGrid(SlotLane(s));
     // The decoders read the slot by symbol, past the end of a short capture:
     // what an earlier, longer capture left there must not be read with it.
     wave_.Slots[s].Pulses.fill(Pulse{});
@@ -67,12 +67,12 @@ void LearningControl::StartCapture()
     view_.ShowProgress();
 }
 
-void LearningControl::ClearWaveGrid(int which)
+void LearningControl::ClearWaveGrid(LaneId which)
 {
     if (grid_)
         grid_->ClearWaveGrid(which);
     for (int s = 0; s < 2; ++s) {
-        if (which >= 2 || which == s)
+        if (which == kBothLanes || which == s)
             wave_.Slots[s].LastIndex = 0;
     }
 }

@@ -2,12 +2,13 @@
 
 #include "link/display_text.h"
 #include "link/framing.h"
+#include "shell/messages.h"
 
 namespace qmx5 {
 
 std::string PortClosedMessage(const std::string& portName)
 {
-    return portName + " が閉じられました。\n通信設定をやり直して下さい。";
+    return PortClosedText(portName);
 }
 
 bool DeviceLink::OpenPort(bool startReceiver)
@@ -17,21 +18,21 @@ bool DeviceLink::OpenPort(bool startReceiver)
         if (ReportOpenErrors) {
             // The port may say why, such as a missing access right.
             const std::string problem = port_.OpenProblem();
-            view_.MessageBox(problem.empty() ? "Can't Open " + rs_.PortName + "   " : problem, "Warning",
-                             MsgIcon::Warning, MsgButtons::Ok);
+            questions_.MessageBox(problem.empty() ? "Can't Open " + rs_.PortName + "   " : problem, "Warning",
+                                  MsgIcon::Warning, MsgButtons::Ok);
         }
-        view_.SetStatusPanel(kPortPanel, rs_.PortName + ":OFF");
-        rs_.LinkLost = true;
-        rs_.PortOpen = false;
-        rs_.RecvThreadRunning = false;
+        status_.SetStatusPanel(kPortPanel, rs_.PortName + ":OFF");
+        state_.LinkLost = true;
+        state_.PortOpen = false;
+        state_.RecvThreadRunning = false;
         return false;
     }
-    rs_.PortOpen = true;
+    state_.PortOpen = true;
     if (startReceiver) {
         cutter_.Reset(DelimiterCode(rs_.RecvDlmt));
         DropPending();
-        rs_.LinkLost = false;
-        rs_.RecvThreadRunning = true;
+        state_.LinkLost = false;
+        state_.RecvThreadRunning = true;
     }
     if (ReportOpenErrors)
         ShowPortName();
@@ -40,13 +41,13 @@ bool DeviceLink::OpenPort(bool startReceiver)
 
 void DeviceLink::ClosePort()
 {
-    if (!rs_.PortOpen)
+    if (!state_.PortOpen)
         return;
-    rs_.RecvThreadRunning = false;  // the receive path stops; a partial line is dropped
+    state_.RecvThreadRunning = false;  // the receive path stops; a partial line is dropped
     cutter_.Reset(DelimiterCode(rs_.RecvDlmt));
     DropPending();
     port_.Close();
-    rs_.PortOpen = false;
+    state_.PortOpen = false;
 }
 
 void DeviceLink::DropPending()
@@ -58,33 +59,33 @@ void DeviceLink::DropPending()
 
 void DeviceLink::ShowPortName()
 {
-    view_.SetStatusPanel(kPortPanel, rs_.PortName);
+    status_.SetStatusPanel(kPortPanel, rs_.PortName);
 }
 
 void DeviceLink::SendCommand(const std::string& command)
 {
     // After a failed send the line is lost: the rest of a sequence is
     // dropped rather than each line failing with a box of its own.
-    if (!rs_.PortOpen || rs_.LinkLost)
+    if (!state_.PortOpen || state_.LinkLost)
         return;
     const auto line = FrameCommand(rs_, command);
     if (port_.TakeLineError()) {
-        view_.MessageBox("Send ClearCommError dwErrorMask != 0", "Q-MX5 Tool", MsgIcon::None, MsgButtons::Ok);
-        rs_.LinkLost = true;
+        questions_.MessageBox("Send ClearCommError dwErrorMask != 0", "Q-MX5 Tool", MsgIcon::None, MsgButtons::Ok);
+        state_.LinkLost = true;
         return;
     }
     const std::size_t written = port_.Write(line);
     if (written != line.size() && expertMode_ && *expertMode_)
-        view_.SetStatusPanel(kFilePanel, "sendLen:" + std::to_string(line.size()) + " ResultLen:" + std::to_string(written));
+        status_.SetStatusPanel(kFilePanel, "sendLen:" + std::to_string(line.size()) + " ResultLen:" + std::to_string(written));
 }
 
 void DeviceLink::PortWrite(const std::vector<std::uint8_t>& bytes)
 {
-    if (!rs_.PortOpen)
+    if (!state_.PortOpen)
         return;
     if (port_.TakeLineError()) {
-        view_.MessageBox("Send ClearCommError dwErrorMask != 0", "Q-MX5 Tool", MsgIcon::None, MsgButtons::Ok);
-        rs_.LinkLost = true;
+        questions_.MessageBox("Send ClearCommError dwErrorMask != 0", "Q-MX5 Tool", MsgIcon::None, MsgButtons::Ok);
+        state_.LinkLost = true;
         return;
     }
     port_.Write(bytes);
@@ -95,25 +96,25 @@ void DeviceLink::PollPort()
     if (polling_ || !Receiving())
         return;
     polling_ = true;
-    if (!rs_.LinkLost && port_.TakeLineError()) {
+    if (!state_.LinkLost && port_.TakeLineError()) {
         dispatcher_.Log(rs_.PortName + " : Close");
-        rs_.LinkLost = true;
+        state_.LinkLost = true;
     }
-    if (!rs_.LinkLost) {
+    if (!state_.LinkLost) {
         ReadWaiting();
         // Bytes still waiting may end the partial line: it is not silent.
-        if (Receiving() && !rs_.LinkLost && !HasPending() && !budgetSpent_) {
+        if (Receiving() && !state_.LinkLost && !HasPending() && !budgetSpent_) {
             if (auto line = cutter_.FlushIfSilent(clock_.NowMs(), SilenceTimeoutMs(rs_.RecvTout)))
                 dispatcher_.DispatchLine(DisplayText(*line));
         }
         // A handler's modal box may have hidden a line error from this poll.
-        if (Receiving() && !rs_.LinkLost && port_.TakeLineError()) {
+        if (Receiving() && !state_.LinkLost && port_.TakeLineError()) {
             dispatcher_.Log(rs_.PortName + " : Close");
-            rs_.LinkLost = true;
+            state_.LinkLost = true;
         }
     }
     polling_ = false;
-    if (rs_.LinkLost && Receiving())
+    if (state_.LinkLost && Receiving())
         EndAfterLostLink();
 }
 
@@ -158,7 +159,7 @@ std::optional<std::uint32_t> DeviceLink::MsUntilFlush() const
     // A poll under way (a handler's modal box is open) reads on once the
     // box closes, and its caller asks again then; a wake-up meanwhile
     // would only spin.
-    if (!rs_.RecvThreadRunning || polling_)
+    if (!state_.RecvThreadRunning || polling_)
         return std::nullopt;
     if (HasPending() || budgetSpent_)
         return 0;
@@ -171,13 +172,13 @@ std::optional<std::uint32_t> DeviceLink::MsUntilFlush() const
 
 void DeviceLink::EndAfterLostLink()
 {
-    view_.SetStatusPanel(kPortPanel, rs_.PortName + ":OFF");
+    status_.SetStatusPanel(kPortPanel, rs_.PortName + ":OFF");
     // The flags first: closing may report the dead line again.
-    rs_.PortOpen = false;
-    rs_.RecvThreadRunning = false;
+    state_.PortOpen = false;
+    state_.RecvThreadRunning = false;
     port_.Close();
     reportingLostLink_ = true;
-    view_.MessageBox(PortClosedMessage(rs_.PortName), "確認", MsgIcon::Warning, MsgButtons::Ok);
+    questions_.MessageBox(PortClosedMessage(rs_.PortName), kConfirmCaption, MsgIcon::Warning, MsgButtons::Ok);
     reportingLostLink_ = false;
     if (onLinkLost)
         onLinkLost();

@@ -12,6 +12,7 @@
 #include "link/dispatcher.h"
 #include "link/line_cutter.h"
 #include "link/port.h"
+#include "shell/link_state.h"
 #include "shell/settings.h"
 #include "shell/view.h"
 
@@ -21,9 +22,10 @@ class DeviceLink {
 public:
     // `expertMode`, when given, is the tool's expert mode: a short write is
     // reported only then.
-    DeviceLink(RS232C& rs, Port& port, Clock& clock, View& view, Dispatcher& dispatcher,
-               const bool* expertMode = nullptr)
-        : rs_(rs), port_(port), clock_(clock), view_(view), dispatcher_(dispatcher), expertMode_(expertMode) {}
+    DeviceLink(RS232C& rs, Port& port, Clock& clock, Questions& questions, StatusView& status,
+               Dispatcher& dispatcher, const bool* expertMode = nullptr)
+        : rs_(rs), port_(port), clock_(clock), questions_(questions), status_(status), dispatcher_(dispatcher),
+          expertMode_(expertMode) {}
 
     bool OpenPort(bool startReceiver);
     void ClosePort();
@@ -54,6 +56,9 @@ public:
 
     static constexpr std::uint32_t kLineBudgetMs = 8;
 
+    // What the port and the receive path are doing now.
+    const LinkState& State() const { return state_; }
+
     bool ReportOpenErrors = false;
     // Called once a lost link was reported and its box closed; the port is
     // closed by then. What ran on the link ends here, after the box.
@@ -64,15 +69,17 @@ public:
 private:
     void EndAfterLostLink();
     // False when the port closed or the receive path stopped under a handler.
-    bool Receiving() const { return rs_.PortOpen && rs_.RecvThreadRunning; }
+    bool Receiving() const { return state_.PortOpen && state_.RecvThreadRunning; }
     bool HasPending() const { return pendingAt_ < pending_.size(); }
     void DropPending();
     void ReadWaiting();
 
     RS232C& rs_;
+    LinkState state_;
     Port& port_;
     Clock& clock_;
-    View& view_;
+    Questions& questions_;  // open failures, send errors, the lost link
+    StatusView& status_;    // the port panel
     Dispatcher& dispatcher_;
     const bool* expertMode_;
     LineCutter cutter_;

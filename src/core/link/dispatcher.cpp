@@ -73,11 +73,4 @@ void Dispatcher::DispatchLine(const std::string& text)
     Call(hooks_.lineLogged, line);
 }
 
-void Dispatcher::Log(const std::string& utf8Line)
-{
-    if (view_.LogLineCount() > kMaxLogLines)
-        view_.ClearLog();
-    view_.AppendLog(utf8Line);
-}
-
 }  // namespace qmx5

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "shell/view.h"
+#include "shell/receive_log.h"
 
 namespace qmx5 {
 
@@ -23,14 +23,12 @@ struct DispatchHooks {
 
 class Dispatcher {
 public:
-    static constexpr int kMaxLogLines = 1000;
-
-    Dispatcher(View& view, DispatchHooks hooks) : view_(view), hooks_(std::move(hooks)) {}
+    Dispatcher(ReceiveLog& log, DispatchHooks hooks) : log_(log), hooks_(std::move(hooks)) {}
 
     // `text` is the display text of the line (device bytes, CP932).
     void DispatchLine(const std::string& text);
-    // Appends a line to the receive log, emptying it first when it is full.
-    void Log(const std::string& utf8Line);
+    // Logs a line as a received one is logged: by the log's size rule.
+    void Log(const std::string& utf8Line) { log_.Log(utf8Line); }
 
     bool AckFlag() const { return ackFlag_; }
     void SetAckFlag(bool on) { ackFlag_ = on; }
@@ -38,7 +36,7 @@ public:
     DispatchHooks& Hooks() { return hooks_; }
 
 private:
-    View& view_;
+    ReceiveLog& log_;
     DispatchHooks hooks_;
     bool ackFlag_ = false;
 };

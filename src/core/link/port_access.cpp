@@ -1,5 +1,7 @@
 #include "link/port_access.h"
 
+#include "shell/messages.h"
+
 #include <array>
 #include <cstdio>
 #include <string_view>
@@ -37,19 +39,14 @@ std::string ModeText(std::uint32_t mode)
 
 std::string PermissionDeniedMessage(const std::string& path, const std::optional<DeviceAccess>& access)
 {
-    const std::string refused = path + " を開く権限がありません。\n";
+    const std::string refused = PortRefusedText(path);
     if (!access)
-        return refused + "デバイスの所有者と権限を確認して下さい (ls -l " + path + ")。";
-    if (GroupGivesAccess(*access)) {
-        const std::string& group = access->Group;
-        return refused + "ユーザーをグループ \"" + group + "\" に加えて (sudo usermod -aG " + group +
-               " $USER)、ログインし直して下さい。";
-    }
+        return refused + PortCheckAccessText(path);
+    if (GroupGivesAccess(*access))
+        return refused + PortJoinGroupText(access->Group);
     char mode[8];
     std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(access->Mode & 07777));
-    return refused + "所有者 \"" + access->Owner + "\"、グループ \"" + access->Group + "\"、モード " + mode + " (" +
-           ModeText(access->Mode) +
-           ") のデバイスです。グループに加わっても開けません。管理者に権限の設定 (udev の規則など) を依頼して下さい。";
+    return refused + PortAskAdministratorText(access->Owner, access->Group, mode, ModeText(access->Mode));
 }
 
 }  // namespace qmx5

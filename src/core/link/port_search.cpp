@@ -1,5 +1,7 @@
 #include "link/port_search.h"
 
+#include "shell/messages.h"
+
 #include <algorithm>
 #include <filesystem>
 
@@ -138,7 +140,7 @@ std::string PortSearch::ResultText() const
 {
     if (found_)
         return "A connection has been found on " + rs_.PortName;
-    return "どのポートでも Q-MX5 が応答しませんでした。ポートの設定は " + rs_.PortName + " のままです。";
+    return PortSearchFailedText(rs_.PortName);
 }
 
 std::string PortSearch::ResultCaption() const

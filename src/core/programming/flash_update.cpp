@@ -4,19 +4,14 @@
 
 #include "base/text_format.h"
 #include "programming/flash_protocol.h"
+#include "shell/messages.h"
 
 namespace qmx5 {
 namespace {
 
 using namespace flash;
 
-constexpr const char* kProgramPhaseText = "書込み制御プログラム転送中";
-constexpr const char* kImagePhaseText = "Q-MX5 更新中...";
 constexpr const char* kTimeoutText = "Tout";
-constexpr const char* kTransferFailedText = "転送に失敗しました。";
-constexpr const char* kWriteFailedText = "書込みに失敗しました。";
-constexpr const char* kCompletedText =
-    "更新完了\nディップスイッチのＮｏ．７とＮｏ．８をＯＦＦにして\nリセットボタンを押して下さい。";
 
 }  // namespace
 
@@ -31,7 +26,7 @@ void FlashUpdate::Start(std::uint32_t nowMs)
     actions_.push_back(FlashProgressRange{static_cast<int>(program_.size())});
     Status(0, "");
     Status(1, "");
-    Status(2, kProgramPhaseText);
+    Status(2, kFlashProgramPhaseText);
     actions_.push_back(FlashSend{std::vector<std::uint8_t>(kSyncCount, kSync)});
     lastByte_ = kSync;
     state_ = kWaitSync;
@@ -131,7 +126,7 @@ void FlashUpdate::Handle(std::uint8_t byte)
         actions_.push_back(FlashProgressRange{static_cast<int>(image_.BlockCount())});
         actions_.push_back(FlashProgress{0});
         ProgressText(1, FormatText("Size:H'%05X", static_cast<unsigned>(image_.BlockCount() * kRomBlockSize)));
-        Status(2, kImagePhaseText);
+        Status(2, kFlashImagePhaseText);
         block_ = 0;
         state_ = kWaitBlockReady;
         return;
@@ -141,7 +136,7 @@ void FlashUpdate::Handle(std::uint8_t byte)
         Send(kImageEnd);
         Status(0, "OK");
         actions_.push_back(FlashProgress{static_cast<int>(image_.BlockCount())});
-        message_ = kCompletedText;
+        message_ = kFlashCompletedText;
         end_ = FlashEnd::Completed;
         Finish();
         return;
@@ -221,7 +216,7 @@ void FlashUpdate::Fail(FlashEnd end)
     end_ = end;
     Status(0, FormatText("%s:%d (%02X)", message_.c_str(), state_, lastByte_));
     if (state_ <= kWaitProgramRun) {
-        message_ = kTransferFailedText;
+        message_ = kFlashTransferFailedText;
     } else {
         const std::size_t counter =
             state_ == kAddressEcho ? static_cast<std::size_t>(addressCounter_) : dataIndex_;
@@ -229,7 +224,7 @@ void FlashUpdate::Fail(FlashEnd end)
                          static_cast<int>(counter)));
         if (!blockLog_.empty())
             actions_.push_back(FlashLog{blockLog_ + ":NG"});
-        message_ = kWriteFailedText;
+        message_ = kFlashWriteFailedText;
     }
     Finish();
 }

@@ -8,7 +8,7 @@ bool PrepareReadBack(TransmitHost& host)
 {
     if (!RequirePortOpen(host))
         return false;
-    if (host.view.MessageBox(kReadBackQuestion, kConfirmCaption, MsgIcon::Warning, MsgButtons::YesNo)
+    if (host.questions.MessageBox(kReadBackQuestion, kConfirmCaption, MsgIcon::Warning, MsgButtons::YesNo)
         != MsgAnswer::Yes)
         return false;
     host.showLearnOff();

@@ -9,11 +9,10 @@
 
 #include "link/clock.h"
 #include "programming/transmit_host.h"
+#include "shell/messages.h"
 #include "table/learn_table.h"
 
 namespace qmx5 {
-
-inline constexpr const char* kReadBackQuestion = "Ｑ－ＭＸ５のテーブル情報を読込みます。\nよろしいですか？";
 
 // btnTableLoadClick before the first slot: refuses with the port notice
 // when the port is closed, asks, and turns the learn indicator off.

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "programming/transmit_commands.h"
+#include "shell/messages.h"
 
 namespace qmx5 {
 
@@ -83,15 +84,15 @@ TableWriteNotice TableWriteEndNotice(TableWriteEnd end, int slot)
 {
     switch (end) {
     case TableWriteEnd::Completed:
-        return {"登録完了しました。  ", "確認", MsgIcon::Information};
+        return {kTableWriteCompletedText, kConfirmCaption, MsgIcon::Information};
     case TableWriteEnd::Stopped:
-        return {"登録を中止しました。  ", "確認"};
+        return {kTableWriteStoppedText, kConfirmCaption};
     case TableWriteEnd::NotAcknowledged:
         break;
     }
     char number[16];
     std::snprintf(number, sizeof number, "%03d", slot);
-    return {std::string(number) + "番の登録に応答(ACK)がありません。\n登録を中断しました。  ", "警告"};
+    return {TableWriteNoAckText(number), kWarningCaption};
 }
 
 }  // namespace qmx5

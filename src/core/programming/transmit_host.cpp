@@ -8,7 +8,7 @@ bool RequirePortOpen(TransmitHost& host)
 {
     if (host.portOpen())
         return true;
-    host.view.MessageBox(kPortNotSetText, kConfirmCaption, MsgIcon::Warning, MsgButtons::Ok);
+    host.questions.MessageBox(kPortNotSetText, kConfirmCaption, MsgIcon::Warning, MsgButtons::Ok);
     return false;
 }
 

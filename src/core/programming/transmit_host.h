@@ -10,7 +10,7 @@
 namespace qmx5 {
 
 struct TransmitHost {
-    View& view;                                          // message boxes, clearing the log
+    Questions& questions;                                // message boxes
     std::function<bool()> portOpen;                      // RS232C::PortOpen
     std::function<void(const std::string&)> sendCommand; // SendCommand: one line, device bytes
     std::function<void(const std::string&)> appendLog;   // receive log, UTF-8, keeps its size rule

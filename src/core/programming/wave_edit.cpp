@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "base/text_number.h"
+#include "shell/messages.h"
 
 namespace qmx5 {
 namespace {
@@ -88,19 +89,19 @@ void IrOut(const WaveEditFields& fields, const OutputSelection& outputs, Transmi
 std::optional<std::string> WaveEditProblem(const WaveEditFields& fields)
 {
     if (!std::all_of(fields.pcode.begin(), fields.pcode.end(), IsHexDigit))
-        return "Pattern Code には 0～9、A～F の文字だけを入力して下さい。";
+        return kPatternCodeNotHexText;
     if (fields.pcode.size() > static_cast<std::size_t>(kRecordData))
-        return "Pattern Code は 512 文字までです。（現在 " + std::to_string(fields.pcode.size()) + " 文字）";
+        return PatternCodeTooLongText(fields.pcode.size());
     const int dataBits = ParseIntOr(fields.dataBits, 0);
     if (dataBits < 0 || dataBits > kRecordData)
-        return "DataBits は 0～512 にして下さい。";
+        return kDataBitsOutOfRangeText;
     return std::nullopt;
 }
 
-bool StoreWaveEdit(LearnTable& table, const WaveEditFields& fields, View& view)
+bool StoreWaveEdit(LearnTable& table, const WaveEditFields& fields, Questions& questions)
 {
     if (const auto problem = WaveEditProblem(fields)) {
-        view.MessageBox(*problem, "警告", MsgIcon::Warning, MsgButtons::Ok);
+        questions.MessageBox(*problem, kWarningCaption, MsgIcon::Warning, MsgButtons::Ok);
         return false;
     }
     const int source = table.Row();

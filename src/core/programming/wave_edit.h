@@ -50,6 +50,6 @@ std::optional<std::string> WaveEditProblem(const WaveEditFields& fields);
 // they are unfit); otherwise moves to the next empty row from the cursor and
 // stores there the cursor row's cells and the edited code. Leaves the
 // modified flag alone. True when stored.
-bool StoreWaveEdit(LearnTable& table, const WaveEditFields& fields, View& view);
+bool StoreWaveEdit(LearnTable& table, const WaveEditFields& fields, Questions& questions);
 
 }  // namespace qmx5

@@ -89,7 +89,7 @@ Settings LoadSettings(const std::string& iniPath, const std::string& programDir,
     rs.ByteSize = ini.Integer("COMPORT", "ByteSize", 8);
     rs.StopBits = ini.Integer("COMPORT", "StopBits", 1);
     rs.Parity = TextOf(ini, "COMPORT", "Parity__", "NONE");
-    rs.SendHead = TextOf(ini, "COMPORT", "SendHead", "無し");
+    rs.SendHead = TextOf(ini, "COMPORT", "SendHead", kNoFramingByteName);
     rs.SendDlmt = TextOf(ini, "COMPORT", "SendDlmt", "CRLF");
     rs.RecvDlmt = TextOf(ini, "COMPORT", "RecvDlmt", "CRLF");
     rs.RecvTout = ini.Integer("COMPORT", "RecvTout", 100);
@@ -101,8 +101,6 @@ Settings LoadSettings(const std::string& iniPath, const std::string& programDir,
     s.WidthRange = ini.Integer("WAVE", "W_Range_", 15);
     s.LearnTime = ini.Integer("WAVE", "L_Time__", 500000);
 
-    rs.PortOpen = false;
-    rs.RecvThreadRunning = false;
     if (s.HighRange == 0)
         s.HighRange = 20;
     if (s.WidthRange == 0)

@@ -3,23 +3,23 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/messages.h"
+
 namespace qmx5 {
 
-// The serial-link settings and the state flags of the link. A plain value:
+// The serial-link settings as the settings file keeps them. A plain value:
 // the settings dialog and the firmware update copy it whole to restore it.
+// What the link is doing now is its LinkState.
 struct RS232C {
     std::string PortName = "COM1";
     std::int32_t BaudRate = 57600;
     std::int32_t ByteSize = 8;
     std::int32_t StopBits = 1;
     std::string Parity = "NONE";
-    std::string SendHead = "無し";
+    std::string SendHead = kNoFramingByteName;
     std::string SendDlmt = "CRLF";
     std::string RecvDlmt = "CRLF";
     std::int32_t RecvTout = 100;
-    bool PortOpen = false;
-    bool RecvThreadRunning = false;
-    bool LinkLost = false;
 };
 
 inline constexpr const char* DefaultBinPName = "71K8-40";

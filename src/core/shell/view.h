@@ -1,10 +1,11 @@
 #pragma once
-// Every effect the core asks of the screen: message boxes, status-bar panels,
-// the receive log, sounds, the learning's indicator, progress bar, waveform
-// lanes and wave data window, and the notifications of changed state. The Qt
-// main window implements it; qmx5ctl and the tests have views of their own.
-// Only the first group must be implemented; a view that shows no waveform or
-// dialog leaves the rest as they are.
+// Every effect the core asks of the screen, by role: questions, the status
+// bar, the receive log, the waveform lanes, the notices of changed state,
+// the timers and sounds. A part of the core takes only the roles it uses;
+// `View` combines them for the tool, which uses them all. The Qt main window
+// implements it; qmx5ctl and the tests have views of their own. Only the
+// methods without a body must be implemented; a view that shows no waveform
+// or dialog leaves the rest as they are. All texts are UTF-8.
 #include <cstdint>
 #include <string>
 
@@ -23,28 +24,34 @@ inline constexpr int kToolTimers = 6;
 
 // The status bar's panels, counted from 0 as the screen shows them.
 enum StatusPanelId : int { kPortPanel = 0, kModifiedPanel = 1, kExpertPanel = 2, kFilePanel = 3 };
+inline constexpr int kStatusPanels = 4;
 
 // The waveform lanes: one capture slot's lane, or both.
 enum LaneId : int { kLane0 = 0, kLane1 = 1, kBothLanes = 2 };
+// The lane of capture slot 0 or 1; any other slot (none chosen yet, after
+// "Clear") stands for both.
+inline LaneId SlotLane(int slot)
+{
+    return slot == 0 ? kLane0 : slot == 1 ? kLane1 : kBothLanes;
+}
 
-// All texts are UTF-8.
-class View {
+// What the user is asked or told, modally.
+class Questions {
 public:
-    virtual ~View() = default;
+    virtual ~Questions() = default;
     virtual MsgAnswer MessageBox(const std::string& text, const std::string& caption,
                                  MsgIcon icon, MsgButtons buttons) = 0;
-    virtual void SetStatusPanel(int panel, const std::string& text) = 0;
-    virtual void AppendLog(const std::string& line) = 0;
-    virtual void ClearLog() = 0;
-    virtual int LogLineCount() const = 0;
-    // Asynchronous; never waited for.
-    virtual void PlaySound(Sound sound) = 0;
-
     // The notice dialog, shown modally with the given caption and message and
     // its box "次回から表示しない" cleared first; returns whether that box was
     // ticked when the dialog closed (by OK or by the close box).
     virtual bool ShowNotice(const std::string& /*caption*/, const std::string& /*message*/) { return false; }
+};
 
+// The status bar, the learn indicator and the progress bar.
+class StatusView {
+public:
+    virtual ~StatusView() = default;
+    virtual void SetStatusPanel(StatusPanelId panel, const std::string& text) = 0;
     // The learn indicator pnlAnalyze: on is lime with "学習 On", off the
     // button face with "学習 Off"; repaint at once.
     virtual void ShowLearnState(bool /*on*/) {}
@@ -52,20 +59,36 @@ public:
     virtual void ShowProgress() {}  // position 0, visible
     virtual void SetProgress(int /*position*/) {}
     virtual void HideProgress() {}
+};
 
-    // The waveform lanes, drawn with the tool's lane geometry.
+// The receive log's box, drawn from the ReceiveLog, which holds the lines
+// and tells each change here. A view that shows no log ignores them.
+class LogView {
+public:
+    virtual ~LogView() = default;
+    virtual void LogLineAppended(const std::string& /*line*/) {}
+    virtual void LogCleared() {}
+};
+
+// The waveform lanes, drawn with the tool's lane geometry.
+class WaveDrawing {
+public:
+    virtual ~WaveDrawing() = default;
     virtual void DrawWaveSlot(int /*slot*/, int /*index*/) {}
-    virtual void ClearWaveLanes(int /*which: a LaneId*/) {}
+    virtual void ClearWaveLanes(LaneId /*which*/) {}
     // Blue text at x = 10, y = slot x 50 + 2.
     virtual void DrawLaneCaption(int /*slot*/, const std::string& /*text*/) {}
     // The sample grid of the decoding mode that is checked over the lane.
     virtual void DrawSampleGrid(int /*slot*/) {}
+};
 
+// Changed state for the screen to show again. Each names what changed; the
+// view reads the new state from the tool.
+class ChangeNotices {
+public:
+    virtual ~ChangeNotices() = default;
     // The caption of the Copy item of the table's pop-up menu.
     virtual void SetCopyCaption(const std::string& /*caption*/) {}
-
-    // Changed state for the screen to show again. Each names what changed;
-    // the view reads the new state from the tool.
     virtual void ControlsChanged() {}                  // check boxes, decoder modes and lists
     virtual void UsedValuesChanged() {}                // a capture took the range, time and decoder values
     virtual void StageChanged() {}                     // expert mode or the control stage
@@ -77,11 +100,30 @@ public:
     virtual void ReadBackChanged() {}                  // the read-back started, moved on or ended
     virtual void PortSearchChanged() {}                // the port search moved on or ended
     virtual void ImportChanged() {}                    // the import started, moved on or ended
+};
 
-    // One-shot timers: a new start replaces a pending one of the same kind.
+// One-shot timers: a new start replaces a pending one of the same kind.
+class TimerHost {
+public:
+    virtual ~TimerHost() = default;
     virtual void StartTimer(ToolTimer /*timer*/, std::uint32_t /*ms*/) {}
     virtual void StopTimer(ToolTimer /*timer*/) {}
 };
+
+class SoundView {
+public:
+    virtual ~SoundView() = default;
+    // Asynchronous; never waited for.
+    virtual void PlaySound(Sound sound) = 0;
+};
+
+class View : public Questions,
+             public StatusView,
+             public LogView,
+             public WaveDrawing,
+             public ChangeNotices,
+             public TimerHost,
+             public SoundView {};
 
 // The answer where nobody is there to ask (qmx5ctl): a question is declined,
 // so that nothing is done that a person would have had to agree to.

@@ -1,6 +1,7 @@
 #include "table/cell_entry.h"
 
 #include "base/sjis.h"
+#include "shell/messages.h"
 
 namespace qmx5 {
 
@@ -22,7 +23,7 @@ CellEntryResult EnterTypedCell(LearnTable& table, int col, int row, std::string_
     if (TableCellText(typed) == table.Cell(col, row))
         return {true, {}};
     if (const std::string missing = Cp932MissingCharacters(typed); !missing.empty())
-        return {false, "この文字はテーブルファイルに保存できません： " + missing};
+        return {false, CellNotStorableText(missing)};
     table.SetCell(col, row, TableCellText(typed));
     return {true, {}};
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "shell/messages.h"
 #include "table/code_record.h"
 
 namespace qmx5 {
@@ -14,9 +15,6 @@ namespace qmx5 {
 constexpr int kTableRows = 250;
 
 enum Column : int { ColNo = 0, ColCarry = 1, ColFrames = 2, ColComments = 3, ColResult = 4 };
-
-// Status-bar panel 1 while the table holds unsaved changes.
-inline constexpr const char* kModifiedPanelText = "変更";
 
 class LearnTable {
 public:

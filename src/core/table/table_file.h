@@ -3,6 +3,7 @@
 // ends, the header line and then one keyed line per entry, all 250 of them.
 #include <string>
 
+#include "shell/receive_log.h"
 #include "shell/view.h"
 #include "table/learn_table.h"
 
@@ -27,7 +28,9 @@ enum class TableReadResult {
 // Empties the table and the receive log, then fills rows 1, 2, ... from the
 // entry lines in file order. With `logEntries` (the wave data window is
 // visible) each entry with a carrier is then logged as its TableLogLine.
-TableReadResult ReadTableFile(const std::string& path, LearnTable& table, View& view, bool logEntries);
+// `questions` asks about a file without the header and tells a bad number.
+TableReadResult ReadTableFile(const std::string& path, LearnTable& table, Questions& questions, ReceiveLog& log,
+                              bool logEntries);
 
 // "[%03d] " and the entry's keyed fields as the file has them, without the
 // text cells and without a closing comma.

@@ -5,15 +5,13 @@
 namespace qmx5 {
 namespace {
 
-const char* const kWarningCaption = "警告";
-
 // What a read is followed by, whether it came from the menu or the start-up.
 void ShowOpenedFile(const std::string& path, TableDocument& document, View& view)
 {
     document.Opened(path);
     view.ClearWaveLanes(kBothLanes);
     view.SetStatusPanel(kFilePanel, path);
-    view.SetCopyCaption("コピー (&Copy)");
+    view.SetCopyCaption(kCopyItemCaption);
 }
 
 }  // namespace
@@ -27,27 +25,28 @@ int TableFileFilterIndex(const std::string& filterText)
     return 0;
 }
 
-bool ConfirmTableFileOpen(const TableDocument& document, View& view)
+bool ConfirmTableFileOpen(const TableDocument& document, Questions& questions)
 {
     return !document.Modified() ||
-           view.MessageBox("現在の学習情報を保存していません\n破棄してよろしいですか？", kWarningCaption,
+           questions.MessageBox(kDiscardChangesQuestion, kWarningCaption,
                            MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
 }
 
-bool OpenTableFile(const std::string& path, TableDocument& document, View& view, bool waveDataVisible)
+bool OpenTableFile(const std::string& path, TableDocument& document, View& view, ReceiveLog& log,
+                   bool waveDataVisible)
 {
-    if (ReadTableFile(path, document.Table(), view, waveDataVisible) != TableReadResult::Read)
+    if (ReadTableFile(path, document.Table(), view, log, waveDataVisible) != TableReadResult::Read)
         return false;
     ShowOpenedFile(path, document, view);
     return true;
 }
 
-bool ReopenTableFile(TableDocument& document, View& view, bool waveDataVisible)
+bool ReopenTableFile(TableDocument& document, View& view, ReceiveLog& log, bool waveDataVisible)
 {
     if (document.FileName().empty())
         return false;
     const std::string path = document.FileName();
-    switch (ReadTableFile(path, document.Table(), view, waveDataVisible)) {
+    switch (ReadTableFile(path, document.Table(), view, log, waveDataVisible)) {
     case TableReadResult::Read:
         ShowOpenedFile(path, document, view);
         return true;
@@ -61,20 +60,21 @@ bool ReopenTableFile(TableDocument& document, View& view, bool waveDataVisible)
     return false;
 }
 
-bool SaveTableFile(const std::string& path, int filterIndex, TableDocument& document, View& view)
+bool SaveTableFile(const std::string& path, int filterIndex, TableDocument& document, Questions& questions,
+                   StatusView& status)
 {
     if (filterIndex == kTableFileImageFilter) {
-        view.MessageBox("選択されたファイル形式では保存出来ません。", kWarningCaption, MsgIcon::None,
+        questions.MessageBox(kCannotSaveAsImageText, kWarningCaption, MsgIcon::None,
                         MsgButtons::OkCancel);
         return false;
     }
     const std::string error = WriteTableFile(path, document.Table());
     if (!error.empty()) {
-        view.MessageBox("学習情報を保存出来ませんでした。\n" + path + "\n(" + error + ")", kWarningCaption,
+        questions.MessageBox(TableNotSavedText(path, error), kWarningCaption,
                         MsgIcon::Warning, MsgButtons::Ok);
         return false;
     }
-    view.SetStatusPanel(kFilePanel, path);
+    status.SetStatusPanel(kFilePanel, path);
     document.Saved(path);
     return true;
 }

@@ -5,8 +5,9 @@
 #include <optional>
 #include <string_view>
 
-#include "base/text_number.h"
 #include "base/sjis.h"
+#include "base/text_number.h"
+#include "shell/messages.h"
 #include "table/table_file.h"
 
 namespace qmx5 {
@@ -14,9 +15,6 @@ namespace {
 
 constexpr std::size_t kHeaderSearch = 254;  // the header is looked for in this much of line 1
 
-const char* const kNotTableFileText = "Q-MX5のテーブルファイルでは有りません。\n強制的に開きますか？";
-const char* const kNotTableFileCaption = "警告";
-const char* const kBadNumberCaption = "Q-MX5 Tool";
 
 // A decimal integer: leading blanks, an optional sign, digits, nothing else,
 // within 32 bits.
@@ -198,7 +196,8 @@ bool ReadHeaderLine(std::istream& in)
 
 }  // namespace
 
-TableReadResult ReadTableFile(const std::string& path, LearnTable& table, View& view, bool logEntries)
+TableReadResult ReadTableFile(const std::string& path, LearnTable& table, Questions& questions, ReceiveLog& log,
+                              bool logEntries)
 {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))
@@ -207,12 +206,12 @@ TableReadResult ReadTableFile(const std::string& path, LearnTable& table, View& 
     if (!in)
         return TableReadResult::NotOpened;
     if (!ReadHeaderLine(in) &&
-        view.MessageBox(kNotTableFileText, kNotTableFileCaption, MsgIcon::Question, MsgButtons::OkCancel) !=
+        questions.MessageBox(kNotTableFileQuestion, kWarningCaption, MsgIcon::Question, MsgButtons::OkCancel) !=
             MsgAnswer::Ok)
         return TableReadResult::Declined;
 
     ClearTable(table);
-    view.ClearLog();
+    log.Clear();
     std::string line;
     for (int row = 1; row <= kTableRows && std::getline(in, line); ++row) {
         if (line.empty() || line[0] != '[')
@@ -220,8 +219,7 @@ TableReadResult ReadTableFile(const std::string& path, LearnTable& table, View& 
         if (line.back() == '\r')
             line.pop_back();
         if (const std::optional<BadNumber> bad = EntryLineReader(table, row).Read(std::move(line))) {
-            view.MessageBox("'" + Cp932ToUtf8(bad->text) + "' は有効な数値ではありません。", kBadNumberCaption,
-                            MsgIcon::Error, MsgButtons::Ok);
+            questions.MessageBox(BadNumberText(Cp932ToUtf8(bad->text)), kToolCaption, MsgIcon::Error, MsgButtons::Ok);
             return TableReadResult::Stopped;
         }
     }
@@ -229,7 +227,7 @@ TableReadResult ReadTableFile(const std::string& path, LearnTable& table, View& 
     if (logEntries) {
         for (int row = 1; row <= kTableRows; ++row) {
             if (table.Record(row).Carrier != 0)
-                view.AppendLog(TableLogLine(row, table.Record(row)));
+                log.Append(TableLogLine(row, table.Record(row)));
         }
     }
     return TableReadResult::Read;

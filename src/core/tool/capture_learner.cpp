@@ -13,8 +13,8 @@ struct CaptureLearner::Session {
     {
         // The port that is always there opens as any port does.
         tool.OpenPort();
-        tool.decoders = decoderControls;
-        tool.controls.ExpertMode = expertMode;
+        tool.UseDecoderControls(decoderControls);
+        tool.SetExpertMode(expertMode);
         // No window lists the pulses: their text would be made for no one.
         tool.ListPulses(false);
     }
@@ -36,12 +36,12 @@ CaptureLearner::~CaptureLearner() = default;
 int CaptureLearner::Learn(const TranscriptCapture& capture)
 {
     Session& s = *session_;
-    s.host.log.clear();
+    s.tool.ClearLog();
     // The board's lines of one learning, routed as received.
     s.tool.HandleLine("Analyze Mode");
     // The summary stores into the row that is current while the capture
     // arrives.
-    const int row = s.tool.table.Row();
+    const int row = s.tool.Table().Row();
     for (const std::string& line : capture.Lines)
         s.tool.HandleLine(line);
     s.tool.HandleLine("Trans Mode");
@@ -50,35 +50,35 @@ int CaptureLearner::Learn(const TranscriptCapture& capture)
 
 void CaptureLearner::SetRanges(int highPercent, int widthPercent)
 {
-    session_->tool.controls.edtHrange = std::to_string(highPercent);
-    session_->tool.controls.edtWrange = std::to_string(widthPercent);
+    session_->tool.SetBoxText(Tool::TextBox::Hrange, std::to_string(highPercent));
+    session_->tool.SetBoxText(Tool::TextBox::Wrange, std::to_string(widthPercent));
 }
 
 void CaptureLearner::ClearWave()
 {
-    session_->tool.wave = WaveBuffer{};
+    session_->tool.ForgetWave();
 }
 
 const LearnTable& CaptureLearner::Table() const
 {
-    return session_->tool.table;
+    return session_->tool.Table();
 }
 
 const WaveSlot& CaptureLearner::Slot() const
 {
-    const WaveBuffer& wave = session_->tool.wave;
+    const WaveBuffer& wave = session_->tool.Wave();
     return wave.Slots[wave.CurrentSlot < 2 ? wave.CurrentSlot : 0];
 }
 
 const std::string& CaptureLearner::Protocol() const
 {
-    const WaveBuffer& wave = session_->tool.wave;
+    const WaveBuffer& wave = session_->tool.Wave();
     return session_->tool.SlotProtocol(wave.CurrentSlot < 2 ? wave.CurrentSlot : 0);
 }
 
 const std::vector<std::string>& CaptureLearner::Log() const
 {
-    return session_->host.log;
+    return session_->tool.LogModel().Lines();
 }
 
 }  // namespace qmx5

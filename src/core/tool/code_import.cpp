@@ -9,6 +9,7 @@
 #include "exchange/signal_bounds.h"
 #include "exchange/text_lines.h"
 #include "learning/pattern_grouping.h"
+#include "shell/messages.h"
 
 namespace qmx5 {
 namespace {
@@ -77,12 +78,12 @@ void ReadCodeFile(const std::string& path, const std::string& label, std::option
     sink.SetFile(label);
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        sink.Error({0, Reason{"cannot be read", "読めません"}});
+        sink.Error({0, Reason{"cannot be read", kFileUnreadableText}});
         return;
     }
     ReadCodes(file, sink, format);
     if (file.bad())
-        sink.Error({0, Reason{"could not be read to its end", "最後まで読めませんでした"}});
+        sink.Error({0, Reason{"could not be read to its end", kFileNotReadToEndText}});
 }
 
 std::optional<Reason> SentUnlikeSource(const IrSignal& source, const LearnedCode& code)
@@ -90,7 +91,7 @@ std::optional<Reason> SentUnlikeSource(const IrSignal& source, const LearnedCode
     Reason why;
     const std::optional<IrSignal> row = SignalOfRecord(code.Record, Trim(code.Frames) == "3", why);
     if (!row)
-        return Prefixed("the learned row sends nothing: ", "学習した行は何も送りません: ", why);
+        return Prefixed("the learned row sends nothing: ", kRowSendsNothingPrefix, why);
     const std::vector<Pulse> want = HeldPulses(source);
     // What the row sends as long as the button is held, as far as the source
     // goes (the source's own hold may outlast the capture's second).
@@ -101,8 +102,7 @@ std::optional<Reason> SentUnlikeSource(const IrSignal& source, const LearnedCode
     if (sent.size() < firstFrame)
         return Reason{"the learned row holds " + std::to_string(sent.size()) + " of the " + std::to_string(firstFrame)
                           + " pulses of its first frame",
-                      "学習した行は最初のフレームの " + std::to_string(firstFrame) + " パルスのうち "
-                          + std::to_string(sent.size()) + " パルスしか持ちません"};
+                      RowShortOfFrameText(firstFrame, sent.size())};
     const std::size_t compared = std::min(want.size(), sent.size());
     for (std::size_t i = 0; i < compared; ++i) {
         const std::int64_t mark = want[i].High, space = std::int64_t{want[i].Width} - want[i].High;
@@ -119,8 +119,8 @@ std::optional<Reason> SentUnlikeSource(const IrSignal& source, const LearnedCode
         if (!Faithful(mark, sentMark) || !spaceFits)
             return Reason{"pulse " + std::to_string(i + 1) + " would be sent as " + Micros(sentMark) + " + "
                               + Micros(sentSpace) + " instead of " + Micros(mark) + " + " + Micros(space),
-                          std::to_string(i + 1) + " 番目のパルスが " + Micros(mark) + " + " + Micros(space) + " でなく "
-                              + Micros(sentMark) + " + " + Micros(sentSpace) + " で送られます"};
+                          PulseSentOtherwiseText(i + 1, Micros(mark) + " + " + Micros(space),
+                                                 Micros(sentMark) + " + " + Micros(sentSpace))};
     }
     return std::nullopt;
 }
@@ -143,7 +143,7 @@ std::optional<LearnedCode> CodeLearning::Learn(const ImportedCode& code, Reason&
     const std::size_t firstFrame = signal.Once.empty() ? signal.Repeat.size() : signal.Once.size();
     if (firstFrame > kSlotPulses) {
         why = {"its first frame of " + std::to_string(firstFrame) + " pulses is more than the 512 a row holds",
-               "最初のフレームの " + std::to_string(firstFrame) + " パルスは 1 行に入る 512 を越えます"};
+               FirstFrameTooLongText(firstFrame)};
         return std::nullopt;
     }
     std::vector<Pulse> held = HeldPulses(signal);
@@ -154,14 +154,14 @@ std::optional<LearnedCode> CodeLearning::Learn(const ImportedCode& code, Reason&
         if (pattern.High > kMostCapturedMark || pattern.Width > kMostCapturedPeriod) {
             const std::string pulse = Micros(pattern.High) + " + " + Micros(pattern.Width - pattern.High);
             why = {"a pulse of " + pulse + " is longer than the board captures (marks to 99999 us, mark and space to 999999 us)",
-                   pulse + " のパルスはボードが取り込める長さ (マーク 99999 us、マークとスペースで 999999 us) を越えます"};
+                   PulseBeyondCaptureText(pulse)};
             return std::nullopt;
         }
     }
     const Ranges ranges = RangesKeepingApart(groups->Patterns);
     if (ranges.High == 0) {
         why = {"its patterns are too close for the learning to keep apart",
-               "パターンが近すぎて学習で区別できません"};
+               kPatternsTooCloseText};
         return std::nullopt;
     }
     for (std::size_t i = 0; i < held.size(); ++i)

@@ -74,19 +74,15 @@ std::string OverwriteQuestion(const CodePlacement& placement)
     if (placement.Taken == 0)
         return {};
     if (placement.Rows == 1)
-        return std::to_string(placement.FirstRow) + " 行目にはコードがあります。上書きしてよろしいですか？";
-    return std::to_string(placement.FirstRow) + " 行目から "
-           + std::to_string(placement.FirstRow + placement.Rows - 1) + " 行目まで（" + std::to_string(placement.Rows)
-           + " 行）に書き込みます。コードのある " + std::to_string(placement.Taken)
-           + " 行は上書きされます。よろしいですか？";
+        return RowTakenQuestion(placement.FirstRow);
+    return RenderRowsQuestion(placement.FirstRow, placement.Rows, placement.Taken);
 }
 
 std::string LeftOutNotice(const CodePlacement& placement)
 {
     if (placement.LeftOut <= 0)
         return {};
-    return std::to_string(kTableRows) + " 行目で止めました。残りの " + std::to_string(placement.LeftOut)
-           + " 件は書き込んでいません。";
+    return RenderLeftOutText(kTableRows, placement.LeftOut);
 }
 
 int PutCodes(LearnTable& table, const CodePlacement& placement, std::vector<ImportedCode> codes)
@@ -95,17 +91,17 @@ int PutCodes(LearnTable& table, const CodePlacement& placement, std::vector<Impo
     return PutLearnedCodes(table, placement.FirstRow, LearnCodes(std::move(codes)));
 }
 
-int PutRenderedCodes(LearnTable& table, View& view, int firstRow, std::vector<ImportedCode> codes)
+int PutRenderedCodes(LearnTable& table, Questions& questions, int firstRow, std::vector<ImportedCode> codes)
 {
     const CodePlacement placement = PlaceCodes(table, firstRow, static_cast<int>(codes.size()));
     if (placement.Rows == 0)
         return 0;
     if (const std::string question = OverwriteQuestion(placement); !question.empty()
-        && view.MessageBox(question, "確認", MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
+        && questions.MessageBox(question, kConfirmCaption, MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
         return 0;
     const int written = PutCodes(table, placement, std::move(codes));
     if (const std::string notice = LeftOutNotice(placement); !notice.empty())
-        view.MessageBox(notice, kRenderCaption, MsgIcon::Warning, MsgButtons::Ok);
+        questions.MessageBox(notice, kRenderCaption, MsgIcon::Warning, MsgButtons::Ok);
     return written;
 }
 

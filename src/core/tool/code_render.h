@@ -9,6 +9,7 @@
 
 #include "exchange/ir_signal.h"
 #include "protocol/protocol_render.h"
+#include "shell/messages.h"
 #include "shell/view.h"
 #include "table/learn_table.h"
 
@@ -51,8 +52,7 @@ int PutCodes(LearnTable& table, const CodePlacement& placement, std::vector<Impo
 // through the view before rows that hold a code are overwritten, writes the
 // codes that find a row and tells when the others were left out. Returns the
 // rows written; 0 when the user said no.
-inline constexpr const char* kRenderCaption = "コード生成";
-int PutRenderedCodes(LearnTable& table, View& view, int firstRow, std::vector<ImportedCode> codes);
+int PutRenderedCodes(LearnTable& table, Questions& questions, int firstRow, std::vector<ImportedCode> codes);
 
 // The protocols whose name holds `filter` (letters of either case alike),
 // in the list's order; all of them for an empty filter.

@@ -1,8 +1,8 @@
 #pragma once
 // The tool without a screen or a board: every question is declined, a
-// message only acknowledged, the notice is never ticked off, and only the
-// receive log is kept. The port
-// takes every write and never has anything to read. qmx5ctl decode and the
+// message only acknowledged, the notice is never ticked off, and nothing is
+// drawn (the receive log is kept by the tool's ReceiveLog). The port takes
+// every write and never has anything to read. qmx5ctl decode and the
 // learning benchmark run the tool's learning against them.
 #include <string>
 #include <vector>
@@ -14,16 +14,11 @@ namespace qmx5 {
 
 class HeadlessView : public View {
 public:
-    std::vector<std::string> log;
-
     MsgAnswer MessageBox(const std::string&, const std::string&, MsgIcon, MsgButtons buttons) override
     {
         return DeclinedAnswer(buttons);
     }
-    void SetStatusPanel(int, const std::string&) override {}
-    void AppendLog(const std::string& line) override { log.push_back(line); }
-    void ClearLog() override { log.clear(); }
-    int LogLineCount() const override { return static_cast<int>(log.size()); }
+    void SetStatusPanel(StatusPanelId, const std::string&) override {}
     void PlaySound(Sound) override {}
 };
 

@@ -1,5 +1,7 @@
 #include "tool/import_job.h"
 
+#include "shell/messages.h"
+
 namespace qmx5 {
 
 std::string Listed(const ExchangeReport& report)
@@ -31,23 +33,20 @@ bool ImportJob::Step(const Clock& clock)
 ImportJob::End ImportJob::Finish(LearnTable& table) const
 {
     const int written = PutLearnedCodes(table, firstRow_, learning_.Learned());
-    std::string text = fileName_ + " から " + std::to_string(written) + " 件のコードを " + std::to_string(firstRow_)
-                       + " 行目から取り込みました。";
+    std::string text = ImportDoneText(fileName_, written, firstRow_);
     if (!report_.Whole())
-        text += "\n取り込めなかったもの:" + Listed(report_);
+        text += kImportMissedHeading + Listed(report_);
     return {text, !report_.Whole(), written};
 }
 
 std::string ImportUnreadableText(const std::string& fileName, const ExchangeReport& report)
 {
-    return fileName + " からはコードを取り込めません。" + Listed(report);
+    return ImportNothingReadText(fileName) + Listed(report);
 }
 
 std::string ImportOverwriteQuestion(int firstRow, int rows, int taken)
 {
-    return std::to_string(firstRow) + " 行目から " + std::to_string(firstRow + rows - 1) + " 行目まで（"
-           + std::to_string(rows) + " 行）に取り込みます。コードのある "
-           + std::to_string(taken) + " 行は上書きされます。よろしいですか？";
+    return ImportRowsQuestion(firstRow, rows, taken);
 }
 
 }  // namespace qmx5

@@ -4,7 +4,10 @@
 #include <utility>
 
 #include "base/text_number.h"
+#include "link/send_box.h"
+#include "programming/flash_protocol.h"
 #include "programming/fire_test.h"
+#include "tool/code_render.h"
 #include "shell/messages.h"
 #include "table/table_file_commands.h"
 
@@ -49,11 +52,12 @@ std::string JobBusyText(ToolJob job)
 Tool::Tool(View& view, Port& port, Clock& clock)
     : view_(view),
       clock_(clock),
-      dispatcher_(view, {}),
-      link_(settings.Port, port, clock, view, dispatcher_, &controls.ExpertMode),
-      learning_(wave, document, settings, decoders, controls, &waveGrid, view,
+      log_(&view),
+      dispatcher_(log_, {}),
+      link_(settings.Port, port, clock, view, view, dispatcher_, &controls.ExpertMode),
+      learning_(wave, document, settings, link_.State(), decoders, controls, &waveGrid, view, log_,
                 [this](const std::string& line) { SendCommand(line); }),
-      transmit_{view, [this] { return settings.Port.PortOpen; },
+      transmit_{view, [this] { return link_.State().PortOpen; },
                 [this](const std::string& line) { SendCommand(line); },
                 [this](const std::string& line) { dispatcher_.Log(line); },
                 [this] { learning_.ShowLearnState(false); }},
@@ -141,12 +145,12 @@ void Tool::Start(const std::string& settingsPath, const std::string& programDir,
     controls.edtWrange = std::to_string(settings.WidthRange);
     controls.edtLtime = std::to_string(settings.LearnTime / 1000);
     learning_.ShowLearnState(false);
-    if (settings.Port.PortOpen) {
+    if (link_.State().PortOpen) {
         SendCommand("Version");
         SendCommand("Mode?");
     }
     view_.SetStatusPanel(kModifiedPanel, document.Modified() ? kModifiedPanelText : "");
-    if (settings.Port.PortOpen)
+    if (link_.State().PortOpen)
         link_.ShowPortName();
     view_.ControlsChanged();
 }
@@ -245,6 +249,52 @@ void Tool::SendCommand(const std::string& text)
     SchedulePoll();
 }
 
+bool Tool::SendFromSendBox(const std::string& typed)
+{
+    if (!RequirePortOpen(transmit_) || typed.empty())
+        return false;
+    SendCommand(SendBoxCommand(typed));
+    return true;
+}
+
+void Tool::BeginPortSettings()
+{
+    portBeforeDialog_ = settings.Port;
+    linkUpBeforeDialog_ = link_.State().PortOpen;
+    link_.ClosePort();
+}
+
+void Tool::TakePortSettings(const RS232C& port)
+{
+    link_.ClosePort();
+    settings.Port = port;
+}
+
+bool Tool::ApplyPortSettings(const RS232C& port)
+{
+    const RS232C before = settings.Port;
+    TakePortSettings(port);
+    if (link_.OpenPort(true))
+        return true;
+    settings.Port = before;
+    return false;
+}
+
+void Tool::EndPortSettings(bool accepted)
+{
+    // Cancel leaves the link as it was: a link that was up comes back with
+    // the settings it had.
+    if (!accepted && linkUpBeforeDialog_ && !link_.State().PortOpen) {
+        settings.Port = portBeforeDialog_;
+        link_.OpenPort(true);
+    }
+    SaveSettings();
+    if (link_.State().PortOpen) {
+        SendCommand("Version");
+        SendCommand("Mode?");
+    }
+}
+
 void Tool::HandleLine(const std::string& text)
 {
     dispatcher_.DispatchLine(text);
@@ -280,11 +330,26 @@ void Tool::Log(const std::string& line)
     dispatcher_.Log(line);
 }
 
+void Tool::ClearLog()
+{
+    log_.Clear();
+}
+
+bool Tool::OpenTable(const std::string& path, bool waveDataVisible)
+{
+    return qmx5::OpenTableFile(path, document, view_, log_, waveDataVisible);
+}
+
+bool Tool::ReopenTable(bool waveDataVisible)
+{
+    return qmx5::ReopenTableFile(document, view_, log_, waveDataVisible);
+}
+
 void Tool::SchedulePoll()
 {
-    const RS232C& rs = settings.Port;
+    const LinkState& link = link_.State();
     // A lost link found by a send is reported by the next poll.
-    if (rs.LinkLost && rs.RecvThreadRunning) {
+    if (link.LinkLost && link.RecvThreadRunning) {
         view_.StartTimer(ToolTimer::Flush, 0);
         return;
     }
@@ -296,13 +361,13 @@ void Tool::SchedulePoll()
 
 void Tool::OnDeviceChange()
 {
-    if (!settings.Port.PortOpen)
+    if (!link_.State().PortOpen)
         return;
     link_.ClosePort();
     link_.ReportOpenErrors = false;
     link_.OpenPort(true);
     link_.ReportOpenErrors = true;
-    if (settings.Port.LinkLost) {
+    if (link_.State().LinkLost) {
         reportingFailedReopen_ = true;
         view_.MessageBox(PortClosedMessage(settings.Port.PortName), kConfirmCaption, MsgIcon::Warning, MsgButtons::Ok);
         reportingFailedReopen_ = false;
@@ -326,7 +391,12 @@ void Tool::EndRunsOnLostLink()
 
 void Tool::sBarDblClick()
 {
-    controls.ExpertMode = !controls.ExpertMode;
+    SetExpertMode(!controls.ExpertMode);
+}
+
+void Tool::SetExpertMode(bool on)
+{
+    controls.ExpertMode = on;
     view_.SetStatusPanel(kExpertPanel, controls.ExpertMode ? "*" : "");
     if (!controls.ExpertMode)
         stage_ = ControlStage::Basic;
@@ -383,21 +453,25 @@ void Tool::SetDecoderMode(DecoderMode mode, bool on)
 void Tool::ckCursorClick(bool on)
 {
     controls.ckCursor = on;
+    view_.ControlsChanged();
 }
 
 void Tool::ckLearningMsgClick(bool on)
 {
     controls.ckLearningMsg = on;
+    view_.ControlsChanged();
 }
 
 void Tool::ckMaxBitsClick(bool on)
 {
     decoders.FullCode = on;
+    view_.ControlsChanged();
 }
 
 void Tool::ckPcodeClick(bool on)
 {
     decoders.PCode = on;
+    view_.ControlsChanged();
 }
 
 void Tool::SetBoxText(TextBox box, std::string text)
@@ -411,12 +485,78 @@ void Tool::SetBoxText(TextBox box, std::string text)
     case TextBox::Bits: decoders.Bits = std::move(text); break;
     case TextBox::SBit: decoders.SBit = std::move(text); break;
     }
+    view_.ControlsChanged();
 }
 
 void Tool::New()
 {
     learning_.New();
     view_.ControlsChanged();
+}
+
+CellEntryResult Tool::EnterCell(int col, int row, std::string_view typed)
+{
+    return EnterTypedCell(table, col, row, typed);
+}
+
+void Tool::StoreRecord(int row, const CodeRecord& record)
+{
+    table.SetRecord(row, record);
+}
+
+void Tool::MoveCursor(int col, int row)
+{
+    table.SetCursor(col, row);
+}
+
+void Tool::MoveToRow(int row)
+{
+    table.SetRow(row);
+}
+
+bool Tool::ConfirmTableOpen()
+{
+    return ConfirmTableFileOpen(document, view_);
+}
+
+bool Tool::SaveTable(const std::string& path, int filterIndex)
+{
+    return SaveTableFile(path, filterIndex, document, view_, view_);
+}
+
+TableReadResult Tool::ReadTable(const std::string& path, Questions& reader)
+{
+    ReceiveLog unshown;
+    const TableReadResult result = ReadTableFile(path, table, reader, unshown, false);
+    if (result == TableReadResult::Read)
+        document.Opened(path);
+    return result;
+}
+
+void Tool::UseDecoderControls(const DecoderControls& given)
+{
+    decoders = given;
+    view_.ControlsChanged();
+}
+
+bool Tool::DecoderListEnter(DecoderList list)
+{
+    const bool added = list == DecoderList::Ts ? cmbTsKeyPress(decoderCombos, decoders, kEnterKey)
+                                               : cmbTwKeyPress(decoderCombos, decoders, kEnterKey);
+    if (added)
+        view_.ControlsChanged();
+    return added;
+}
+
+int Tool::PutRenderedCodes(std::vector<ImportedCode> codes)
+{
+    return qmx5::PutRenderedCodes(table, view_, table.Row(), std::move(codes));
+}
+
+void Tool::SetFirmwareFiles(const std::string& romFile, const std::string& binPFile)
+{
+    settings.RomFile = romFile;
+    settings.BinPFile = binPFile;
 }
 
 void Tool::ppCopyClick()
@@ -459,10 +599,27 @@ void Tool::FireTest(const OutputSelection& outputs)
 
 void Tool::btnWaveClearClick()
 {
-    view_.ClearLog();
+    log_.Clear();
     view_.ClearWaveLanes(kBothLanes);
-    learning_.ClearWaveGrid(2);
+    learning_.ClearWaveGrid(kBothLanes);
     wave.CurrentSlot = 2;  // the next capture goes to slot 0
+}
+
+void Tool::ForgetWave()
+{
+    view_.ClearWaveLanes(kBothLanes);
+    learning_.ClearWaveGrid(kBothLanes);
+    wave = WaveBuffer{};
+}
+
+PulseStroke Tool::NextStroke(int slot, int index)
+{
+    return lanes.DrawWaveSlot(wave, slot, index);
+}
+
+std::optional<std::string> Tool::MeasureMarkers(const WaveMarkers& markers, bool leftButton, int x, int y)
+{
+    return qmx5::MeasureMarkers(markers, lanes.ZoomDivisor(), leftButton, x, y, waveGrid);
 }
 
 void Tool::SetZoom(int divisor)
@@ -496,7 +653,7 @@ bool Tool::OpenTableWrite()
 {
     if (!NoJobRunning(kConfirmCaption) || !RequirePortOpen(transmit_))
         return false;
-    view_.ClearLog();
+    log_.Clear();
     learning_.ShowLearnState(false);
     view_.ControlsChanged();
     writeStatus_.clear();
@@ -553,7 +710,7 @@ void Tool::StartReadBack()
     if (reader_.Running() || !NoJobRunning(kConfirmCaption) || !PrepareReadBack(transmit_))
         return;
     // The link may have been lost while the question was open.
-    if (!settings.Port.PortOpen)
+    if (!link_.State().PortOpen)
         return;
     view_.ControlsChanged();
     readBackReplies_.clear();
@@ -626,20 +783,22 @@ void Tool::AdvancePortSearch()
     view_.PortSearchChanged();
 }
 
-bool Tool::BeginFirmwareUpdate()
+bool Tool::BeginFirmwareUpdate(const std::string& portName)
 {
     if (!NoJobRunning(kConfirmCaption))
         return false;
-    LearningOffForJob();
+    StopLearning();
     updating_ = true;
-    view_.ClearLog();
+    log_.Clear();
     portBeforeUpdate_ = settings.Port;
-    // The dialog exchanges raw bytes: no receive path while it runs.
-    if (link_.OpenPort(false))
+    if (!portName.empty())
+        settings.Port.PortName = portName;
+    // The update exchanges raw bytes with the boot loader, at its speed: no
+    // receive path while it runs.
+    if (link_.OpenPort(false) && port_.Reconfigure(flash::kProgramLine))
         return true;
+    link_.ClosePort();
     settings.Port = portBeforeUpdate_;
-    settings.Port.PortOpen = false;
-    settings.Port.RecvThreadRunning = false;
     updating_ = false;
     return false;
 }
@@ -651,10 +810,11 @@ void Tool::EndFirmwareUpdate(bool completed)
         CarryFirmware(flash_->Pass(clock_.NowMs()));
     }
     updating_ = false;
+    // What the boot loader left is no line for the receive log.
+    if (port_.IsOpen())
+        port_.TakeWaiting();
     link_.ClosePort();
     settings.Port = portBeforeUpdate_;
-    settings.Port.PortOpen = false;
-    settings.Port.RecvThreadRunning = false;
     link_.OpenPort(true);
     if (completed)
         SendCommand("Ver");
@@ -720,12 +880,12 @@ bool Tool::NoJobRunning(const std::string& caption)
     return false;
 }
 
-void Tool::LearningOffForJob()
+void Tool::StopLearning()
 {
     if (!controls.LearnOn)
         return;
     learning_.ShowLearnState(false);
-    if (settings.Port.PortOpen)
+    if (link_.State().PortOpen)
         SendCommand("T");
     view_.ControlsChanged();
 }
@@ -753,7 +913,7 @@ bool Tool::StartImport(const std::string& fileName, std::vector<SourcedCode> cod
     // Only the codes that find a row are learned.
     report.AddLeftOut(count - rows);
     codes.resize(rows);
-    LearningOffForJob();
+    StopLearning();
     import_ = std::make_unique<ImportJob>(fileName, std::move(codes), std::move(report), firstRow);
     view_.StartTimer(ToolTimer::Import, 0);
     view_.ImportChanged();

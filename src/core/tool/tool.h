@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "decode/decode_controls.h"
@@ -27,12 +28,16 @@
 #include "programming/transmit_commands.h"
 #include "programming/transmit_host.h"
 #include "programming/wave_edit.h"
+#include "shell/receive_log.h"
 #include "shell/settings.h"
 #include "shell/view.h"
+#include "table/cell_entry.h"
 #include "table/learn_table.h"
+#include "table/table_file.h"
 #include "table/table_document.h"
 #include "wave/wave_data_grid.h"
 #include "wave/wave_view_geometry.h"
+#include "wave/wave_view_markers.h"
 #include "tool/firmware_job.h"
 #include "tool/import_job.h"
 
@@ -77,17 +82,72 @@ public:
     // Writes the settings file; a failure shows "NG ... path" in panel 3.
     bool SaveSettings();
 
-    // The state, once.
-    Settings settings;
-    TableDocument document;
-    LearnTable& table = document.Table();
-    WaveBuffer wave;
-    WaveDataGrid waveGrid{wave};
-    WaveLanes lanes;
-    DecoderControls decoders;
-    DecoderPanel decoderPanel;
-    DecoderCombos decoderCombos;
-    LearningState controls;
+    // The state, once, for reading: every change goes through a method
+    // below, which tells the view.
+    const Settings& CurrentSettings() const { return settings; }
+    // What the link is doing now (not saved).
+    const LinkState& Link() const { return link_.State(); }
+    const TableDocument& Document() const { return document; }
+    const LearnTable& Table() const { return table; }
+    const WaveBuffer& Wave() const { return wave; }
+    const WaveDataGrid& WaveGrid() const { return waveGrid; }
+    const WaveLanes& Lanes() const { return lanes; }
+    const DecoderControls& Decoders() const { return decoders; }
+    const DecoderPanel& DecoderListsShown() const { return decoderPanel; }
+    const DecoderCombos& DecoderComboItems() const { return decoderCombos; }
+    const LearningState& Controls() const { return controls; }
+    // The wave data window is the grid's own view: it sets the grid's change
+    // notices and selects its cells. The one handle on the tool's state that
+    // is not read-only; nothing else takes it.
+    WaveDataGrid& WaveDataWindowGrid() { return waveGrid; }
+
+    // The table's cells as the user types them (a comma kept as "，", a text
+    // Shift-JIS cannot hold refused with the reason); the row is redrawn and
+    // the document marked.
+    CellEntryResult EnterCell(int col, int row, std::string_view typed);
+    // A whole code record put into a row, as a learning stores it.
+    void StoreRecord(int row, const CodeRecord& record);
+    // The table's cursor (the grid's current cell).
+    void MoveCursor(int col, int row);
+    void MoveToRow(int row);
+    // The table file: open (after ConfirmTableOpen's question), reopen the
+    // remembered one at the first showing (table/table_file_commands.h),
+    // save with the dialog's filter. `waveDataVisible`: the wave data window
+    // is shown, and the entries read are listed in the receive log.
+    bool ConfirmTableOpen();
+    bool OpenTable(const std::string& path, bool waveDataVisible);
+    bool ReopenTable(bool waveDataVisible);
+    bool SaveTable(const std::string& path, int filterIndex);
+    // Reads a table file for a run without a window; `reader` is asked and
+    // told what the reading finds, and no receive log lists the entries.
+    TableReadResult ReadTable(const std::string& path, Questions& reader);
+
+    // Expert mode set outright (sBarDblClick toggles it).
+    void SetExpertMode(bool on);
+    // The decoder modes and values as a whole (a learning without a window).
+    void UseDecoderControls(const DecoderControls& decoders);
+    // Enter in the Ts or Tw list: the typed value joins the list; true when it
+    // did (the list's new last item is then the one to show).
+    enum class DecoderList { Ts, Tw };
+    bool DecoderListEnter(DecoderList list);
+    // The learning turned off (as for a job that needs the table), the
+    // board told to leave its learning mode when the port is open.
+    void StopLearning();
+    // Every capture forgotten, lanes and wave data grid emptied (slot 0 next).
+    void ForgetWave();
+    // The next pulse's stroke in a lane, moving the lanes' drawing position.
+    PulseStroke NextStroke(int slot, int index);
+    // A marker measurement ("tw:" line) over the wave data grid, which
+    // selects the measured pulses.
+    std::optional<std::string> MeasureMarkers(const WaveMarkers& markers, bool leftButton, int x, int y);
+
+    // Codes made from a protocol's parameters, put into the rows from the
+    // cursor on (after a question when rows with codes would be overwritten);
+    // returns the rows written, 0 when the user said no.
+    int PutRenderedCodes(std::vector<ImportedCode> codes);
+
+    // The firmware files the update dialog names.
+    void SetFirmwareFiles(const std::string& romFile, const std::string& binPFile);
 
     // The waveform editor: IR Out sends its fields to the chosen outputs;
     // OK stores them into the cursor row, false (with the reason told) when
@@ -99,6 +159,19 @@ public:
     // when it cannot be), or closed.
     bool OpenPort();
     void ClosePort();
+    // The port settings dialog. Begin remembers the link as it is and closes
+    // the port. Apply closes the port, takes `port` and opens it (a failure
+    // told as ReportPortErrors allows); a port that will not open leaves the
+    // settings in force before the call, and false. End, after Cancel, puts
+    // back the settings Begin found when the link was up then and is down
+    // now, and reopens it; then the settings file is written and an open
+    // board is asked who and where it is.
+    void BeginPortSettings();
+    bool ApplyPortSettings(const RS232C& port);
+    // The dialog's fields as far as they could be read, taken without
+    // opening the port (a field that is no number stops the reading there).
+    void TakePortSettings(const RS232C& port);
+    void EndPortSettings(bool accepted);
     // From now on a port that will not open is told to the user (the user
     // asked for the link); before, at start-up, it stays quiet.
     void ReportPortErrors();
@@ -115,11 +188,19 @@ public:
     void OnTimer(ToolTimer timer);
     // One command line to the board (device bytes).
     void SendCommand(const std::string& text);
+    // The send box's line as the user typed it (UTF-8): with the port closed
+    // the user is told to set it up and nothing is sent. True when it was
+    // sent (an empty line is not).
+    bool SendFromSendBox(const std::string& typed);
     // One line as received from the board (device bytes, without its end),
     // routed as the receive path routes it.
     void HandleLine(const std::string& text);
     // A line of the tool's own in the receive log.
     void Log(const std::string& line);
+    // The receive log's lines, which the view draws as it is told.
+    const ReceiveLog& LogModel() const { return log_; }
+    // The receive log's Clear button.
+    void ClearLog();
     // The board acknowledged since the flag was last cleared.
     bool AckFlag() const { return dispatcher_.AckFlag(); }
     // Devices were plugged in or removed: an open port is reopened.
@@ -223,11 +304,13 @@ public:
     // The job that runs now.
     ToolJob ActiveJob() const;
 
-    // The port handed to the firmware dialog and back. Begin empties the log
-    // and opens the port without the receive path (false when it cannot be
-    // opened); End puts back the user's line settings, reopens the port with
-    // its receive path and asks the board's version after a completed update.
-    bool BeginFirmwareUpdate();
+    // The port handed to the firmware update and back. Begin empties the log
+    // and opens the port (`portName`, else the settings' one) without the
+    // receive path at the boot loader's line speed (false when it cannot be
+    // opened); End drops what the boot loader left unread, puts back the
+    // user's line settings, reopens the port with its receive path and asks
+    // the board's version after a completed update.
+    bool BeginFirmwareUpdate(const std::string& portName = {});
     void EndFirmwareUpdate(bool completed);
     // The update itself, on the port as it stands (between Begin and End in
     // the window): the tool carries its bytes (the received ones come
@@ -255,16 +338,24 @@ private:
     void SetStage(ControlStage stage);
     // Whether a job may start: none runs, else the user is told which does.
     bool NoJobRunning(const std::string& caption);
-    // Learning off for a job that needs the table: the board leaves its
-    // learning mode too.
-    void LearningOffForJob();
     void FinishImport(bool cancelled);
     // Shows a pass's actions and plans the next, or ends the update.
     void CarryFirmware(const std::vector<FlashAction>& actions);
 
     View& view_;
     Clock& clock_;
+    ReceiveLog log_;
     std::string settingsPath_;
+    Settings settings;
+    TableDocument document;
+    LearnTable& table = document.Table();
+    WaveBuffer wave;
+    WaveDataGrid waveGrid{wave};
+    WaveLanes lanes;
+    DecoderControls decoders;
+    DecoderPanel decoderPanel;
+    DecoderCombos decoderCombos;
+    LearningState controls;
     Dispatcher dispatcher_;
     DeviceLink link_;
     LearningControl learning_;
@@ -285,6 +376,8 @@ private:
     bool writeDialogShown_ = false;
     bool reportingFailedReopen_ = false;  // its box is open
     RS232C portBeforeUpdate_;
+    RS232C portBeforeDialog_;  // BeginPortSettings found it so
+    bool linkUpBeforeDialog_ = false;
     bool updating_ = false;  // the firmware dialog has the port
     Port& port_;
     std::unique_ptr<FirmwareJob> flash_;

@@ -198,7 +198,7 @@ TEST_F(AnalysisSummaryTest, ACarrierThatIsNoNumberLeavesTheCaptureOpen)
     for (const char* line : {"Ave.  Freq:--.-kHz", "Ave.  Freq:kHz", "Ave.", "Ave.  Freq:-38.0kHz"}) {
         Capture(3, {{560, 1120}, {560, 2250}});
         controls.LastCarrier = 380;
-        host.log.clear();
+        log.Clear();
         control.AnalyzeSummaryLine(line);
         EXPECT_EQ(host.log, std::vector<std::string>{line});
         EXPECT_EQ(controls.LastCarrier, 380) << line;
@@ -236,7 +236,7 @@ TEST_F(AnalysisSummaryTest, ExpertModeDumpsTheStoredCode)
     // Then the standard protocol of the capture, one line per learning.
     EXPECT_EQ(host.log.back().rfind("Protocol: ", 0), 0u);
 
-    host.log.clear();
+    log.Clear();
     controls.ExpertMode = false;
     Capture(4, NecWithRepeats(4));
     control.AnalyzeSummaryLine("Ave.  Freq:38.0kHz");

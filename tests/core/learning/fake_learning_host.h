@@ -32,17 +32,16 @@ public:
             whileDialogOpen();
         return noticeTicked;
     }
-    void SetStatusPanel(int panel, const std::string& text) override { panels[panel] = text; }
+    void SetStatusPanel(StatusPanelId panel, const std::string& text) override { panels[panel] = text; }
     std::string StatusPanel(int panel) const { return panels[panel]; }
-    int LogLineCount() const override { return static_cast<int>(log.size()); }
-    void AppendLog(const std::string& line) override { log.push_back(line); }
-    void ClearLog() override { log.clear(); ++logClears; }
+    void LogLineAppended(const std::string& line) override { log.push_back(line); }
+    void LogCleared() override { log.clear(); ++logClears; }
     void ShowLearnState(bool on) override { Event(on ? "learn on" : "learn off"); }
     void ShowProgress() override { progressVisible = true; progress = 0; Event("progress show"); }
     void SetProgress(int position) override { progress = position; }
     void HideProgress() override { progressVisible = false; Event("progress hide"); }
     void DrawWaveSlot(int slot, int index) override { Event("draw " + Pair(slot, index)); }
-    void ClearWaveLanes(int which) override { Event("clear lanes " + std::to_string(which)); }
+    void ClearWaveLanes(LaneId which) override { Event("clear lanes " + std::to_string(which)); }
     void DrawLaneCaption(int slot, const std::string& text) override
     {
         captions.push_back(text);
@@ -74,7 +73,7 @@ public:
     std::vector<Notice> notices;
     std::vector<std::string> captions;
     std::vector<std::string> log;
-    std::string panels[4];
+    std::string panels[kStatusPanels];
     std::string copyCaption;
     int logClears = 0;
     int progress = -1;
@@ -113,7 +112,7 @@ struct LearningFixture {
         grid.onCellsChanged = [this](int col0, int row0, int col1, int row1) {
             host.GridCellsChanged(col0, row0, col1, row1);
         };
-        settings.Port.PortOpen = true;
+        link.PortOpen = true;
         decoders.PCode = true;  // the fallback result unless a test asks for the decoders
     }
 
@@ -135,11 +134,13 @@ struct LearningFixture {
     TableDocument document;
     LearnTable& table = document.Table();
     Settings settings;
+    LinkState link;
     DecoderControls decoders;
     LearningState controls;
     FakeLearningHost host;
+    ReceiveLog log{&host};
     WaveDataGrid grid{wave};
-    LearningControl control{wave, document, settings, decoders, controls, &grid, host,
+    LearningControl control{wave, document, settings, link, decoders, controls, &grid, host, log,
                             [this](const std::string& text) { host.SendCommand(text); }};
 };
 

@@ -18,7 +18,7 @@ protected:
 
 TEST_F(LearningControlTest, ALearnClickWithThePortClosedOnlyWarns)
 {
-    settings.Port.PortOpen = false;
+    link.PortOpen = false;
     control.pnlAnalyzeClick();
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text, "通信ポートを設定して下さい");
@@ -33,7 +33,7 @@ TEST_F(LearningControlTest, StartingWithCursorAutoClearsBothLanesAndGoesToTheNex
 {
     Learned(1);
     Learned(2);
-    host.log = {"old"};
+    log.Append("old");
     wave.DataEnd = 36;
     wave.RepeatStart = 34;
     wave.RepeatCount = 6;
@@ -337,7 +337,7 @@ TEST_F(LearningControlTest, NewEmptiesTheTableAndTheWaveState)
     table.CopyRow();
     document.Saved("/tmp/remote.csv");
     host.panels[3] = "/tmp/remote.csv";
-    host.log = {"line"};
+    log.Append("line");
     wave.CurrentSlot = 1;
     wave.Slots[0].LastIndex = 30;
     wave.Slots[1].LastIndex = 40;

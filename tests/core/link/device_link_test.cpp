@@ -19,9 +19,9 @@ struct LinkFixture : ::testing::Test {
     std::vector<std::string> waves;
     // Runs as each wave line is handled, after it is recorded.
     std::function<void()> onWave;
-    Dispatcher dispatcher{view, MakeHooks()};
+    Dispatcher dispatcher{view.receiveLog, MakeHooks()};
     bool expertMode = false;
-    DeviceLink link{rs, port, clock, view, dispatcher, &expertMode};
+    DeviceLink link{rs, port, clock, view, view, dispatcher, &expertMode};
 
     DispatchHooks MakeHooks()
     {
@@ -41,9 +41,9 @@ TEST_F(LinkFixture, FailedOpenAtStartIsSilentAndShowsOff)
     EXPECT_FALSE(link.OpenPort(true));
     EXPECT_TRUE(view.messages.empty());
     EXPECT_EQ(view.panels[0], "COM1:OFF");
-    EXPECT_TRUE(rs.LinkLost);
-    EXPECT_FALSE(rs.PortOpen);
-    EXPECT_FALSE(rs.RecvThreadRunning);
+    EXPECT_TRUE(link.State().LinkLost);
+    EXPECT_FALSE(link.State().PortOpen);
+    EXPECT_FALSE(link.State().RecvThreadRunning);
 }
 
 TEST_F(LinkFixture, FailedOpenWithReportsShowsCantOpen)
@@ -61,9 +61,9 @@ TEST_F(LinkFixture, FailedOpenWithReportsShowsCantOpen)
 TEST_F(LinkFixture, OpenStartsReceiverAndSendsFramedLines)
 {
     ASSERT_TRUE(link.OpenPort(true));
-    EXPECT_TRUE(rs.PortOpen);
-    EXPECT_TRUE(rs.RecvThreadRunning);
-    EXPECT_FALSE(rs.LinkLost);
+    EXPECT_TRUE(link.State().PortOpen);
+    EXPECT_TRUE(link.State().RecvThreadRunning);
+    EXPECT_FALSE(link.State().LinkLost);
     link.SendCommand("Version");
     link.SendCommand("Mode?");
     EXPECT_EQ(port.WrittenText(), "Version\r\nMode?\r\n");
@@ -95,7 +95,7 @@ TEST_F(LinkFixture, BytesOneAtATimeOrAllAtOnceGiveTheSameLines)
     const auto allAtOnce = waves;
     const auto logAtOnce = view.log;
     waves.clear();
-    view.log.clear();
+    view.receiveLog.Clear();
     for (const char c : bytes) {
         port.Feed(std::string(1, c));
         link.PollPort();
@@ -129,7 +129,7 @@ TEST_F(LinkFixture, NegativeRecvToutFlushesAfterAnySilenceWhenTheWakeUpSaysSo)
 {
     for (const std::int32_t timeout : {-1, -100, 0}) {
         SCOPED_TRACE(timeout);
-        view.log.clear();
+        view.receiveLog.Clear();
         rs.RecvTout = timeout;
         link.OpenPort(true);
         port.Feed("Hello");
@@ -152,9 +152,9 @@ TEST_F(LinkFixture, LineErrorEndsTheLinkWithTheReport)
     link.PollPort();
     EXPECT_EQ(view.log, std::vector<std::string>{"ttyACM0 : Close"});
     EXPECT_EQ(view.panels[0], "ttyACM0:OFF");
-    EXPECT_FALSE(rs.PortOpen);
-    EXPECT_FALSE(rs.RecvThreadRunning);
-    EXPECT_TRUE(rs.LinkLost);
+    EXPECT_FALSE(link.State().PortOpen);
+    EXPECT_FALSE(link.State().RecvThreadRunning);
+    EXPECT_TRUE(link.State().LinkLost);
     ASSERT_EQ(view.messages.size(), 1u);
     EXPECT_EQ(view.messages[0].text, "ttyACM0 が閉じられました。\n通信設定をやり直して下さい。");
     EXPECT_EQ(view.messages[0].caption, "確認");
@@ -169,9 +169,9 @@ TEST_F(LinkFixture, SendFindingALineErrorWritesNothingAndTheNextPollReportsTheLo
     EXPECT_TRUE(port.writes.empty());
     ASSERT_EQ(view.messages.size(), 1u);
     EXPECT_EQ(view.messages[0].text, "Send ClearCommError dwErrorMask != 0");
-    EXPECT_TRUE(rs.LinkLost);
+    EXPECT_TRUE(link.State().LinkLost);
     link.PollPort();
-    EXPECT_FALSE(rs.PortOpen);
+    EXPECT_FALSE(link.State().PortOpen);
     EXPECT_EQ(view.messages.size(), 2u);
 }
 
@@ -190,7 +190,7 @@ TEST_F(LinkFixture, TheLostLinkHookRunsOnceAfterTheReportWithThePortClosed)
     link.OpenPort(true);
     std::vector<std::string> seen;
     link.onLinkLost = [&] {
-        seen.push_back(std::to_string(view.messages.size()) + (rs.PortOpen ? " open" : " closed")
+        seen.push_back(std::to_string(view.messages.size()) + (link.State().PortOpen ? " open" : " closed")
                        + (link.ReportingLostLink() ? " reporting" : ""));
     };
     port.lineError = true;

@@ -60,45 +60,47 @@ TEST(Dispatcher, RoutesAndWhatIsLogged)
         {"Hello", {}, true, false},
     };
     for (const Case& c : cases) {
-        RecordingView view;
+        ReceiveLog log;
         Recorder rec;
-        Dispatcher dispatcher(view, rec.Hooks());
+        Dispatcher dispatcher(log, rec.Hooks());
         dispatcher.DispatchLine(c.line);
         EXPECT_EQ(rec.calls, c.calls) << c.line;
-        EXPECT_EQ(!view.log.empty(), c.logged) << c.line;
+        EXPECT_EQ(log.LineCount() != 0, c.logged) << c.line;
         EXPECT_EQ(dispatcher.AckFlag(), c.ack) << c.line;
     }
 }
 
 TEST(Dispatcher, TwlDoesNotMoveTheCursorWhileTheTableWriteDialogIsShown)
 {
-    RecordingView view;
+    ReceiveLog log;
     Recorder rec;
     rec.tableWriteVisible = true;
-    Dispatcher dispatcher(view, rec.Hooks());
+    Dispatcher dispatcher(log, rec.Hooks());
     dispatcher.DispatchLine("Twl:012");
     EXPECT_TRUE(rec.calls.empty());
-    EXPECT_EQ(view.log, std::vector<std::string>{"Twl:012"});
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"Twl:012"});
 }
 
-TEST(Dispatcher, LogIsEmptiedWhenItHoldsMoreThan1000Lines)
+// The size rule counts the log's own lines: a dispatcher with no view at all
+// applies it.
+TEST(Dispatcher, LogIsEmptiedWhenItHoldsMoreThan1000LinesWithNoViewToCount)
 {
-    RecordingView view;
-    Dispatcher dispatcher(view, {});
+    ReceiveLog log;
+    Dispatcher dispatcher(log, {});
     for (int i = 0; i < 1001; ++i)
         dispatcher.DispatchLine("line " + std::to_string(i));
-    EXPECT_EQ(view.log.size(), 1001u);
-    EXPECT_EQ(view.logClears, 0);
+    EXPECT_EQ(log.LineCount(), 1001);
+    EXPECT_EQ(log.Lines().front(), "line 0");
     dispatcher.DispatchLine("next");
-    EXPECT_EQ(view.log, std::vector<std::string>{"next"});
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"next"});
 }
 
 TEST(Dispatcher, ShiftJisLineIsLoggedAsText)
 {
-    RecordingView view;
-    Dispatcher dispatcher(view, {});
+    ReceiveLog log;
+    Dispatcher dispatcher(log, {});
     dispatcher.DispatchLine("\x8A\x77\x8F\x4B");  // "学習"
-    EXPECT_EQ(view.log, std::vector<std::string>{"学習"});
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"学習"});
 }
 
 }  // namespace

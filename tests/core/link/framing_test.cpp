@@ -141,8 +141,8 @@ TEST(SendBox, TheCommandGoesOutInShiftJis)
     FakePort port;
     FakeClock clock;
     RecordingView view;
-    Dispatcher dispatcher(view, {});
-    DeviceLink link(rs, port, clock, view, dispatcher);
+    Dispatcher dispatcher(view.receiveLog, {});
+    DeviceLink link(rs, port, clock, view, view, dispatcher);
     ASSERT_TRUE(link.OpenPort(true));
     link.SendCommand(SendBoxCommand("Tm:ﾃｽﾄ,d:無し"));
     ASSERT_EQ(port.writes.size(), 1u);

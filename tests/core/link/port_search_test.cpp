@@ -39,8 +39,8 @@ struct SearchFixture : ::testing::Test {
     BoardPorts port;
     FakeClock clock;
     RecordingView view;
-    Dispatcher dispatcher{view, {}};
-    DeviceLink link{rs, port, clock, view, dispatcher};
+    Dispatcher dispatcher{view.receiveLog, {}};
+    DeviceLink link{rs, port, clock, view, view, dispatcher};
 
     // Runs the search as the event loop would: polls, advances, lets time pass.
     void Run(PortSearch& search)
@@ -69,7 +69,7 @@ TEST_F(SearchFixture, FindsTheBoardBehindASilentPortAndKeepsTheOtherSettings)
     EXPECT_TRUE(search.Found());
     EXPECT_EQ(rs.PortName, "COM3");
     EXPECT_EQ(rs.BaudRate, 19200);
-    EXPECT_FALSE(rs.PortOpen);
+    EXPECT_FALSE(link.State().PortOpen);
     EXPECT_EQ(search.Position(), 2);
     EXPECT_EQ(search.ResultText(), "A connection has been found on COM3");
     EXPECT_EQ(search.ResultCaption(), "Completed");

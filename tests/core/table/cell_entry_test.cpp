@@ -27,7 +27,7 @@ TEST_F(CellEntry, ATypedCommaStaysInItsCellThroughTheFile)
     ASSERT_EQ(WriteTableFile(path, table), "");
     LearnTable read;
     RecordingView view;
-    ASSERT_EQ(ReadTableFile(path, read, view, false), TableReadResult::Read);
+    ASSERT_EQ(ReadTableFile(path, read, view, view.receiveLog, false), TableReadResult::Read);
     for (const int row : {1, 2}) {
         for (int col = ColCarry; col <= ColResult; ++col)
             EXPECT_EQ(read.Cell(col, row), table.Cell(col, row)) << row << "/" << col;

@@ -122,18 +122,18 @@ TEST_F(TableDocumentTest, OnlyASuccessfulSaveClearsTheFlag)
 {
     Prepare();
     document.Table().SetCell(ColComments, 1, "edited");
-    EXPECT_FALSE(SaveTableFile(PathOf("no/such/folder/t.csv"), 2, document, view));
+    EXPECT_FALSE(SaveTableFile(PathOf("no/such/folder/t.csv"), 2, document, view, view));
     EXPECT_TRUE(document.Modified());
     EXPECT_EQ(document.FileName(), "/remote.csv");
 
     const std::string path = PathOf("t.csv");
-    EXPECT_TRUE(SaveTableFile(path, 2, document, view));
+    EXPECT_TRUE(SaveTableFile(path, 2, document, view, view));
     EXPECT_FALSE(document.Modified());
     EXPECT_EQ(document.FileName(), path);
 
     // What was saved is what is read: the read table is the unmodified document.
     TableDocument read;
-    ASSERT_TRUE(OpenTableFile(path, read, view, false));
+    ASSERT_TRUE(OpenTableFile(path, read, view, view.receiveLog, false));
     EXPECT_FALSE(read.Modified());
     EXPECT_EQ(read.Table().Cell(ColComments, 1), "edited");
 }

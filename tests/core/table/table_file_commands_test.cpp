@@ -89,7 +89,7 @@ TEST_F(TableFileCommands, AnOpenedFileIsTheUnmodifiedDocument)
 {
     const std::string path = PathOf("good.csv");
     WriteBytes(path, kGoodFile);
-    EXPECT_TRUE(OpenTableFile(path, document, view, false));
+    EXPECT_TRUE(OpenTableFile(path, document, view, view.receiveLog, false));
     ExpectOpened(path);
 }
 
@@ -97,14 +97,14 @@ TEST_F(TableFileCommands, OpenStoppedByABadNumberKeepsNameStatusAndCursor)
 {
     const std::string path = PathOf("bad.csv");
     WriteBytes(path, kBadFile);
-    EXPECT_FALSE(OpenTableFile(path, document, view, false));
+    EXPECT_FALSE(OpenTableFile(path, document, view, view.receiveLog, false));
     ExpectNothingChanged();
     EXPECT_EQ(view.messages.size(), 1u);
 }
 
 TEST_F(TableFileCommands, OpenOfAMissingFileChangesNothing)
 {
-    EXPECT_FALSE(OpenTableFile(PathOf("missing.csv"), document, view, false));
+    EXPECT_FALSE(OpenTableFile(PathOf("missing.csv"), document, view, view.receiveLog, false));
     ExpectNothingChanged();
     EXPECT_EQ(table.Cell(ColCarry, 9), "unsaved");
 }
@@ -114,14 +114,14 @@ TEST_F(TableFileCommands, ReopenAtStartReadsTheRememberedFile)
     const std::string path = PathOf("good.csv");
     WriteBytes(path, kGoodFile);
     document.RememberFileName(path);
-    EXPECT_TRUE(ReopenTableFile(document, view, false));
+    EXPECT_TRUE(ReopenTableFile(document, view, view.receiveLog, false));
     ExpectOpened(path);
 }
 
 TEST_F(TableFileCommands, ReopenForgetsAFileThatIsGoneOrDeclined)
 {
     document.RememberFileName(PathOf("gone.csv"));
-    EXPECT_FALSE(ReopenTableFile(document, view, false));
+    EXPECT_FALSE(ReopenTableFile(document, view, view.receiveLog, false));
     EXPECT_EQ(document.FileName(), "");
     EXPECT_EQ(table.Cell(ColCarry, 9), "unsaved");
 
@@ -129,7 +129,7 @@ TEST_F(TableFileCommands, ReopenForgetsAFileThatIsGoneOrDeclined)
     WriteBytes(other, "not a table\r\n");
     document.RememberFileName(other);
     view.answer = MsgAnswer::Cancel;
-    EXPECT_FALSE(ReopenTableFile(document, view, false));
+    EXPECT_FALSE(ReopenTableFile(document, view, view.receiveLog, false));
     EXPECT_EQ(document.FileName(), "");
     EXPECT_TRUE(document.Modified());
 }
@@ -139,7 +139,7 @@ TEST_F(TableFileCommands, ReopenStoppedByABadNumberKeepsTheName)
     const std::string path = PathOf("bad.csv");
     WriteBytes(path, kBadFile);
     document.RememberFileName(path);
-    EXPECT_FALSE(ReopenTableFile(document, view, false));
+    EXPECT_FALSE(ReopenTableFile(document, view, view.receiveLog, false));
     EXPECT_EQ(document.FileName(), path);
     EXPECT_EQ(view.panels[3], "/previous/table.csv");
 }
@@ -147,7 +147,7 @@ TEST_F(TableFileCommands, ReopenStoppedByABadNumberKeepsTheName)
 TEST_F(TableFileCommands, ReopenWithoutANameDoesNothing)
 {
     document.ForgetFileName();
-    EXPECT_FALSE(ReopenTableFile(document, view, false));
+    EXPECT_FALSE(ReopenTableFile(document, view, view.receiveLog, false));
     EXPECT_EQ(table.Cell(ColCarry, 9), "unsaved");
     EXPECT_EQ(view.logClears, 0);
 }
@@ -157,7 +157,7 @@ TEST_F(TableFileCommands, SaveWritesAndMakesThePathTheTableFile)
     const std::string path = PathOf("saved.Txt");
     bool announced = true;
     document.onModifiedChanged = [&announced](bool on) { announced = on; };
-    EXPECT_TRUE(SaveTableFile(path, 1, document, view));
+    EXPECT_TRUE(SaveTableFile(path, 1, document, view, view));
     EXPECT_FALSE(announced);
     EXPECT_EQ(document.FileName(), path);
     EXPECT_EQ(view.panels[3], path);
@@ -170,7 +170,7 @@ TEST_F(TableFileCommands, SaveWithTheImageFilterSavesNothing)
 {
     const std::string path = PathOf("wave.Bmp");
     view.answer = MsgAnswer::Ok;
-    EXPECT_FALSE(SaveTableFile(path, 3, document, view));
+    EXPECT_FALSE(SaveTableFile(path, 3, document, view, view));
     ASSERT_EQ(view.messages.size(), 1u);
     EXPECT_EQ(view.messages[0].text, "選択されたファイル形式では保存出来ません。");
     EXPECT_EQ(view.messages[0].caption, "警告");
@@ -183,7 +183,7 @@ TEST_F(TableFileCommands, SaveWithTheImageFilterSavesNothing)
 TEST_F(TableFileCommands, FailedSaveNamesThePathAndChangesNothing)
 {
     const std::string path = PathOf("no/folder/t.csv");
-    EXPECT_FALSE(SaveTableFile(path, 2, document, view));
+    EXPECT_FALSE(SaveTableFile(path, 2, document, view, view));
     ASSERT_EQ(view.messages.size(), 1u);
     EXPECT_NE(view.messages[0].text.find(path), std::string::npos);
     EXPECT_EQ(view.messages[0].buttons, MsgButtons::Ok);

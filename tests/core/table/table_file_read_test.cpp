@@ -27,7 +27,7 @@ struct TableFileRead : testing::TableFileFolder {
     TableReadResult Read(const std::string& bytes, bool logEntries = false)
     {
         WriteBytes(path, bytes);
-        return ReadTableFile(path, table, view, logEntries);
+        return ReadTableFile(path, table, view, view.receiveLog, logEntries);
     }
     void FillRow(int row)
     {
@@ -178,7 +178,7 @@ TEST_P(TableFileReadBadNumber, StopsWithAMessageKeepingTheRowsBefore)
     const std::string path = PathOf("bad.csv");
     WriteBytes(path, kHeaderLine + EntryLine("[001],", "first,,,,", kKeyed380, "0110") + GetParam().line +
                          EntryLine("[003],", "third,,,,", kKeyed380, "0110"));
-    EXPECT_EQ(ReadTableFile(path, table, view, true), TableReadResult::Stopped);
+    EXPECT_EQ(ReadTableFile(path, table, view, view.receiveLog, true), TableReadResult::Stopped);
     EXPECT_EQ(table.Cell(ColCarry, 1), "first");
     EXPECT_EQ(table.Record(1).Carrier, 380);
     EXPECT_EQ(table.Cell(ColCarry, 3), "");
@@ -222,7 +222,7 @@ TEST_F(TableFileRead, WiderPatternNumbersReadBackInFull)
 TEST_F(TableFileRead, MissingHeaderAsksAndCancelLeavesEverything)
 {
     FillRow(4);
-    view.log = {"kept"};
+    view.receiveLog.Append("kept");
     view.answer = MsgAnswer::Cancel;
     EXPECT_EQ(Read("something else\r\n" + EntryLine("[001],", "a,,,,", kKeyed380, "")), TableReadResult::Declined);
     ASSERT_EQ(view.messages.size(), 1u);
@@ -261,7 +261,7 @@ TEST_F(TableFileRead, HeaderOnlyEmptiesTheTableAndTheLog)
 {
     FillRow(1);
     FillRow(250);
-    view.log = {"old line"};
+    view.receiveLog.Append("old line");
     EXPECT_EQ(Read(kHeaderLine), TableReadResult::Read);
     for (int row : {1, 250}) {
         EXPECT_EQ(table.Cell(ColCarry, row), "");
@@ -274,8 +274,8 @@ TEST_F(TableFileRead, HeaderOnlyEmptiesTheTableAndTheLog)
 TEST_F(TableFileRead, FileThatCannotBeOpenedChangesNothing)
 {
     FillRow(1);
-    EXPECT_EQ(ReadTableFile(PathOf("missing.csv"), table, view, false), TableReadResult::NotOpened);
-    EXPECT_EQ(ReadTableFile(dir.string(), table, view, false), TableReadResult::NotOpened);
+    EXPECT_EQ(ReadTableFile(PathOf("missing.csv"), table, view, view.receiveLog, false), TableReadResult::NotOpened);
+    EXPECT_EQ(ReadTableFile(dir.string(), table, view, view.receiveLog, false), TableReadResult::NotOpened);
     EXPECT_EQ(table.Cell(ColCarry, 1), "old");
     EXPECT_TRUE(view.messages.empty());
     EXPECT_EQ(view.logClears, 0);
@@ -349,7 +349,7 @@ TEST_F(TableFileRead, LinesLongerThan2047CharactersAreReadWhole)
 
 TEST_F(TableFileRead, VisibleWaveDataWindowGetsALogLinePerEntryWithACarrier)
 {
-    view.log = {"old line"};
+    view.receiveLog.Append("old line");
     ASSERT_EQ(Read(kHeaderLine + EntryLine("[001],", "a,,,,", "Twc:380,Twb:003,Twr:001,", "1000") +
                        EntryLine("[002],", "no carrier,,,,", "Twc:000,Twb:000,Twr:000,", "") +
                        EntryLine("[003],", "c,,,,", "Twc:400,Twb:000,Twr:000,", ""),
@@ -363,7 +363,7 @@ TEST_F(TableFileRead, VisibleWaveDataWindowGetsALogLinePerEntryWithACarrier)
 
 TEST_F(TableFileRead, HiddenWaveDataWindowGetsNoLogLines)
 {
-    view.log = {"old line"};
+    view.receiveLog.Append("old line");
     ASSERT_EQ(Read(kHeaderLine + EntryLine("[001],", "a,,,,", kKeyed380, "0110")), TableReadResult::Read);
     EXPECT_TRUE(view.log.empty());
 }

@@ -52,7 +52,7 @@ TEST_F(TableFileRoundTrip, FullTableComesBackEqualInEveryCellAndField)
     ASSERT_EQ(WriteTableFile(path, written), "");
     LearnTable read;
     RecordingView view;
-    ASSERT_EQ(ReadTableFile(path, read, view, false), TableReadResult::Read);
+    ASSERT_EQ(ReadTableFile(path, read, view, view.receiveLog, false), TableReadResult::Read);
     for (int row = 1; row <= kTableRows; ++row) {
         for (int col = ColCarry; col <= ColResult; ++col)
             ASSERT_EQ(read.Cell(col, row), written.Cell(col, row)) << "row " << row << " col " << col;
@@ -74,7 +74,7 @@ TEST_F(TableFileRoundTrip, OddCountKeepsItsCountAndGainsTheRepeatedSymbol)
     ASSERT_EQ(WriteTableFile(path, written), "");
     LearnTable read;
     RecordingView view;
-    ASSERT_EQ(ReadTableFile(path, read, view, false), TableReadResult::Read);
+    ASSERT_EQ(ReadTableFile(path, read, view, view.receiveLog, false), TableReadResult::Read);
     EXPECT_EQ(read.Record(1).DataSize, 5);
     EXPECT_EQ(std::vector<int>(read.Record(1).Data.begin(), read.Record(1).Data.begin() + 7),
               (std::vector<int>{1, 2, 3, 4, 5, 5, 0}));
@@ -105,7 +105,7 @@ TEST_F(TableFileRoundTrip, ShiftJisTextsComeBackByteForByte)
     WriteBytes(path, file);
     LearnTable table;
     RecordingView view;
-    ASSERT_EQ(ReadTableFile(path, table, view, false), TableReadResult::Read);
+    ASSERT_EQ(ReadTableFile(path, table, view, view.receiveLog, false), TableReadResult::Read);
     EXPECT_EQ(table.Cell(ColComments, 2), "テレビ　電源 ﾃﾚﾋﾞ ｵﾝ");
     EXPECT_EQ(table.Cell(ColResult, 2), "あい ｱｲｳ NEC");
     ASSERT_EQ(WriteTableFile(path, table), "");
@@ -133,7 +133,7 @@ TEST_F(TableFileRoundTrip, CellsKeepTheirBytesUntilEdited)
         WriteBytes(path, file);
         LearnTable table;
         RecordingView view;
-        ASSERT_EQ(ReadTableFile(path, table, view, false), TableReadResult::Read);
+        ASSERT_EQ(ReadTableFile(path, table, view, view.receiveLog, false), TableReadResult::Read);
         EXPECT_EQ(table.Cell(ColComments, 3), c.shown);
         ASSERT_EQ(WriteTableFile(path, table), "");
         EXPECT_EQ(ReadBytes(path), file);

@@ -31,7 +31,7 @@ public:
     }
     void ShowLearnState(bool on) override { events.push_back(on ? "learn on" : "learn off"); }
     void DrawWaveSlot(int slot, int index) override { ++drawn[slot]; (void)index; }
-    void ClearWaveLanes(int which) override { events.push_back("clear lanes " + std::to_string(which)); }
+    void ClearWaveLanes(LaneId which) override { events.push_back("clear lanes " + std::to_string(which)); }
     void DrawLaneCaption(int slot, const std::string& text) override { captions.push_back({slot, text}); }
     void StageChanged() override { ++stageChanges; }
     void ZoomChanged() override { ++zoomChanges; }
@@ -75,6 +75,15 @@ struct ToolFixture : ::testing::Test {
             lines.push_back(line);
         }
         return lines;
+    }
+    // The port settings changed as the settings dialog changes them.
+    bool ChangePort(const std::function<void(RS232C&)>& change)
+    {
+        RS232C wanted = tool.CurrentSettings().Port;
+        change(wanted);
+        const bool opened = tool.ApplyPortSettings(wanted);
+        port.writes.clear();
+        return opened;
     }
     void Receive(const std::string& text)
     {

@@ -99,7 +99,7 @@ struct ToolJobs : ToolFixture {
     }
     void StartTableWrite()
     {
-        tool.table.SetCell(ColCarry, 1, "38.0kHz");
+        tool.EnterCell(ColCarry, 1, "38.0kHz");
         ASSERT_TRUE(tool.OpenTableWrite());
         tool.StartTableWrite({});
         ASSERT_TRUE(tool.TableWriteRunning());
@@ -108,15 +108,15 @@ struct ToolJobs : ToolFixture {
 
 TEST_F(ToolJobs, AnImportLearnsInStepsAndWritesTheTableOnlyAtItsEnd)
 {
-    tool.table.SetRow(5);
+    tool.MoveToRow(5);
     ASSERT_TRUE(tool.StartImport("codes.txt", ThreeCodes(), {}));
     EXPECT_EQ(tool.ActiveJob(), ToolJob::Import);
     EXPECT_EQ(tool.ImportTotal(), 3);
-    EXPECT_TRUE(tool.table.IsEmptyRow(5));
+    EXPECT_TRUE(tool.Table().IsEmptyRow(5));
     RunImportToItsEnd();
-    EXPECT_EQ(tool.table.Cell(ColComments, 5), "one");
-    EXPECT_EQ(tool.table.Cell(ColComments, 7), "three");
-    EXPECT_TRUE(tool.document.Modified());
+    EXPECT_EQ(tool.Table().Cell(ColComments, 5), "one");
+    EXPECT_EQ(tool.Table().Cell(ColComments, 7), "three");
+    EXPECT_TRUE(tool.Document().Modified());
     ASSERT_FALSE(view.messages.empty());
     EXPECT_EQ(view.messages.back().text, "codes.txt から 3 件のコードを 5 行目から取り込みました。");
     EXPECT_EQ(tool.ImportsEnded(), 1);
@@ -129,12 +129,12 @@ TEST_F(ToolJobs, ACancelledImportLeavesTheTableAsItWas)
     tool.StopImport();
     EXPECT_FALSE(tool.ImportRunning());
     EXPECT_EQ(view.timers.count(ToolTimer::Import), 0u);
-    EXPECT_TRUE(tool.table.IsEmptyRow(1));
-    EXPECT_FALSE(tool.document.Modified());
+    EXPECT_TRUE(tool.Table().IsEmptyRow(1));
+    EXPECT_FALSE(tool.Document().Modified());
     EXPECT_EQ(view.messages.back().text, "インポートを中止しました。表は変わっていません。");
     // A step already on its way does nothing.
     tool.OnTimer(ToolTimer::Import);
-    EXPECT_TRUE(tool.table.IsEmptyRow(1));
+    EXPECT_TRUE(tool.Table().IsEmptyRow(1));
 }
 
 // A code the board captures while an import runs must not be lost under
@@ -144,30 +144,30 @@ TEST_F(ToolJobs, ACancelledImportLeavesTheTableAsItWas)
 TEST_F(ToolJobs, LearningIsOffWhileAnImportRuns)
 {
     tool.pnlAnalyzeClick();
-    ASSERT_TRUE(tool.controls.LearnOn);
+    ASSERT_TRUE(tool.Controls().LearnOn);
     port.writes.clear();
     ASSERT_TRUE(tool.StartImport("codes.txt", ThreeCodes(), {}));
-    EXPECT_FALSE(tool.controls.LearnOn);
+    EXPECT_FALSE(tool.Controls().LearnOn);
     EXPECT_EQ(Sent(), std::vector<std::string>{"T"});  // the board leaves its learning mode
 
     view.messages.clear();
     tool.pnlAnalyzeClick();
-    EXPECT_FALSE(tool.controls.LearnOn);
+    EXPECT_FALSE(tool.Controls().LearnOn);
     ASSERT_EQ(view.messages.size(), 1u);
     EXPECT_EQ(view.messages[0].text, "インポートの実行中です。");
     EXPECT_EQ(Sent(), std::vector<std::string>{"T"});
 
-    const int row = tool.table.Row();
+    const int row = tool.Table().Row();
     Receive("Analyze Mode\r\n" + Lines(Nec().Lines));
-    EXPECT_FALSE(tool.controls.LearnOn);
-    EXPECT_TRUE(tool.table.IsEmptyRow(row));
-    EXPECT_FALSE(view.log.empty());  // what came is shown in the log
+    EXPECT_FALSE(tool.Controls().LearnOn);
+    EXPECT_TRUE(tool.Table().IsEmptyRow(row));
+    EXPECT_FALSE(tool.LogModel().Lines().empty());  // what came is shown in the log
 
     RunImportToItsEnd();
-    EXPECT_EQ(tool.table.Cell(ColComments, row), "one");
+    EXPECT_EQ(tool.Table().Cell(ColComments, row), "one");
     // After the import, learning starts again as usual.
     tool.pnlAnalyzeClick();
-    EXPECT_TRUE(tool.controls.LearnOn);
+    EXPECT_TRUE(tool.Controls().LearnOn);
 }
 
 TEST_F(ToolJobs, AnImportDuringATableWriteIsRefused)
@@ -178,7 +178,7 @@ TEST_F(ToolJobs, AnImportDuringATableWriteIsRefused)
     ASSERT_EQ(view.messages.size(), 1u);
     EXPECT_EQ(view.messages[0].text, "テーブル登録の実行中です。");
     EXPECT_FALSE(tool.ImportRunning());
-    EXPECT_TRUE(tool.table.IsEmptyRow(2));
+    EXPECT_TRUE(tool.Table().IsEmptyRow(2));
     EXPECT_TRUE(tool.TableWriteRunning());
 }
 
@@ -219,7 +219,7 @@ TEST_F(ToolJobs, AFirmwareUpdateDuringATableWriteIsRefused)
     FlashRecorder screen;
     EXPECT_FALSE(tool.StartFirmwareUpdate(SmallFirmware(), screen));
     EXPECT_TRUE(port.writes.empty());  // not a byte of the boot loader's wake-up
-    EXPECT_TRUE(tool.settings.Port.RecvThreadRunning);
+    EXPECT_TRUE(tool.Link().RecvThreadRunning);
     EXPECT_TRUE(tool.TableWriteRunning());
     EXPECT_EQ(tool.ActiveJob(), ToolJob::TableWrite);
 }
@@ -227,10 +227,10 @@ TEST_F(ToolJobs, AFirmwareUpdateDuringATableWriteIsRefused)
 TEST_F(ToolJobs, AFirmwareUpdateRunsAsTheToolsJobWithLearningOff)
 {
     tool.pnlAnalyzeClick();
-    ASSERT_TRUE(tool.controls.LearnOn);
+    ASSERT_TRUE(tool.Controls().LearnOn);
     port.writes.clear();
     ASSERT_TRUE(tool.BeginFirmwareUpdate());
-    EXPECT_FALSE(tool.controls.LearnOn);
+    EXPECT_FALSE(tool.Controls().LearnOn);
     EXPECT_EQ(Sent(), std::vector<std::string>{"T"});
     port.writes.clear();
     FlashRecorder screen;
@@ -239,7 +239,7 @@ TEST_F(ToolJobs, AFirmwareUpdateRunsAsTheToolsJobWithLearningOff)
     // Neither the learning nor an import may start while it runs.
     view.messages.clear();
     tool.pnlAnalyzeClick();
-    EXPECT_FALSE(tool.controls.LearnOn);
+    EXPECT_FALSE(tool.Controls().LearnOn);
     EXPECT_FALSE(tool.StartImport("codes.txt", ThreeCodes(), {}));
     ASSERT_EQ(view.messages.size(), 2u);
     EXPECT_EQ(view.messages[0].text, "Q-MX5 更新の実行中です。");

@@ -12,13 +12,15 @@
 #include <map>
 
 #include "core/tool/tool_fixture.h"
+#include "programming/flash_protocol.h"
+#include "table/table_file_commands.h"
 
 namespace qmx5::testing {
 namespace {
 
 TEST_F(ToolFixture, LinesThatArriveUnderTheLearningNoticeAreHandledWhenItCloses)
 {
-    tool.controls.ckLearningMsg = true;
+    tool.ckLearningMsgClick(true);
     tool.pnlAnalyzeClick();
     ASSERT_EQ(Sent(), std::vector<std::string>{"A"});
     const TranscriptCapture capture = Nec();
@@ -28,7 +30,7 @@ TEST_F(ToolFixture, LinesThatArriveUnderTheLearningNoticeAreHandledWhenItCloses)
     std::string carryUnderTheBox;
     std::size_t captionsUnderTheBox = 0;
     view.whileModal = [&] {
-        carryUnderTheBox = tool.table.Cell(ColCarry, 1);
+        carryUnderTheBox = tool.Table().Cell(ColCarry, 1);
         captionsUnderTheBox = view.captions.size();
         port.Feed("Trans Mode\r\n");
         tool.PortReadable();
@@ -37,14 +39,14 @@ TEST_F(ToolFixture, LinesThatArriveUnderTheLearningNoticeAreHandledWhenItCloses)
 
     EXPECT_EQ(carryUnderTheBox, "38.0kHz");
     EXPECT_EQ(captionsUnderTheBox, 1u);
-    EXPECT_EQ(tool.table.Cell(ColCarry, 1), "38.0kHz");
-    EXPECT_EQ(tool.table.Cell(ColResult, 1), "Tm:TOSHIBA    d:40BF 12ED");
+    EXPECT_EQ(tool.Table().Cell(ColCarry, 1), "38.0kHz");
+    EXPECT_EQ(tool.Table().Cell(ColResult, 1), "Tm:TOSHIBA    d:40BF 12ED");
     EXPECT_TRUE(port.incoming.empty());
     // With the notice ticked a learning ends with its code: "Trans Mode"
     // leaves the indicator off and the cursor where it was.
     EXPECT_EQ(Sent(), std::vector<std::string>{"A"});
-    EXPECT_FALSE(tool.controls.LearnOn);
-    EXPECT_EQ(tool.table.Row(), 1);
+    EXPECT_FALSE(tool.Controls().LearnOn);
+    EXPECT_EQ(tool.Table().Row(), 1);
 }
 
 TEST_F(ToolFixture, LinesUnderAJudgementWarningAreHandledWhenItCloses)
@@ -69,10 +71,10 @@ TEST_F(ToolFixture, LinesUnderAJudgementWarningAreHandledWhenItCloses)
     // The summary was handled after the box: the code is stored all the
     // same, and the table is marked as changed; then "Trans Mode" moved on
     // to the next row.
-    EXPECT_EQ(tool.table.Cell(ColCarry, 1), "38.0kHz");
-    EXPECT_TRUE(tool.document.Modified());
+    EXPECT_EQ(tool.Table().Cell(ColCarry, 1), "38.0kHz");
+    EXPECT_TRUE(tool.Document().Modified());
     EXPECT_EQ(Sent(), (std::vector<std::string>{"A", "A"}));
-    EXPECT_EQ(tool.table.Row(), 2);
+    EXPECT_EQ(tool.Table().Row(), 2);
 }
 
 TEST_F(ToolFixture, ExpertModeFromTheStatusBarReachesTheLearningAndTheLink)
@@ -81,7 +83,7 @@ TEST_F(ToolFixture, ExpertModeFromTheStatusBarReachesTheLearningAndTheLink)
     EXPECT_EQ(view.panels[2], "*");
     tool.pnlAnalyzeClick();
     Receive("Analyze Mode\r\n" + Lines(Nec().Lines));
-    const bool dumped = std::any_of(view.log.begin(), view.log.end(),
+    const bool dumped = std::any_of(tool.LogModel().Lines().begin(), tool.LogModel().Lines().end(),
                                     [](const std::string& line) { return line.rfind("Carry:38.0kHz", 0) == 0; });
     EXPECT_TRUE(dumped);
 
@@ -111,39 +113,39 @@ TEST_F(ToolFixture, ClearEmptiesLogLanesGridAndStartsAtSlotZero)
 {
     tool.pnlAnalyzeClick();
     Receive("Analyze Mode\r\n" + Lines(Nec().Lines));
-    ASSERT_FALSE(tool.waveGrid.Cell(1, 1).empty());
-    view.log = {"x"};
+    ASSERT_FALSE(tool.WaveGrid().Cell(1, 1).empty());
+    tool.Log("x");
     tool.btnWaveClearClick();
-    EXPECT_TRUE(view.log.empty());
+    EXPECT_TRUE(tool.LogModel().Lines().empty());
     EXPECT_EQ(view.events.back(), "clear lanes 2");
-    EXPECT_EQ(tool.waveGrid.Cell(1, 1), "");
-    EXPECT_EQ(tool.wave.Slots[0].LastIndex, 0);
-    EXPECT_EQ(tool.wave.CurrentSlot, 2);
+    EXPECT_EQ(tool.WaveGrid().Cell(1, 1), "");
+    EXPECT_EQ(tool.Wave().Slots[0].LastIndex, 0);
+    EXPECT_EQ(tool.Wave().CurrentSlot, 2);
 }
 
 TEST_F(ToolFixture, ZoomRedrawsEveryPulseAndTheCaptionOfAnAnalysedSlot)
 {
     tool.pnlAnalyzeClick();
     Receive("Analyze Mode\r\n" + Lines(Nec().Lines));
-    const int pulses = tool.wave.Slots[0].LastIndex + 1;
+    const int pulses = tool.Wave().Slots[0].LastIndex + 1;
     view.drawn.clear();
     view.captions.clear();
     view.sounds.clear();
 
     tool.ZoomCoarser();
-    EXPECT_EQ(tool.lanes.ZoomDivisor(), 250);
+    EXPECT_EQ(tool.Lanes().ZoomDivisor(), 250);
     EXPECT_EQ(view.zoomChanges, 1);
     EXPECT_EQ(view.drawn[0], pulses);
     EXPECT_EQ(view.drawn.count(1), 0u);  // an empty slot is left alone
     ASSERT_EQ(view.captions.size(), 1u);
-    EXPECT_NE(view.captions[0].second.find(tool.table.Cell(ColResult, 1)), std::string::npos);
+    EXPECT_NE(view.captions[0].second.find(tool.Table().Cell(ColResult, 1)), std::string::npos);
 
     // The standard protocol follows the result.
     EXPECT_NE(view.captions[0].second.find("[NEC1 D=64 F=18]"), std::string::npos);
-    EXPECT_EQ(tool.waveGrid.Protocol(0), "NEC1 D=64 F=18");
+    EXPECT_EQ(tool.WaveGrid().Protocol(0), "NEC1 D=64 F=18");
 
     // In code check mode the caption carries no result, and nothing sounds.
-    tool.controls.ckCodeCheck = true;
+    tool.ckCodeCheckClick(true);
     tool.ZoomFiner();
     EXPECT_EQ(view.captions.back().second.find("TOSHIBA"), std::string::npos);
     EXPECT_TRUE(view.sounds.empty());
@@ -157,8 +159,8 @@ TEST_F(ToolFixture, AfterAZoomEachLaneNamesItsOwnCapturesCarrier)
     const TranscriptCapture sony =
         LoadTranscript(std::string(QMX5_SOURCE_DIR) + "/data/transcripts/sony12_three_frames.txt").Captures.at(0);
     Receive("Analyze Mode\r\n" + Lines(sony.Lines));
-    ASSERT_EQ(tool.wave.Slots[0].SlotRow, 1);
-    ASSERT_EQ(tool.wave.Slots[1].SlotRow, 2);
+    ASSERT_EQ(tool.Wave().Slots[0].SlotRow, 1);
+    ASSERT_EQ(tool.Wave().Slots[1].SlotRow, 2);
     view.captions.clear();
 
     tool.ZoomCoarser();
@@ -171,21 +173,25 @@ TEST_F(ToolFixture, AfterAZoomEachLaneNamesItsOwnCapturesCarrier)
 
 TEST_F(ToolFixture, FirmwareUpdateTakesThePortRawAndGivesItBack)
 {
-    tool.settings.Port.BaudRate = 9600;
+    ASSERT_TRUE(ChangePort([](RS232C& rs) { rs.BaudRate = 9600; }));
     ASSERT_TRUE(tool.BeginFirmwareUpdate());
-    EXPECT_TRUE(tool.settings.Port.PortOpen);
-    EXPECT_FALSE(tool.settings.Port.RecvThreadRunning);
-    // The dialog's bytes are not the receive path's.
+    EXPECT_TRUE(tool.Link().PortOpen);
+    EXPECT_FALSE(tool.Link().RecvThreadRunning);
+    // The boot loader's line, whoever runs the update.
+    EXPECT_EQ(port.applied.baudRate, flash::kProgramLine.baudRate);
+    // The update's bytes are not the receive path's.
     port.Feed("Trans Mode\r\n");
     tool.PortReadable();
     EXPECT_EQ(port.incoming.size(), 12u);
-    tool.settings.Port.BaudRate = 115200;  // the boot loader's speed
-    port.incoming.clear();
+    EXPECT_TRUE(view.log.empty());
 
+    // What the boot loader left unread is dropped, not logged.
     tool.EndFirmwareUpdate(true);
-    EXPECT_EQ(tool.settings.Port.BaudRate, 9600);
+    EXPECT_TRUE(port.incoming.empty());
+    EXPECT_TRUE(view.log.empty());
+    EXPECT_EQ(tool.CurrentSettings().Port.BaudRate, 9600);
     EXPECT_EQ(port.applied.baudRate, 9600);
-    EXPECT_TRUE(tool.settings.Port.RecvThreadRunning);
+    EXPECT_TRUE(tool.Link().RecvThreadRunning);
     EXPECT_EQ(Sent().back(), "Ver");
 }
 
@@ -194,18 +200,18 @@ TEST_F(ToolFixture, FirmwareUpdateOnAPortThatWillNotOpenLeavesItClosed)
     tool.ClosePort();
     port.canOpen = false;
     EXPECT_FALSE(tool.BeginFirmwareUpdate());
-    EXPECT_FALSE(tool.settings.Port.PortOpen);
-    EXPECT_FALSE(tool.settings.Port.RecvThreadRunning);
+    EXPECT_FALSE(tool.Link().PortOpen);
+    EXPECT_FALSE(tool.Link().RecvThreadRunning);
 }
 
 TEST_F(ToolFixture, TableWriteAdvancesOnTheBoardsAcknowledgementAndReportsItsEnd)
 {
     for (int row = 1; row <= 2; ++row) {
-        tool.table.SetCell(ColCarry, row, "38.0kHz");
+        tool.EnterCell(ColCarry, row, "38.0kHz");
         {
-            auto record = tool.table.Record(row);
+            auto record = tool.Table().Record(row);
             record.Carrier = 380;
-            tool.table.SetRecord(row, record);
+            tool.StoreRecord(row, record);
         }
     }
     ASSERT_TRUE(tool.OpenTableWrite());
@@ -234,7 +240,7 @@ TEST_F(ToolFixture, OpenErrorsStaySilentFromStartUntilTheLinkIsAskedFor)
     tool.ClosePort();
     tool.Start((dir / "QMX5.ini").string(), dir.string() + "/");
     EXPECT_FALSE(tool.ReportsPortErrors());
-    ASSERT_TRUE(tool.settings.Port.PortOpen);
+    ASSERT_TRUE(tool.Link().PortOpen);
     tool.OnDeviceChange();
     EXPECT_TRUE(tool.ReportsPortErrors());
     std::filesystem::remove_all(dir);
@@ -253,13 +259,13 @@ TEST_F(ToolFixture, TheDefaultPortIsLookedForOnlyWhenTheSettingsNameNone)
     tool.ClosePort();
     tool.Start(ini, dir.string() + "/", first);
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(tool.settings.Port.PortName, "/dev/ttyACM7");
+    EXPECT_EQ(tool.CurrentSettings().Port.PortName, "/dev/ttyACM7");
 
     tool.ClosePort();
     std::ofstream(ini) << "[COMPORT]\r\nPortName=/dev/ttyUSB2\r\n";
     tool.Start(ini, dir.string() + "/", first);
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(tool.settings.Port.PortName, "/dev/ttyUSB2");
+    EXPECT_EQ(tool.CurrentSettings().Port.PortName, "/dev/ttyUSB2");
     std::filesystem::remove_all(dir);
 }
 
@@ -280,7 +286,7 @@ TEST_F(ToolFixture, AFailedSettingsSaveAtCloseIsToldAndCanBeRetried)
     EXPECT_NE(view.messages[0].text.find(ini.string()), std::string::npos);
     EXPECT_EQ(view.messages[0].buttons, MsgButtons::YesNo);
     EXPECT_TRUE(std::filesystem::is_regular_file(ini));
-    EXPECT_FALSE(tool.settings.Port.PortOpen);
+    EXPECT_FALSE(tool.Link().PortOpen);
 
     std::filesystem::remove(ini);
     std::filesystem::create_symlink("QMX5.ini", ini);
@@ -294,11 +300,11 @@ TEST_F(ToolFixture, AFailedSettingsSaveAtCloseIsToldAndCanBeRetried)
 
 TEST_F(ToolFixture, AFailedReopenDuringATableWriteEndsItAfterItsBox)
 {
-    tool.table.SetCell(ColCarry, 1, "38.0kHz");
+    tool.EnterCell(ColCarry, 1, "38.0kHz");
     {
-        auto record = tool.table.Record(1);
+        auto record = tool.Table().Record(1);
         record.Carrier = 380;
-        tool.table.SetRecord(1, record);
+        tool.StoreRecord(1, record);
     }
     ASSERT_TRUE(tool.OpenTableWrite());
     tool.StartTableWrite({});
@@ -347,8 +353,9 @@ TEST_F(ToolFixture, ReadBackKeepsTheRepliesAndCanBeStopped)
 
 TEST_F(ToolFixture, PortSearchMovesOnByTimeAndByTheBoardsAnswer)
 {
+    ChangePort([](RS232C& rs) { rs.PortName = "silent"; });  // the configured port is tried first
     tool.ClosePort();
-    tool.settings.Port.PortName = "silent";  // the configured port is tried first
+    port.openedName.clear();
     tool.StartPortSearch({"board", "silent"});
     ASSERT_TRUE(tool.PortSearching());
     EXPECT_EQ(port.openedName, "silent");
@@ -367,7 +374,7 @@ TEST_F(ToolFixture, PortSearchMovesOnByTimeAndByTheBoardsAnswer)
     EXPECT_TRUE(tool.Search()->Found());
     ASSERT_EQ(view.messages.size(), 1u);
     EXPECT_EQ(view.messages[0].text, "A connection has been found on board");
-    EXPECT_EQ(tool.settings.Port.PortName, "board");
+    EXPECT_EQ(tool.CurrentSettings().Port.PortName, "board");
     EXPECT_EQ(view.timers.count(ToolTimer::PortSearch), 0u);
 }
 
@@ -380,40 +387,60 @@ TEST_F(ToolFixture, EnterInACommentOrResultEditorMovesToTheNextRow)
         {ColComments, 7, 8}, {ColResult, 7, 8}, {ColCarry, 7, 7}, {ColFrames, 7, 7}, {ColResult, 250, 250},
     };
     for (const Case& c : cases) {
-        tool.table.SetCursor(c.col, c.row);
+        tool.MoveCursor(c.col, c.row);
         tool.CellEditSubmitted();
-        EXPECT_EQ(tool.table.Row(), c.rowAfter) << c.col << "/" << c.row;
-        EXPECT_EQ(tool.table.Col(), c.col);
+        EXPECT_EQ(tool.Table().Row(), c.rowAfter) << c.col << "/" << c.row;
+        EXPECT_EQ(tool.Table().Col(), c.col);
     }
 }
 
 TEST_F(ToolFixture, PopupCopyEnablesPasteAndPasteMarksTheTable)
 {
     EXPECT_FALSE(tool.PasteEnabled());
-    tool.table.SetCell(ColComments, 2, "TV");
-    tool.document.Saved("t.csv");
-    tool.table.SetRow(2);
+    tool.EnterCell(ColComments, 2, "TV");
+    const std::filesystem::path saved = std::filesystem::temp_directory_path() / ("qmx5-copy-" + std::to_string(::getpid()) + ".csv");
+    ASSERT_TRUE(tool.SaveTable(saved.string(), kTableFileDialogFilter));
+    std::filesystem::remove(saved);
+    tool.MoveToRow(2);
     tool.ppCopyClick();
     EXPECT_TRUE(tool.PasteEnabled());
-    EXPECT_FALSE(tool.document.Modified());
-    tool.table.SetRow(9);
+    EXPECT_FALSE(tool.Document().Modified());
+    tool.MoveToRow(9);
     tool.ppPasteClick();
-    EXPECT_EQ(tool.table.Cell(ColComments, 9), "TV");
-    EXPECT_TRUE(tool.document.Modified());
+    EXPECT_EQ(tool.Table().Cell(ColComments, 9), "TV");
+    EXPECT_TRUE(tool.Document().Modified());
     EXPECT_EQ(view.panels[1], "変更");
 }
 
 TEST_F(ToolFixture, PartialLineIsFlushedByTheFlushTimer)
 {
-    tool.settings.Port.RecvTout = -5;  // a negative time-out is no wait at all
+    ChangePort([](RS232C& rs) { rs.RecvTout = -5; });  // a negative time-out is no wait at all
     Receive("Twl:003 partial");
     ASSERT_EQ(view.timers.count(ToolTimer::Flush), 1u);
     EXPECT_LE(view.timers[ToolTimer::Flush], 1u);
     clock.Advance(view.timers[ToolTimer::Flush]);
     tool.OnTimer(ToolTimer::Flush);
-    ASSERT_FALSE(view.log.empty());
-    EXPECT_EQ(view.log.back(), "Twl:003 partial");
+    ASSERT_FALSE(tool.LogModel().Lines().empty());
+    EXPECT_EQ(tool.LogModel().Lines().back(), "Twl:003 partial");
     EXPECT_EQ(view.timers.count(ToolTimer::Flush), 0u);
+}
+
+// The log's size rule runs on the tool's own lines, and the view draws what
+// it is told: after the rule empties the log, the view shows the same.
+TEST_F(ToolFixture, ReceivedLinesPastTheLogLimitStartItAnewOnTheViewToo)
+{
+    tool.ClearLog();
+    std::vector<std::string> lines;
+    for (int i = 0; i < 1002; ++i)
+        lines.push_back("line " + std::to_string(i));
+    const int clearsBefore = view.logClears;
+    Receive(Lines(lines));
+    EXPECT_EQ(tool.LogModel().Lines(), std::vector<std::string>{"line 1001"});
+    EXPECT_EQ(view.log, tool.LogModel().Lines());
+    EXPECT_EQ(view.logClears, clearsBefore + 1);
+    tool.ClearLog();
+    EXPECT_TRUE(tool.LogModel().Lines().empty());
+    EXPECT_TRUE(view.log.empty());
 }
 
 }  // namespace
