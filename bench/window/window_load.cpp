@@ -198,12 +198,15 @@ int main(int argc, char** argv)
     const qmx5::LearnTable& table = window.tool().Table();
     double worstShare = 0;
     qint64 worstStall = 0;
+    // One click starts the learning; with Cursor Auto the board's "Trans
+    // Mode" after each capture moves the tool to the next row and asks for
+    // the next capture, as a user learning one button after another.
     int row = 1;
+    window.tool().MoveToRow(row);
+    firstNs = -1;
+    emit window.learnIndicatorClicked();
     for (int r = 0; r < rounds; ++r) {
         for (const Capture& c : captures) {
-            window.tool().MoveToRow(row);
-            firstNs = -1;
-            emit window.learnIndicatorClicked();
             const bool learned = waitFor([&] { return !table.Cell(qmx5::ColCarry, row).empty(); }, 20000);
             lastNs = clock.nsecsElapsed();
             lastCpu = CpuSeconds();
@@ -226,9 +229,7 @@ int main(int argc, char** argv)
                 std::printf("      %6.1f ms in %s\n", static_cast<double>(kinds[i].first) * 1e-6, qPrintable(kinds[i].second));
             worstShare = std::max(worstShare, share);
             worstStall = std::max(worstStall, app.longestNs);
-            // The board's "Trans Mode" and the next "A" settle before the next row.
-            waitFor([] { return false; }, 200);
-            window.tool().StopLearning();
+            firstNs = -1;
             ++row;
         }
     }
