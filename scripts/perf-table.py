@@ -78,7 +78,7 @@ def window_load(bin_dir, rounds):
         if shown:
             args.insert(2, "--wave-window")
         out = run(args, env={"QT_QPA_PLATFORM": "offscreen"})
-        per = re.findall(r"^\s+512 pulses, never repeating.*?([\d.]+) us/line\s+longest event\s+([\d.]+) ms", out, re.M)
+        per = re.findall(r"^\s+512 pulses, never repeating.*?([\d.]+) us/line.*?longest event\s+([\d.]+) ms", out, re.M)
         worst = re.search(r"worst: ([\d.]+)% of a core, longest event ([\d.]+) ms", out)
         never_share = max(float(s) for s in re.findall(r"^\s+512 pulses.*?([\d.]+)% of a core", out, re.M))
         results[shown] = (never_share, max(float(u) for u, _ in per), float(worst.group(1)), float(worst.group(2)))
