@@ -244,7 +244,6 @@ private:
     QTimer soundShown_;
     QLabel* panels_[qmx5::kStatusPanels];
     bool firstShow_ = true;
-    bool rowMode_ = true;
     WaveView* waveView_ = nullptr;
     mutable TfrmWave* frmWave_ = nullptr;
     mutable TfrmMsgBox* frmMsgBox_ = nullptr;
