@@ -457,7 +457,7 @@ void TfrmMain::mmQMX5updateClick()
     {
         // The port's notification already reaches the tool, which runs the
         // update.
-        TfrmRom dialog(tool, clock_, [](bool) {}, this);
+        TfrmRom dialog(tool, clock_, this);
         completed = dialog.Run();
     }
     if (!opened)
