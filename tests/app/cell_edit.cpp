@@ -74,6 +74,39 @@ private slots:
         QVERIFY(window.tool().Document().Modified());
         QCOMPARE(answerer.texts.size(), 1);
     }
+
+    // The Carry column selects whole rows and a typed key does not edit it;
+    // the other columns edit the cell typed into. The tool's cursor decides,
+    // also when it was moved by the tool rather than by a click.
+    void theCarryColumnSelectsRowsTheOthersEditCells()
+    {
+        QTemporaryDir dir;
+        TfrmMain window(ProgramIn(dir));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        qmx5::Tool& tool = window.tool();
+        const auto editsOnKey = [&] {
+            return window.sGrid->editTriggers().testFlag(QAbstractItemView::AnyKeyPressed);
+        };
+        window.sGrid->setFocus();
+
+        window.sGrid->setCurrentIndex(window.sGrid->model()->index(4, qmx5::ColComments));
+        QCOMPARE(tool.Table().Col(), int(qmx5::ColComments));
+        QCOMPARE(window.sGrid->selectionBehavior(), QAbstractItemView::SelectItems);
+        QVERIFY(editsOnKey());
+        Type("x");
+        QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()) == nullptr);
+
+        tool.MoveCursor(qmx5::ColCarry, 7);
+        QTRY_COMPARE(window.sGrid->currentIndex().row(), 6);
+        QCOMPARE(window.sGrid->selectionBehavior(), QAbstractItemView::SelectRows);
+        QVERIFY(!editsOnKey());
+        Type("y");
+        QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()) == nullptr);
+        QCOMPARE(QString::fromStdString(tool.Table().Cell(qmx5::ColCarry, 7)), QString());
+    }
 };
 
 QTEST_MAIN(CellEdit)

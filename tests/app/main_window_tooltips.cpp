@@ -105,7 +105,7 @@ private slots:
         qmx5::testing::RecordingView view;
         qmx5::SteadyClock clock;
         qmx5::Tool tool(view, port, clock);
-        TfrmRom rom(tool, clock, [](bool) {});
+        TfrmRom rom(tool, clock);
         rom.sBarDblClick();
         rom.show();
         QVERIFY(QTest::qWaitForWindowExposed(&rom));

@@ -92,7 +92,7 @@ private slots:
     void RefusedBlockLeavesTheDialogOpenWithItsDiagnostics();
     void MissingProgramFileIsReportedWithoutAMessageBox();
     void CancelDuringTheRunStopsIt();
-    void RunStopsTheReceiveLoopWhileTheDialogShows();
+    void RunLeavesTheLineSpeedsToTheTool();
     void ClosedPortShowsTheDialogAndTheRunFails();
     void UnopenedSerialPortFailsTheRun();
     void HeldFileIsTriedAgainWhileTheDialogGoesOn();
@@ -108,7 +108,6 @@ private:
     std::unique_ptr<qmx5::SteadyClock> clock_;
     std::unique_ptr<qmx5::Tool> tool_;
     const qmx5::Settings* settings_ = nullptr;
-    std::vector<bool> loop_;
     std::unique_ptr<TfrmRom> rom_;
 };
 
@@ -121,9 +120,8 @@ void ProgRomDialog::init()
     tool_ = std::make_unique<qmx5::Tool>(*view_, *port_, *clock_);
     view_->tool = tool_.get();
     settings_ = &tool_->CurrentSettings();
-    loop_.clear();
     tool_->SetFirmwareFiles(dir_->filePath("QMX5rom.S").toStdString(), dir_->filePath("71K8-40.Bin").toStdString());
-    rom_ = std::make_unique<TfrmRom>(*tool_, *clock_, [this](bool running) { loop_.push_back(running); });
+    rom_ = std::make_unique<TfrmRom>(*tool_, *clock_);
     port_->dialog = rom_.get();
 }
 
@@ -291,11 +289,10 @@ void ProgRomDialog::CancelDuringTheRunStopsIt()
 
 // The port's line speeds and the bytes the boot loader leaves are the
 // tool's (BeginFirmwareUpdate, EndFirmwareUpdate); the dialog leaves them.
-void ProgRomDialog::RunStopsTheReceiveLoopWhileTheDialogShows()
+void ProgRomDialog::RunLeavesTheLineSpeedsToTheTool()
 {
     QTimer::singleShot(50, rom_.get(), [this] { QTest::mouseClick(rom_->btnCancel, Qt::LeftButton); });
     QVERIFY(!rom_->Run());
-    QCOMPARE(loop_, (std::vector<bool>{false, true}));
     QVERIFY(port_->speeds.empty());
 }
 
@@ -314,7 +311,6 @@ void ProgRomDialog::ClosedPortShowsTheDialogAndTheRunFails()
         QTest::mouseClick(rom_->btnCancel, Qt::LeftButton);
     });
     QVERIFY(!rom_->Run());
-    QCOMPARE(loop_, (std::vector<bool>{false, true}));
 }
 
 void ProgRomDialog::UnopenedSerialPortFailsTheRun()
@@ -325,7 +321,7 @@ void ProgRomDialog::UnopenedSerialPortFailsTheRun()
     qmx5::Tool tool(view, serial, *clock_);
     view.tool = &tool;
     tool.SetFirmwareFiles(settings_->RomFile, settings_->BinPFile);
-    TfrmRom rom(tool, *clock_, [](bool) {});
+    TfrmRom rom(tool, *clock_);
     rom.show();
     const auto message = CloseNextMessage();
     QTest::mouseClick(rom.btnExecute, Qt::LeftButton);
@@ -344,7 +340,7 @@ void ProgRomDialog::HeldFileIsTriedAgainWhileTheDialogGoesOn()
     WriteFiles(100);
     tool_->SetFirmwareFiles(settings_->RomFile, kUnreadable);
     qmx5::testing::FakeClock clock;
-    TfrmRom rom(*tool_, clock, [](bool) {});
+    TfrmRom rom(*tool_, clock);
     rom.sBarDblClick();
     rom.edtBinFname->setText(kUnreadable);
     rom.show();
@@ -369,7 +365,7 @@ void ProgRomDialog::CancelEndsTheWaitForAHeldFile()
     WriteFiles(100);
     tool_->SetFirmwareFiles(settings_->RomFile, kUnreadable);
     qmx5::testing::FakeClock clock;
-    TfrmRom rom(*tool_, clock, [](bool) {});
+    TfrmRom rom(*tool_, clock);
     rom.edtBinFname->setText(kUnreadable);
     rom.show();
     QTest::mouseClick(rom.btnExecute, Qt::LeftButton);

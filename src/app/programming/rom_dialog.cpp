@@ -27,12 +27,10 @@ QString Text(const std::string& utf8)
 
 }  // namespace
 
-TfrmRom::TfrmRom(qmx5::Tool& tool, const qmx5::Clock& clock,
-                 std::function<void(bool running)> receiveLoop, QWidget* parent)
+TfrmRom::TfrmRom(qmx5::Tool& tool, const qmx5::Clock& clock, QWidget* parent)
     : QDialog(parent),
       tool_(tool),
       settings_(tool.CurrentSettings()),
-      receiveLoop_(std::move(receiveLoop)),
       clock_(clock)
 {
     setObjectName("frmRom");
@@ -130,10 +128,7 @@ TfrmRom::~TfrmRom()
 
 bool TfrmRom::Run()
 {
-    receiveLoop_(false);
-    const bool completed = exec() == QDialog::Accepted;
-    receiveLoop_(true);
-    return completed;
+    return exec() == QDialog::Accepted;
 }
 
 void TfrmRom::showEvent(QShowEvent* event)

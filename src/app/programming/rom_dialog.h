@@ -21,19 +21,17 @@ class TfrmRom : public QDialog, private qmx5::FlashScreen {
 public:
     // `tool` runs the update on its port, which is used raw while the dialog
     // runs; when it could not be opened the dialog still shows,
-    // and each run fails at once with "転送に失敗しました。". `receiveLoop`
-    // stops (false) and restarts (true) the caller's receive loop; the
+    // and each run fails at once with "転送に失敗しました。"; the
     // block's line of a failed image transfer goes to the tool's log; the
     // wait for a held file reads `clock`. RomFile and BinPFile of the tool's
     // settings are shown and updated.
-    TfrmRom(qmx5::Tool& tool, const qmx5::Clock& clock,
-            std::function<void(bool running)> receiveLoop, QWidget* parent = nullptr);
+    TfrmRom(qmx5::Tool& tool, const qmx5::Clock& clock, QWidget* parent = nullptr);
     ~TfrmRom() override;
 
-    // The dialog's part of the menu item: stops the receive loop, shows the
-    // dialog modally and restarts the loop. The port's line speeds are the
-    // tool's (BeginFirmwareUpdate, EndFirmwareUpdate). True when an update
-    // completed.
+    // The dialog's part of the menu item: shows the dialog modally. The
+    // port, without its receive path while the dialog shows, and its line
+    // speeds are the tool's (BeginFirmwareUpdate, EndFirmwareUpdate). True
+    // when an update completed.
     bool Run();
 
     static constexpr int kCompactHeight = 150;
@@ -88,7 +86,6 @@ private:
 
     qmx5::Tool& tool_;
     const qmx5::Settings& settings_;  // the tool's, as it is now
-    std::function<void(bool)> receiveLoop_;
     const qmx5::Clock& clock_;
     QTimer retryTimer_;
     std::uint32_t loadStartMs_ = 0;

@@ -248,7 +248,6 @@ private:
     int progress_ = 0;
     QLabel* panels_[qmx5::kStatusPanels];
     bool firstShow_ = true;
-    bool rowMode_ = true;
     WaveView* waveView_ = nullptr;
     mutable TfrmWave* frmWave_ = nullptr;
     mutable TfrmMsgBox* frmMsgBox_ = nullptr;

@@ -255,14 +255,16 @@ void TfrmMain::BuildPopupMenu()
     connect(sGrid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { ppMenu->popup(sGrid->viewport()->mapToGlobal(at)); });
     // Selecting the Carry column selects whole rows; any other cell can be edited.
-    connect(sGrid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+    // Connected after the grid's own handler, which has moved the tool's
+    // cursor to the new cell by now.
+    connect(sGrid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, &tool](const QModelIndex& current) {
         if (!current.isValid())
             return;
-        rowMode_ = current.column() == 1;
-        sGrid->setSelectionBehavior(rowMode_ ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
-        sGrid->setEditTriggers(rowMode_ ? QAbstractItemView::NoEditTriggers
-                                        : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                              | QAbstractItemView::AnyKeyPressed);
+        const bool rows = tool.Table().SelectsRows();
+        sGrid->setSelectionBehavior(rows ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+        sGrid->setEditTriggers(rows ? QAbstractItemView::NoEditTriggers
+                                    : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                          | QAbstractItemView::AnyKeyPressed);
     });
     sGrid->installEventFilter(this);
     // Enter in an open Comments or Result editor moves on to the next row.
@@ -281,7 +283,7 @@ void TfrmMain::ppMenuPopup()
 
 void TfrmMain::sGridKeyPress()
 {
-    if (rowMode_) {
+    if (tool_->Table().SelectsRows()) {
         const QPoint at(sGrid->columnWidth(0) + sGrid->columnWidth(1), sGrid->height());
         ppMenu->popup(sGrid->mapToGlobal(at));
     }
@@ -460,7 +462,7 @@ void TfrmMain::mmQMX5updateClick()
     {
         // The port's notification already reaches the tool, which runs the
         // update.
-        TfrmRom dialog(tool, clock_, [](bool) {}, this);
+        TfrmRom dialog(tool, clock_, this);
         completed = dialog.Run();
     }
     if (!opened)

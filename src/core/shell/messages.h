@@ -28,6 +28,14 @@ inline constexpr const char* kImportJobName = "インポート";
 inline constexpr const char* kFirmwareUpdateJobName = "Q-MX5 更新";
 inline constexpr const char* kJobBusySuffix = "の実行中です。";
 
+// Closing the tool with a table that was not saved.
+inline constexpr const char* kUnsavedTableQuestion = "学習情報が保存されていません。\n終了する前に保存しますか？";
+// The settings file could not be written at the end of a run.
+inline std::string SettingsSaveFailedQuestion(const std::string& path)
+{
+    return "設定ファイルに保存できませんでした。\n" + path + "\n\nもう一度保存しますか？\n(いいえ: 保存せずに終了します)";
+}
+
 // ---- The link: its settings, opening, losing and finding the port ----
 
 // The header or delimiter setting that adds no byte, as the settings file
@@ -125,6 +133,17 @@ inline std::string TableWriteNoAckText(const std::string& slot)
 // ---- Reading the table back from the board ----
 
 inline constexpr const char* kReadBackQuestion = "Ｑ－ＭＸ５のテーブル情報を読込みます。\nよろしいですか？";
+// Panel 3 at its end: how it ended (completed, ended by the board's "Error",
+// stopped by the user, cut by a lost link), then slots answered of all and
+// the lines that came back.
+inline constexpr const char* kReadBackCompletedText = "読込み完了";
+inline constexpr const char* kReadBackEndedText = "読込み終了";
+inline constexpr const char* kReadBackStoppedText = "読込み中止";
+inline constexpr const char* kReadBackInterruptedText = "読込み中断";
+inline std::string ReadBackTallyText(int answered, int total, std::size_t replies)
+{
+    return std::to_string(answered) + "/" + std::to_string(total) + " (" + std::to_string(replies) + " 行)";
+}
 
 // ---- The waveform editor ----
 

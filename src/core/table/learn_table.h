@@ -46,6 +46,9 @@ public:
 
     int Row() const { return row_; }
     int Col() const { return col_; }
+    // With the cursor in the Carry column the table selects whole rows (and
+    // a key opens the row menu); in any other column a cell can be edited.
+    bool SelectsRows() const { return col_ == ColCarry; }
     void SetCursor(int col, int row);
     void SetRow(int row) { SetCursor(col_, row); }
 

@@ -18,15 +18,14 @@ namespace {
 // answered, and how many lines came back.
 std::string ReadBackEndText(ReadBackEnd end, int answered, std::size_t replies)
 {
-    const char* head = "読込み終了";
+    const char* head = kReadBackEndedText;
     switch (end) {
-    case ReadBackEnd::Completed: head = "読込み完了"; break;
-    case ReadBackEnd::EndedByBoard: head = "読込み終了"; break;
-    case ReadBackEnd::Stopped: head = "読込み中止"; break;
-    case ReadBackEnd::Interrupted: head = "読込み中断"; break;
+    case ReadBackEnd::Completed: head = kReadBackCompletedText; break;
+    case ReadBackEnd::EndedByBoard: head = kReadBackEndedText; break;
+    case ReadBackEnd::Stopped: head = kReadBackStoppedText; break;
+    case ReadBackEnd::Interrupted: head = kReadBackInterruptedText; break;
     }
-    return std::string(head) + " " + std::to_string(answered) + "/" + std::to_string(kTableRows) + " (" +
-           std::to_string(replies) + " 行)";
+    return std::string(head) + " " + ReadBackTallyText(answered, kTableRows, replies);
 }
 
 const char* JobName(ToolJob job)
@@ -159,7 +158,7 @@ MsgAnswer Tool::AskAboutUnsavedTable()
 {
     if (!document.Modified())
         return MsgAnswer::No;
-    return view_.MessageBox("学習情報が保存されていません。\n終了する前に保存しますか？", kConfirmCaption, MsgIcon::Question,
+    return view_.MessageBox(kUnsavedTableQuestion, kConfirmCaption, MsgIcon::Question,
                             MsgButtons::YesNoCancel);
 }
 
@@ -171,9 +170,8 @@ bool Tool::Close()
     // next start: the user is told, and may free the place and try again.
     bool saved = SaveSettings();
     while (!saved
-           && view_.MessageBox("設定ファイルに保存できませんでした。\n" + settingsPath_
-                                   + "\n\nもう一度保存しますか？\n(いいえ: 保存せずに終了します)",
-                               "警告", MsgIcon::Warning, MsgButtons::YesNo)
+           && view_.MessageBox(SettingsSaveFailedQuestion(settingsPath_), kWarningCaption, MsgIcon::Warning,
+                               MsgButtons::YesNo)
                   == MsgAnswer::Yes)
         saved = SaveSettings();
     link_.ClosePort();
