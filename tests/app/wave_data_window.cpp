@@ -25,13 +25,13 @@ class WaveDataWindowTest : public QObject {
     }
     void Capture(int slot, std::initializer_list<std::pair<Pulse, int>> pulses)
     {
-        window->ClearWaveGrid(slot);
+        grid->ClearWaveGrid(slot);
         int k = 0;
         for (const auto& [pulse, symbol] : pulses) {
             wave.Slots[slot].Pulses[k] = pulse;
             wave.Slots[slot].Symbols[k] = symbol;
             wave.Slots[slot].LastIndex = k;
-            window->ShowPulseInGrid(slot, k++);
+            grid->ShowPulseInGrid(slot, k++);
         }
     }
     void Click(int col, int pulse)
@@ -50,7 +50,13 @@ private slots:
         mainWindow = std::make_unique<QWidget>();
         mainWindow->resize(900, 700);
         mainWindow->show();
-        window = new TfrmWave(*grid, mainWindow.get());
+        // The window on a grid of its own: the grid's changes reach it as the
+        // tool's notices do, and its clicks select the grid's cells.
+        window = new TfrmWave(*grid, [this](int col, int row) { grid->SelectCell(col, row); }, mainWindow.get());
+        grid->onCellsChanged = [this](int c0, int r0, int c1, int r1) { window->CellsChanged(c0, r0, c1, r1); };
+        grid->onCurrentChanged = [this](int, int) { window->CurrentChanged(); };
+        grid->onStatsChanged = [this] { window->StatsChanged(); };
+        grid->onProtocolChanged = [this] { window->ProtocolChanged(); };
     }
 
     void setUpAsDesigned()
@@ -77,7 +83,7 @@ private slots:
         QCOMPARE(Shown(5, 0), QString("     560"));
         QCOMPARE(Shown(6, 0), QString("    1120"));
         QCOMPARE(Shown(7, 0), QString("   0"));
-        window->SetLogicCell(1, 0, "   1");
+        grid->SetLogicCell(1, 0, "   1");
         QCOMPARE(Shown(8, 0), QString("   1"));
         // The current cell moves with each pulse; the hidden list follows it
         // when it is shown, not before.
@@ -113,11 +119,11 @@ private slots:
         QTableView* view = window->sGridWave();
         int moves = 0;
         connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, [&moves] { ++moves; });
-        window->ClearWaveGrid(0);
+        grid->ClearWaveGrid(0);
         for (int k = 0; k < 200; ++k) {
             wave.Slots[0].Pulses[k] = {560, 1120};
             wave.Slots[0].LastIndex = k;
-            window->ShowPulseInGrid(0, k);
+            grid->ShowPulseInGrid(0, k);
         }
         QTRY_COMPARE(view->currentIndex(), view->model()->index(199, 1));
         QVERIFY(view->viewport()->rect().contains(view->visualRect(view->currentIndex())));
@@ -144,7 +150,7 @@ private slots:
         for (int k = 0; k < 40; ++k) {
             wave.Slots[1].Pulses[k] = {560, 1690};
             wave.Slots[1].LastIndex = k;
-            window->ShowPulseInGrid(1, k);
+            grid->ShowPulseInGrid(1, k);
         }
         QCOMPARE(announced, 0);
         QCOMPARE(Shown(5, 39), QString::fromStdString(grid->Cell(5, 40)));  // reads are current at once
@@ -168,10 +174,19 @@ private slots:
         Click(1, 2);  // a " High" cell
         QCOMPARE(window->pnlPno()->text(), QString("   2"));
         QCOMPARE(window->pnlWmax()->text(), QString("    1700"));
-        window->ClearWaveGrid(2);
+        grid->ClearWaveGrid(2);
         QCOMPARE(window->pnlPno()->text(), QString());
         QCOMPARE(window->pnlHmin()->text(), QString());
         QCOMPARE(Shown(1, 0), QString());
+    }
+
+    void namesWhatItsSlotsHold()
+    {
+        grid->SetProtocol(0, "NEC1 D=64 F=18");
+        grid->SetProtocol(1, "-");
+        QCOMPARE(window->lblProtocol()->text(), QString("Slot0: NEC1 D=64 F=18    Slot1: 該当なし"));
+        grid->SetProtocol(1, "");
+        QCOMPARE(window->lblProtocol()->text(), QString("Slot0: NEC1 D=64 F=18    Slot1: 未解析"));
     }
 };
 

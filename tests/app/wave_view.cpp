@@ -40,6 +40,7 @@ public:
         lanes->DrawLaneCaption(slot, text);
     }
     void DrawSampleGrid(int slot) override { lanes->DrawSampleGrid(slot); }
+    void ToggleMarkerLines(const std::vector<MarkerToggle>& lines) override { lanes->ToggleMarkerLines(lines); }
     void ZoomChanged() override { ++zoomChanges; }
 };
 
@@ -188,23 +189,23 @@ private slots:
     {
         Capture(0, {{560, 1120}, {560, 1120}});
         QTest::mousePress(view.get(), Qt::RightButton, {}, QPoint(view->ImageLeft() + 50, 30));
-        QCOMPARE(view->StartMarker(), 50);
+        QCOMPARE(tool->Markers().StartMarker(), 50);
         QCOMPARE(Shown(50, 2), kWhiteXorYellow);
         QCOMPARE(Shown(50, 95), kWhiteXorYellow);
         QCOMPARE(Shown(50, 96), kWhite);
         QTest::mousePress(view.get(), Qt::LeftButton, {}, QPoint(view->ImageLeft() + 100, 30));
-        QCOMPARE(view->EndMarker(), 100);
+        QCOMPARE(tool->Markers().EndMarker(), 100);
         QCOMPARE(Shown(100, 60), kWhiteXorGreen);
         // Moving the StartMarker removes both old lines.
         QTest::mousePress(view.get(), Qt::RightButton, {}, QPoint(view->ImageLeft() + 70, 30));
         QCOMPARE(Shown(50, 60), kWhite);
         QCOMPARE(Shown(100, 60), kWhite);
         QCOMPARE(Shown(70, 60), kWhiteXorYellow);
-        QCOMPARE(view->EndMarker(), -1);
+        QCOMPARE(tool->Markers().EndMarker(), -1);
         // A lane clear takes the marker away.
-        view->ClearWaveLanes(2);
+        tool->btnWaveClearClick();
         QCOMPARE(Shown(70, 60), kWhite);
-        QCOMPARE(view->StartMarker(), -1);
+        QCOMPARE(tool->Markers().StartMarker(), -1);
     }
 
     void releaseMeasuresAndSelectsTheRow()

@@ -102,19 +102,6 @@ private slots:
         window.ShowNotice("確認", "学習完了しました。\nリモコンのボタンを離して下さい。");
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
     }
-
-    void theWaveDataWindowNamesWhatItsSlotsHold()
-    {
-        QTemporaryDir dir;
-        TfrmMain window(ProgramOnPort(dir, "/nonexistent/port"));
-        TfrmWave* data = window.frmWave();
-        qmx5::WaveDataGrid& grid = data->grid();
-        grid.SetProtocol(0, "NEC1 D=64 F=18");
-        grid.SetProtocol(1, "-");
-        QCOMPARE(data->lblProtocol()->text(), QString("Slot0: NEC1 D=64 F=18    Slot1: 該当なし"));
-        grid.SetProtocol(1, "");
-        QCOMPARE(data->lblProtocol()->text(), QString("Slot0: NEC1 D=64 F=18    Slot1: 未解析"));
-    }
 };
 
 QTEST_MAIN(WindowsFitScreen)

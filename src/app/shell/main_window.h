@@ -61,6 +61,7 @@ public:
     void ClearWaveLanes(qmx5::LaneId which) override;
     void DrawLaneCaption(int slot, const std::string& text) override;
     void DrawSampleGrid(int slot) override;
+    void ToggleMarkerLines(const std::vector<qmx5::MarkerToggle>& lines) override;
     void SetCopyCaption(const std::string& caption) override;
     void ControlsChanged() override;
     void UsedValuesChanged() override;
@@ -73,6 +74,11 @@ public:
     void ReadBackChanged() override;
     void PortSearchChanged() override;
     void ImportChanged() override;
+    // To the wave data window, once made; before, it has nothing to show.
+    void WaveGridCellsChanged(int col0, int row0, int col1, int row1) override;
+    void WaveGridCurrentChanged() override;
+    void WaveGridStatsChanged() override;
+    void WaveGridProtocolChanged() override;
     void StartTimer(qmx5::ToolTimer timer, std::uint32_t ms) override;
     void StopTimer(qmx5::ToolTimer timer) override;
 

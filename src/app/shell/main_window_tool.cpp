@@ -57,7 +57,8 @@ void TfrmMain::BuildTool()
 TfrmWave* TfrmMain::frmWave() const
 {
     if (!frmWave_)
-        frmWave_ = new TfrmWave(tool_->WaveDataWindowGrid(), const_cast<TfrmMain*>(this));
+        frmWave_ = new TfrmWave(tool_->WaveGrid(), [this](int col, int row) { tool_->SelectWaveCell(col, row); },
+                                const_cast<TfrmMain*>(this));
     return frmWave_;
 }
 

@@ -30,7 +30,7 @@ QLabel* NewPanel(const char* name, QWidget* parent)
 
 }  // namespace
 
-WaveGridModel::WaveGridModel(WaveDataGrid& grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid)
+WaveGridModel::WaveGridModel(const WaveDataGrid& grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid)
 {
     announce_.setSingleShot(true);
     announce_.setInterval(kAnnounceMs);
@@ -107,9 +107,10 @@ void WaveGridModel::AnnounceChanged()
     emit dataChanged(first, last, {Qt::DisplayRole});
 }
 
-TfrmWave::TfrmWave(WaveDataGrid& grid, QWidget* parent)
+TfrmWave::TfrmWave(const WaveDataGrid& grid, std::function<void(int, int)> selectCell, QWidget* parent)
     : QDialog(parent, Qt::Tool),
       grid_(grid),
+      selectCell_(std::move(selectCell)),
       model_(new WaveGridModel(grid, this)),
       sGridWave_(new QTableView(this)),
       pnlPno_(NewPanel("pnlPno", this)),
@@ -159,17 +160,13 @@ TfrmWave::TfrmWave(WaveDataGrid& grid, QWidget* parent)
     layout->addWidget(sGridWave_, 1);
     layout->addLayout(stats);
 
-    grid_.onCellsChanged = [this](int c0, int r0, int c1, int r1) { model_->CellsChanged(c0, r0, c1, r1); };
-    grid_.onCurrentChanged = [this](int, int) { ShowCurrent(); };
     follow_.setSingleShot(true);
     follow_.setInterval(kFollowIntervalMs);
     connect(&follow_, &QTimer::timeout, this, &TfrmWave::FollowCurrent);
-    grid_.onStatsChanged = [this] { ShowStats(); };
-    grid_.onProtocolChanged = [this] { ShowProtocol(); };
     connect(sGridWave_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
-                if (current.isValid())
-                    grid_.SelectCell(current.column(), current.row() + 1);
+                if (current.isValid() && selectCell_)
+                    selectCell_(current.column(), current.row() + 1);
             });
     connect(btnClose_, &QPushButton::clicked, this, &TfrmWave::CloseClick);
     ShowStats();

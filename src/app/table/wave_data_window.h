@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
+#include <functional>
 #include <string>
 
 #include "wave/wave_data_grid.h"
@@ -17,7 +18,7 @@
 class WaveGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit WaveGridModel(qmx5::WaveDataGrid& grid, QObject* parent = nullptr);
+    explicit WaveGridModel(const qmx5::WaveDataGrid& grid, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -35,7 +36,7 @@ private:
     static constexpr int kAnnounceMs = 100;
     void AnnounceChanged();
 
-    qmx5::WaveDataGrid& grid_;
+    const qmx5::WaveDataGrid& grid_;
     QTimer announce_;
     int col0_ = 0, row0_ = 0, col1_ = -1, row1_ = -1;  // pending model cells; empty when col1_ < 0
 };
@@ -43,14 +44,18 @@ private:
 class TfrmWave : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmWave(qmx5::WaveDataGrid& grid, QWidget* parent = nullptr);
+    // Shows `grid`, which the tool changes; a click on a cell is handed to
+    // `selectCell` (the grid's coordinates), which selects it there.
+    TfrmWave(const qmx5::WaveDataGrid& grid, std::function<void(int col, int row)> selectCell,
+             QWidget* parent = nullptr);
 
-    // Called by the wave intake and the decoders.
-    void ShowPulseInGrid(int slot, int index) { grid_.ShowPulseInGrid(slot, index); }
-    void ClearWaveGrid(int which) { grid_.ClearWaveGrid(which); }
-    void SetLogicCell(int slot, int index, const std::string& text) { grid_.SetLogicCell(slot, index, text); }
+    // The grid's changes, as the tool tells them.
+    void CellsChanged(int col0, int row0, int col1, int row1) { model_->CellsChanged(col0, row0, col1, row1); }
+    void CurrentChanged() { ShowCurrent(); }
+    void StatsChanged() { ShowStats(); }
+    void ProtocolChanged() { ShowProtocol(); }
 
-    qmx5::WaveDataGrid& grid() { return grid_; }
+    const qmx5::WaveDataGrid& grid() const { return grid_; }
     QTableView* sGridWave() const { return sGridWave_; }
     QLabel* pnlPno() const { return pnlPno_; }
     QLabel* pnlHmin() const { return pnlHmin_; }
@@ -80,7 +85,8 @@ private:
     void ShowStats();
     void ShowProtocol();
 
-    qmx5::WaveDataGrid& grid_;
+    const qmx5::WaveDataGrid& grid_;
+    std::function<void(int col, int row)> selectCell_;
     WaveGridModel* model_;
     QTableView* sGridWave_;
     QLabel* pnlPno_;

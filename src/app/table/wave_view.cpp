@@ -99,7 +99,6 @@ void WaveView::ClearWaveLanes(int which)
 {
     if (which < 0)
         return;
-    RemoveMarkers();
     const int first = which >= 2 ? 0 : which;
     const int last = which >= 2 ? 1 : which;
     for (QImage& tile : tiles_) {
@@ -197,7 +196,7 @@ void WaveView::DrawSampleGrid(int slot)
     update();
 }
 
-void WaveView::ToggleMarkers(const std::vector<MarkerToggle>& toggles)
+void WaveView::ToggleMarkerLines(const std::vector<MarkerToggle>& toggles)
 {
     for (const MarkerToggle& toggle : toggles) {
         if (toggle.X < 0 || toggle.X >= kWaveImageWidth)
@@ -211,10 +210,6 @@ void WaveView::ToggleMarkers(const std::vector<MarkerToggle>& toggles)
     if (!toggles.empty())
         update();
 }
-
-void WaveView::PlaceMarker(int which, int x) { ToggleMarkers(markers_.PlaceMarker(which, x)); }
-
-void WaveView::RemoveMarkers() { ToggleMarkers(markers_.RemoveMarkers()); }
 
 void WaveView::paintEvent(QPaintEvent* event)
 {
@@ -255,9 +250,9 @@ void WaveView::mousePressEvent(QMouseEvent* event)
         return;
     const int x = at.x() - ImageLeft();
     if (event->button() == Qt::LeftButton)
-        PlaceMarker(1, x);
+        tool_.PlaceMarker(1, x);
     else if (event->button() == Qt::RightButton)
-        PlaceMarker(0, x);
+        tool_.PlaceMarker(0, x);
 }
 
 void WaveView::mouseReleaseEvent(QMouseEvent* event)
@@ -266,7 +261,7 @@ void WaveView::mouseReleaseEvent(QMouseEvent* event)
     if (!ImageRect().contains(at))
         return;
     const std::optional<std::string> line =
-        tool_.MeasureMarkers(markers_, event->button() == Qt::LeftButton, at.x() - ImageLeft(), at.y());
+        tool_.MeasureMarkers(event->button() == Qt::LeftButton, at.x() - ImageLeft(), at.y());
     if (line && appendLog_)
         appendLog_(*line);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The waveform view: the 20000 x 108 image imgWave with both capture lanes,
 // its scroll bar scrBar, the two measurement markers and the time scale. The
-// geometry comes from the core; this widget only paints it and forwards the
-// mouse.
+// geometry and the markers come from the core; this widget only paints them
+// and forwards the mouse.
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
@@ -31,10 +31,8 @@ public:
 
     int ZoomDivisor() const { return tool_.Lanes().ZoomDivisor(); }
 
-    void PlaceMarker(int which, int x);  // 0 StartMarker, 1 EndMarker
-    void RemoveMarkers();
-    int StartMarker() const { return markers_.StartMarker(); }
-    int EndMarker() const { return markers_.EndMarker(); }
+    // The markers as the tool tells them: each line exclusive-or, in order.
+    void ToggleMarkerLines(const std::vector<qmx5::MarkerToggle>& lines);
 
     int ScrollExtent() const { return scrollExtent_; }
     QScrollBar* scrBar() const { return scrBar_; }
@@ -50,7 +48,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void ToggleMarkers(const std::vector<qmx5::MarkerToggle>& toggles);
     QRect ImageRect() const;
     // The lanes' image is kept in tiles of kTileWidth pixels, each made (white)
     // when something is first drawn on it: drawing further right never
@@ -66,7 +63,6 @@ private:
     std::function<void(const std::string&)> appendLog_;
 
     std::vector<QImage> tiles_;  // left to right; a null image is all white
-    qmx5::WaveMarkers markers_;
     int scrollExtent_ = qmx5::kStartScrollExtent;
     QScrollBar* scrBar_;
 };

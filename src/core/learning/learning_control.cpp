@@ -48,12 +48,20 @@ void LearningControl::pnlAnalyzeClick()
     sendCommand_("A");
     log_.Clear();
     if (controls_.ckCursor) {
-        view_.ClearWaveLanes(kBothLanes);
+        ClearLanes(kBothLanes);
         wave_.CurrentSlot = 1;  // the first capture alternates into slot 0
     } else {
-        view_.ClearWaveLanes(SlotLane(wave_.CurrentSlot));
+        ClearLanes(SlotLane(wave_.CurrentSlot));
     }
     ResetLearningResult();
+}
+
+void LearningControl::ClearLanes(LaneId which)
+{
+    if (markers_)
+        ClearLanesAndMarkers(view_, *markers_, which);
+    else
+        view_.ClearWaveLanes(which);
 }
 
 bool LearningControl::MayLearnInto(int row)
@@ -159,7 +167,7 @@ void LearningControl::New()
         return;
     document_.Reset();
     log_.Clear();
-    view_.ClearWaveLanes(kBothLanes);
+    ClearLanes(kBothLanes);
     ClearWaveGrid(kBothLanes);
     wave_.CurrentSlot = 2;
     ResetLearningResult();

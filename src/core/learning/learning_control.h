@@ -17,6 +17,7 @@
 #include "table/learn_table.h"
 #include "table/table_document.h"
 #include "wave/wave_data_grid.h"
+#include "wave/wave_view_markers.h"
 
 namespace qmx5 {
 
@@ -64,6 +65,9 @@ public:
     // The wave data window's cells that list each pulse as it arrives; none
     // where no window shows them.
     void SetWaveGrid(WaveDataGrid* grid) { grid_ = grid; }
+    // The measurement markers, forgotten with their lines whenever the
+    // learning clears a lane; none where no lanes are drawn.
+    void SetMarkers(WaveMarkers* markers) { markers_ = markers; }
 
     // DecodeSink: the common output of every decoder.
     void ShowDecodeResult(int slot, const std::string& text) override;
@@ -81,6 +85,7 @@ private:
     // code is learned over only after the user agreed, asked once per run.
     bool MayLearnInto(int row);
     void AnalyzeProtocol(int slot, const std::string& carrierText);
+    void ClearLanes(LaneId which);
 
     WaveBuffer& wave_;
     TableDocument& document_;
@@ -96,6 +101,7 @@ private:
     bool noticePending_ = false;
     std::array<std::string, 2> protocolLogLines_{};  // the expert log's, with the runner-up
     WaveDataGrid* grid_;  // the wave data window's cells; none without that window
+    WaveMarkers* markers_ = nullptr;
     // What the user chose for the rows with codes of this learning run.
     enum class Overwrite { NotAsked, ClearComments, KeepComments };
     Overwrite overwrite_ = Overwrite::NotAsked;

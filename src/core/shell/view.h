@@ -8,6 +8,7 @@
 // or dialog leaves the rest as they are. All texts are UTF-8.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace qmx5 {
 
@@ -34,6 +35,17 @@ inline LaneId SlotLane(int slot)
 {
     return slot == 0 ? kLane0 : slot == 1 ? kLane1 : kBothLanes;
 }
+
+// The measurement markers on the waveform: the StartMarker (drawn yellow)
+// and the EndMarker (green).
+enum class MarkerKind { Start, End };
+
+// One exclusive-or marker line at x: drawing it a second time removes it.
+struct MarkerToggle {
+    int X = 0;
+    MarkerKind Kind = MarkerKind::Start;
+    bool operator==(const MarkerToggle&) const = default;
+};
 
 // What the user is asked or told, modally.
 class Questions {
@@ -80,6 +92,9 @@ public:
     virtual void DrawLaneCaption(int /*slot*/, const std::string& /*text*/) {}
     // The sample grid of the decoding mode that is checked over the lane.
     virtual void DrawSampleGrid(int /*slot*/) {}
+    // The marker lines to draw, in order, each exclusive-or over the lanes
+    // from y = kMarkerTop to kMarkerBottom: the markers moved or went.
+    virtual void ToggleMarkerLines(const std::vector<MarkerToggle>& /*lines*/) {}
 };
 
 // Changed state for the screen to show again. Each names what changed; the
@@ -100,6 +115,14 @@ public:
     virtual void ReadBackChanged() {}                  // the read-back started, moved on or ended
     virtual void PortSearchChanged() {}                // the port search moved on or ended
     virtual void ImportChanged() {}                    // the import started, moved on or ended
+    // The wave data grid (Tool::WaveGrid): its cells from (col0, row0) to
+    // (col1, row1) were rewritten, its current cell moved, the pattern
+    // statistics or the slots' protocols changed. A pulse arriving changes
+    // cells and the current cell, so these come at the board's pace.
+    virtual void WaveGridCellsChanged(int /*col0*/, int /*row0*/, int /*col1*/, int /*row1*/) {}
+    virtual void WaveGridCurrentChanged() {}
+    virtual void WaveGridStatsChanged() {}
+    virtual void WaveGridProtocolChanged() {}
 };
 
 // One-shot timers: a new start replaces a pending one of the same kind.

@@ -64,7 +64,19 @@ Tool::Tool(View& view, Port& port, Clock& clock)
       reader_(table, clock),
       port_(port)
 {
+    learning_.SetMarkers(&markers_);
+    WireGridNotices();
     WireHooks();
+}
+
+void Tool::WireGridNotices()
+{
+    waveGrid.onCellsChanged = [this](int col0, int row0, int col1, int row1) {
+        view_.WaveGridCellsChanged(col0, row0, col1, row1);
+    };
+    waveGrid.onCurrentChanged = [this](int, int) { view_.WaveGridCurrentChanged(); };
+    waveGrid.onStatsChanged = [this] { view_.WaveGridStatsChanged(); };
+    waveGrid.onProtocolChanged = [this] { view_.WaveGridProtocolChanged(); };
 }
 
 void Tool::WireHooks()
@@ -333,14 +345,22 @@ void Tool::ClearLog()
     log_.Clear();
 }
 
+// An opened file clears both lanes, every row a marker line covers, so the
+// markers are forgotten with no line left to erase.
 bool Tool::OpenTable(const std::string& path, bool waveDataVisible)
 {
-    return qmx5::OpenTableFile(path, document, view_, log_, waveDataVisible);
+    if (!qmx5::OpenTableFile(path, document, view_, log_, waveDataVisible))
+        return false;
+    markers_.RemoveMarkers();
+    return true;
 }
 
 bool Tool::ReopenTable(bool waveDataVisible)
 {
-    return qmx5::ReopenTableFile(document, view_, log_, waveDataVisible);
+    if (!qmx5::ReopenTableFile(document, view_, log_, waveDataVisible))
+        return false;
+    markers_.RemoveMarkers();
+    return true;
 }
 
 void Tool::SchedulePoll()
@@ -598,26 +618,52 @@ void Tool::FireTest(const OutputSelection& outputs)
 void Tool::btnWaveClearClick()
 {
     log_.Clear();
-    view_.ClearWaveLanes(kBothLanes);
+    ClearLanesAndMarkers(view_, markers_, kBothLanes);
     learning_.ClearWaveGrid(kBothLanes);
     wave.CurrentSlot = 2;  // the next capture goes to slot 0
 }
 
 void Tool::ForgetWave()
 {
-    view_.ClearWaveLanes(kBothLanes);
+    ClearLanesAndMarkers(view_, markers_, kBothLanes);
     learning_.ClearWaveGrid(kBothLanes);
     wave = WaveBuffer{};
 }
 
 PulseStroke Tool::NextStroke(int slot, int index)
 {
-    return lanes.DrawWaveSlot(wave, slot, index);
+    const PulseStroke stroke = lanes.DrawWaveSlot(wave, slot, index);
+    // The view clears these lanes before it draws the stroke; the marker
+    // lines go first, as with every lane clear.
+    if (stroke.ClearLanes >= 0)
+        ToggleMarkers(markers_.RemoveMarkers());
+    return stroke;
 }
 
-std::optional<std::string> Tool::MeasureMarkers(const WaveMarkers& markers, bool leftButton, int x, int y)
+void Tool::ToggleMarkers(const std::vector<MarkerToggle>& lines)
 {
-    return qmx5::MeasureMarkers(markers, lanes.ZoomDivisor(), leftButton, x, y, waveGrid);
+    if (!lines.empty())
+        view_.ToggleMarkerLines(lines);
+}
+
+void Tool::PlaceMarker(int which, int x)
+{
+    ToggleMarkers(markers_.PlaceMarker(which, x));
+}
+
+void Tool::RemoveMarkers()
+{
+    ToggleMarkers(markers_.RemoveMarkers());
+}
+
+std::optional<std::string> Tool::MeasureMarkers(bool leftButton, int x, int y)
+{
+    return qmx5::MeasureMarkers(markers_, lanes.ZoomDivisor(), leftButton, x, y, waveGrid);
+}
+
+void Tool::SelectWaveCell(int col, int row)
+{
+    waveGrid.SelectCell(col, row);
 }
 
 void Tool::SetZoom(int divisor)

@@ -96,10 +96,7 @@ public:
     const DecoderPanel& DecoderListsShown() const { return decoderPanel; }
     const DecoderCombos& DecoderComboItems() const { return decoderCombos; }
     const LearningState& Controls() const { return controls; }
-    // The wave data window is the grid's own view: it sets the grid's change
-    // notices and selects its cells. The one handle on the tool's state that
-    // is not read-only; nothing else takes it.
-    WaveDataGrid& WaveDataWindowGrid() { return waveGrid; }
+    const WaveMarkers& Markers() const { return markers_; }
 
     // The table's cells as the user types them (a comma kept as "，", a text
     // Shift-JIS cannot hold refused with the reason); the row is redrawn and
@@ -137,9 +134,17 @@ public:
     void ForgetWave();
     // The next pulse's stroke in a lane, moving the lanes' drawing position.
     PulseStroke NextStroke(int slot, int index);
+    // The measurement markers on the lanes: which 0 places the StartMarker
+    // (the right button), 1 the EndMarker (the left one); Remove erases them.
+    // The view is told the lines to toggle. Every lane clear removes them too.
+    void PlaceMarker(int which, int x);
+    void RemoveMarkers();
     // A marker measurement ("tw:" line) over the wave data grid, which
     // selects the measured pulses.
-    std::optional<std::string> MeasureMarkers(const WaveMarkers& markers, bool leftButton, int x, int y);
+    std::optional<std::string> MeasureMarkers(bool leftButton, int x, int y);
+    // A click on a cell of the wave data window (the grid's coordinates); on
+    // a " Pno" cell the pattern's statistics follow.
+    void SelectWaveCell(int col, int row);
 
     // Codes made from a protocol's parameters, put into the rows from the
     // cursor on (after a question when rows with codes would be overwritten);
@@ -326,6 +331,9 @@ public:
 
 private:
     void WireHooks();
+    // The wave data grid's changes, told to the view.
+    void WireGridNotices();
+    void ToggleMarkers(const std::vector<MarkerToggle>& lines);
     void SchedulePoll();
     void ApplyWrite(const TableWriteStep& step);
     void FinishWrite();
@@ -352,6 +360,7 @@ private:
     WaveBuffer wave;
     WaveDataGrid waveGrid{wave};
     WaveLanes lanes;
+    WaveMarkers markers_;
     DecoderControls decoders;
     DecoderPanel decoderPanel;
     DecoderCombos decoderCombos;

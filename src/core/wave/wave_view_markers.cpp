@@ -8,6 +8,14 @@
 
 namespace qmx5 {
 
+void ClearLanesAndMarkers(WaveDrawing& view, WaveMarkers& markers, LaneId which)
+{
+    const std::vector<MarkerToggle> lines = markers.RemoveMarkers();
+    if (!lines.empty())
+        view.ToggleMarkerLines(lines);
+    view.ClearWaveLanes(which);
+}
+
 std::vector<MarkerToggle> WaveMarkers::PlaceMarker(int which, int x)
 {
     std::vector<MarkerToggle> toggles;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/wave_buffer.h"
+#include "shell/view.h"
 
 namespace qmx5 {
 
@@ -15,15 +16,6 @@ class WaveDataGrid;
 
 constexpr int kMarkerTop = 2;
 constexpr int kMarkerBottom = 96;
-
-enum class MarkerKind { Start, End };  // drawn yellow and green
-
-// One exclusive-or marker line at x: drawing it a second time removes it.
-struct MarkerToggle {
-    int X = 0;
-    MarkerKind Kind = MarkerKind::Start;
-    bool operator==(const MarkerToggle&) const = default;
-};
 
 class WaveMarkers {
 public:
@@ -41,6 +33,11 @@ private:
     int start_ = -1;
     int end_ = -1;
 };
+
+// Lanes cleared: the marker lines are erased first (clearing one lane
+// leaves the other lane's part of a line standing) and the markers
+// forgotten, then the lanes emptied.
+void ClearLanesAndMarkers(WaveDrawing& view, WaveMarkers& markers, LaneId which);
 
 struct MarkerSpan {
     std::int64_t Micros = 0;  // measured time, never negative

@@ -2,6 +2,7 @@
 // The tool driven through a fake port, clock and view.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <map>
 
@@ -33,6 +34,18 @@ public:
     void DrawWaveSlot(int slot, int index) override { ++drawn[slot]; (void)index; }
     void ClearWaveLanes(LaneId which) override { events.push_back("clear lanes " + std::to_string(which)); }
     void DrawLaneCaption(int slot, const std::string& text) override { captions.push_back({slot, text}); }
+    void ToggleMarkerLines(const std::vector<MarkerToggle>& lines) override
+    {
+        for (const MarkerToggle& line : lines)
+            events.push_back(std::string(line.Kind == MarkerKind::Start ? "start " : "end ") + std::to_string(line.X));
+    }
+    void WaveGridCellsChanged(int col0, int row0, int col1, int row1) override
+    {
+        gridCells.push_back({col0, row0, col1, row1});
+    }
+    void WaveGridCurrentChanged() override { ++gridCurrentChanges; }
+    void WaveGridStatsChanged() override { ++gridStatsChanges; }
+    void WaveGridProtocolChanged() override { ++gridProtocolChanges; }
     void StageChanged() override { ++stageChanges; }
     void ZoomChanged() override { ++zoomChanges; }
     void StartTimer(ToolTimer timer, std::uint32_t ms) override { timers[timer] = ms; }
@@ -42,6 +55,10 @@ public:
     std::map<int, int> drawn;
     std::vector<std::pair<int, std::string>> captions;
     std::map<ToolTimer, std::uint32_t> timers;
+    std::vector<std::array<int, 4>> gridCells;  // col0, row0, col1, row1 as told
+    int gridCurrentChanges = 0;
+    int gridStatsChanges = 0;
+    int gridProtocolChanges = 0;
     int stageChanges = 0;
     int zoomChanges = 0;
     std::function<void()> whileModal;
