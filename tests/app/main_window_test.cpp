@@ -15,6 +15,8 @@
 #include "app/link/com_dialog.h"
 #include "app/shell/main_window.h"
 #include "app/table/code_render_dialog.h"
+#include "app/table/wave_data_window.h"
+#include "app/table/wave_view.h"
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -330,6 +332,50 @@ private slots:
         QVERIFY(window.pnlSound->isVisible());
         QCOMPARE(window.pnlSound->text(), QString("♪ 不一致"));
         QTRY_VERIFY_WITH_TIMEOUT(!window.pnlSound->isVisible(), 5000);
+    }
+
+    // The wave data window and the lanes draw the tool's state as the main
+    // window passes its notices on: a learned capture's pulses and protocol,
+    // a marker placed with the mouse.
+    void theWaveWindowsFollowTheTool()
+    {
+        QTemporaryDir dir;
+        TfrmMain window(ProgramIn(dir));
+        window.show();
+        TfrmWave* data = window.frmWave();
+        data->btnWaveDataClick();
+        qmx5::Tool& tool = window.tool();
+        QAbstractItemModel* model = data->sGridWave()->model();
+        QSignalSpy announced(model, &QAbstractItemModel::dataChanged);
+        const qmx5::Transcript sony =
+            qmx5::LoadTranscript(QMX5_SOURCE_DIR "/data/transcripts/sony12_three_frames.txt");
+        tool.HandleLine("Analyze Mode");
+        for (const std::string& line : sony.Captures.at(0).Lines)
+            tool.HandleLine(line);
+        const int last = tool.Wave().Slots[0].LastIndex;
+        QVERIFY(last > 10);
+        QTRY_VERIFY(!announced.isEmpty());  // the changed cells reached the view
+        const QString width = QString::fromStdString(tool.WaveGrid().Cell(2, last + 1)).trimmed();
+        QVERIFY(!width.isEmpty());
+        QTRY_COMPARE(model->index(last, 2).data().toString(), width);
+        QTRY_COMPARE(data->sGridWave()->currentIndex(), model->index(last, 1));
+        QVERIFY(!tool.WaveGrid().Protocol(0).empty());
+        QVERIFY2(!data->lblProtocol()->text().startsWith("Slot0: 未解析"), qPrintable(data->lblProtocol()->text()));
+        // A click on a " Pno" cell selects it in the tool's grid.
+        data->sGridWave()->setCurrentIndex(model->index(1, 3));
+        QCOMPARE(tool.WaveGrid().Col(), 3);
+        QCOMPARE(tool.WaveGrid().Row(), 2);
+        QCOMPARE(data->pnlPno()->text(), QString::fromStdString(tool.WaveGrid().Cell(3, 2)));
+
+        WaveView* lanes = window.waveView();
+        const QRgb before = lanes->Pixel(30, 60);
+        QTest::mousePress(lanes, Qt::RightButton, {}, QPoint(lanes->ImageLeft() + 30, 30));
+        QCOMPARE(tool.Markers().StartMarker(), 30);
+        QCOMPARE(lanes->Pixel(30, 60), before ^ (qRgb(255, 255, 0) & 0x00ffffff));
+        window.btnWaveClear->click();
+        QCOMPARE(tool.Markers().StartMarker(), -1);
+        QCOMPARE(lanes->Pixel(30, 60) | 0xff000000, qRgb(255, 255, 255));
+        data->CloseClick();
     }
 
     void importAndExportFollowSaveInTheFileMenu()
