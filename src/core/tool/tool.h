@@ -1,7 +1,8 @@
 #pragma once
 // The tool: every piece of state the program has, held once, and the wiring
 // between the parts (received lines to the learning and the board commands,
-// acknowledgements to the table write, the learning to the wave data grid).
+// acknowledgements to the table write, the learning to the wave data grid,
+// the grid's changes and the waveform markers to the view).
 // The window, qmx5ctl and the tests each build one with a view, a port and a
 // clock of their own; they forward the user's input here and draw what the
 // view is told.
