@@ -54,6 +54,18 @@ public:
         return e;
     }
     void Feed(const std::string& bytes) { incoming.insert(incoming.end(), bytes.begin(), bytes.end()); }
+    // Each write as a line of text, without its line end.
+    std::vector<std::string> WrittenLines() const
+    {
+        std::vector<std::string> lines;
+        for (const auto& bytes : writes) {
+            std::string line(bytes.begin(), bytes.end());
+            while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+                line.pop_back();
+            lines.push_back(line);
+        }
+        return lines;
+    }
     std::string WrittenText() const
     {
         std::string all;

@@ -82,17 +82,7 @@ struct ToolFixture : ::testing::Test {
     }
 
     // The lines the tool wrote to the board, without their line ends.
-    std::vector<std::string> Sent() const
-    {
-        std::vector<std::string> lines;
-        for (const auto& bytes : port.writes) {
-            std::string line(bytes.begin(), bytes.end());
-            while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-                line.pop_back();
-            lines.push_back(line);
-        }
-        return lines;
-    }
+    std::vector<std::string> Sent() const { return port.WrittenLines(); }
     // The port settings changed as the settings dialog changes them.
     bool ChangePort(const std::function<void(RS232C&)>& change)
     {

@@ -61,17 +61,7 @@ struct ToolIntents : ::testing::Test {
         tool.OpenPort();
         port.writes.clear();
     }
-    std::vector<std::string> Sent() const
-    {
-        std::vector<std::string> lines;
-        for (const auto& bytes : port.writes) {
-            std::string line(bytes.begin(), bytes.end());
-            while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-                line.pop_back();
-            lines.push_back(line);
-        }
-        return lines;
-    }
+    std::vector<std::string> Sent() const { return port.WrittenLines(); }
 
     FakePort port;
     FakeClock clock;
