@@ -53,15 +53,15 @@ Tool::Tool(View& view, Port& port, Clock& clock)
       clock_(clock),
       log_(&view),
       dispatcher_(log_, {}),
-      link_(settings.Port, port, clock, view, view, dispatcher_, &controls.ExpertMode),
-      learning_(wave, document, settings, link_.State(), decoders, controls, &waveGrid, view, log_,
+      link_(settings_.Port, port, clock, view, view, dispatcher_, &controls_.ExpertMode),
+      learning_(wave_, document_, settings_, link_.State(), decoders_, controls_, &waveGrid_, view, log_,
                 [this](const std::string& line) { SendCommand(line); }),
       transmit_{view, [this] { return link_.State().PortOpen; },
                 [this](const std::string& line) { SendCommand(line); },
                 [this](const std::string& line) { dispatcher_.Log(line); },
                 [this] { learning_.ShowLearnState(false); }},
-      writer_(table, clock),
-      reader_(table, clock),
+      writer_(table_, clock),
+      reader_(table_, clock),
       port_(port)
 {
     learning_.SetMarkers(&markers_);
@@ -71,12 +71,12 @@ Tool::Tool(View& view, Port& port, Clock& clock)
 
 void Tool::WireGridNotices()
 {
-    waveGrid.onCellsChanged = [this](int col0, int row0, int col1, int row1) {
+    waveGrid_.onCellsChanged = [this](int col0, int row0, int col1, int row1) {
         view_.WaveGridCellsChanged(col0, row0, col1, row1);
     };
-    waveGrid.onCurrentChanged = [this](int, int) { view_.WaveGridCurrentChanged(); };
-    waveGrid.onStatsChanged = [this] { view_.WaveGridStatsChanged(); };
-    waveGrid.onProtocolChanged = [this] { view_.WaveGridProtocolChanged(); };
+    waveGrid_.onCurrentChanged = [this](int, int) { view_.WaveGridCurrentChanged(); };
+    waveGrid_.onStatsChanged = [this] { view_.WaveGridStatsChanged(); };
+    waveGrid_.onProtocolChanged = [this] { view_.WaveGridProtocolChanged(); };
 }
 
 void Tool::WireHooks()
@@ -108,7 +108,7 @@ void Tool::WireHooks()
         learning_.OnAnalyzeMode();
         view_.ControlsChanged();
     };
-    hooks.moveTableCursor = [this](int row) { table.SetRow(row); };
+    hooks.moveTableCursor = [this](int row) { table_.SetRow(row); };
     hooks.tableWriteVisible = [this] { return writeDialogShown_; };
     hooks.ackReceived = [this] {
         if (writer_.Running())
@@ -126,15 +126,15 @@ void Tool::WireHooks()
         }
     };
 
-    document.onModifiedChanged = [this](bool on) { view_.SetStatusPanel(kModifiedPanel, on ? kModifiedPanelText : ""); };
-    table.onRowChanged = [this](int row) { view_.TableRowChanged(row); };
-    table.onCursorChanged = [this](int col, int row) { view_.TableCursorChanged(col, row); };
-    table.onFocusRequested = [this] { view_.TableFocusRequested(); };
+    document_.onModifiedChanged = [this](bool on) { view_.SetStatusPanel(kModifiedPanel, on ? kModifiedPanelText : ""); };
+    table_.onRowChanged = [this](int row) { view_.TableRowChanged(row); };
+    table_.onCursorChanged = [this](int col, int row) { view_.TableCursorChanged(col, row); };
+    table_.onFocusRequested = [this] { view_.TableFocusRequested(); };
 }
 
 void Tool::ListPulses(bool on)
 {
-    learning_.SetWaveGrid(on ? &waveGrid : nullptr);
+    learning_.SetWaveGrid(on ? &waveGrid_ : nullptr);
 }
 
 const std::string& Tool::SlotProtocol(int slot) const
@@ -146,21 +146,21 @@ void Tool::Start(const std::string& settingsPath, const std::string& programDir,
                  const std::function<std::string()>& defaultPort)
 {
     settingsPath_ = settingsPath;
-    settings = LoadSettings(settingsPath, programDir, "");
-    if (settings.Port.PortName.empty())
-        settings.Port.PortName = defaultPort();
-    document.RememberFileName(settings.TableFileName);
+    settings_ = LoadSettings(settingsPath, programDir, "");
+    if (settings_.Port.PortName.empty())
+        settings_.Port.PortName = defaultPort();
+    document_.RememberFileName(settings_.TableFileName);
     link_.ReportOpenErrors = false;
     link_.OpenPort(true);
-    controls.edtHrange = std::to_string(settings.HighRange);
-    controls.edtWrange = std::to_string(settings.WidthRange);
-    controls.edtLtime = std::to_string(settings.LearnTime / 1000);
+    controls_.edtHrange = std::to_string(settings_.HighRange);
+    controls_.edtWrange = std::to_string(settings_.WidthRange);
+    controls_.edtLtime = std::to_string(settings_.LearnTime / 1000);
     learning_.ShowLearnState(false);
     if (link_.State().PortOpen) {
         SendCommand("Version");
         SendCommand("Mode?");
     }
-    view_.SetStatusPanel(kModifiedPanel, document.Modified() ? kModifiedPanelText : "");
+    view_.SetStatusPanel(kModifiedPanel, document_.Modified() ? kModifiedPanelText : "");
     if (link_.State().PortOpen)
         link_.ShowPortName();
     view_.ControlsChanged();
@@ -168,7 +168,7 @@ void Tool::Start(const std::string& settingsPath, const std::string& programDir,
 
 MsgAnswer Tool::AskAboutUnsavedTable()
 {
-    if (!document.Modified())
+    if (!document_.Modified())
         return MsgAnswer::No;
     return view_.MessageBox(kUnsavedTableQuestion, kConfirmCaption, MsgIcon::Question,
                             MsgButtons::YesNoCancel);
@@ -176,8 +176,8 @@ MsgAnswer Tool::AskAboutUnsavedTable()
 
 bool Tool::Close()
 {
-    settings.HighRange = ParseIntOr(controls.edtHrange, 20);
-    settings.WidthRange = ParseIntOr(controls.edtWrange, 15);
+    settings_.HighRange = ParseIntOr(controls_.edtHrange, 20);
+    settings_.WidthRange = ParseIntOr(controls_.edtWrange, 15);
     // Settings not saved at the end would come back as the old ones at the
     // next start: the user is told, and may free the place and try again.
     bool saved = SaveSettings();
@@ -193,8 +193,8 @@ bool Tool::Close()
 
 bool Tool::SaveSettings()
 {
-    settings.TableFileName = document.FileName();
-    if (qmx5::SaveSettings(settingsPath_, settings))
+    settings_.TableFileName = document_.FileName();
+    if (qmx5::SaveSettings(settingsPath_, settings_))
         return true;
     view_.SetStatusPanel(kFilePanel, "NG ... " + settingsPath_);
     return false;
@@ -269,7 +269,7 @@ bool Tool::SendFromSendBox(const std::string& typed)
 
 void Tool::BeginPortSettings()
 {
-    portBeforeDialog_ = settings.Port;
+    portBeforeDialog_ = settings_.Port;
     linkUpBeforeDialog_ = link_.State().PortOpen;
     link_.ClosePort();
 }
@@ -277,16 +277,16 @@ void Tool::BeginPortSettings()
 void Tool::TakePortSettings(const RS232C& port)
 {
     link_.ClosePort();
-    settings.Port = port;
+    settings_.Port = port;
 }
 
 bool Tool::ApplyPortSettings(const RS232C& port)
 {
-    const RS232C before = settings.Port;
+    const RS232C before = settings_.Port;
     TakePortSettings(port);
     if (link_.OpenPort(true))
         return true;
-    settings.Port = before;
+    settings_.Port = before;
     return false;
 }
 
@@ -295,7 +295,7 @@ void Tool::EndPortSettings(bool accepted)
     // Cancel leaves the link as it was: a link that was up comes back with
     // the settings it had.
     if (!accepted && linkUpBeforeDialog_ && !link_.State().PortOpen) {
-        settings.Port = portBeforeDialog_;
+        settings_.Port = portBeforeDialog_;
         link_.OpenPort(true);
     }
     SaveSettings();
@@ -317,7 +317,7 @@ void Tool::WaveEditIrOut(const WaveEditFields& fields, const OutputSelection& ou
 
 bool Tool::StoreWaveEdit(const WaveEditFields& fields)
 {
-    return qmx5::StoreWaveEdit(table, fields, view_);
+    return qmx5::StoreWaveEdit(table_, fields, view_);
 }
 
 bool Tool::OpenPort()
@@ -349,7 +349,7 @@ void Tool::ClearLog()
 // markers are forgotten with no line left to erase.
 bool Tool::OpenTable(const std::string& path, bool waveDataVisible)
 {
-    if (!qmx5::OpenTableFile(path, document, view_, log_, waveDataVisible))
+    if (!qmx5::OpenTableFile(path, document_, view_, log_, waveDataVisible))
         return false;
     markers_.RemoveMarkers();
     return true;
@@ -357,7 +357,7 @@ bool Tool::OpenTable(const std::string& path, bool waveDataVisible)
 
 bool Tool::ReopenTable(bool waveDataVisible)
 {
-    if (!qmx5::ReopenTableFile(document, view_, log_, waveDataVisible))
+    if (!qmx5::ReopenTableFile(document_, view_, log_, waveDataVisible))
         return false;
     markers_.RemoveMarkers();
     return true;
@@ -387,7 +387,7 @@ void Tool::OnDeviceChange()
     link_.ReportOpenErrors = true;
     if (link_.State().LinkLost) {
         reportingFailedReopen_ = true;
-        view_.MessageBox(PortClosedMessage(settings.Port.PortName), kConfirmCaption, MsgIcon::Warning, MsgButtons::Ok);
+        view_.MessageBox(PortClosedMessage(settings_.Port.PortName), kConfirmCaption, MsgIcon::Warning, MsgButtons::Ok);
         reportingFailedReopen_ = false;
         EndRunsOnLostLink();
     }
@@ -400,7 +400,7 @@ void Tool::EndRunsOnLostLink()
         ApplyWrite(writer_.OnLinkLost());
     else if (pendingWriteEnd_)
         view_.StartTimer(ToolTimer::TableWrite, 0);  // its timer fired while the box was open
-    if (controls.LearnOn) {
+    if (controls_.LearnOn) {
         learning_.ShowLearnState(false);
         view_.HideProgress();
         view_.ControlsChanged();
@@ -409,21 +409,21 @@ void Tool::EndRunsOnLostLink()
 
 void Tool::sBarDblClick()
 {
-    SetExpertMode(!controls.ExpertMode);
+    SetExpertMode(!controls_.ExpertMode);
 }
 
 void Tool::SetExpertMode(bool on)
 {
-    controls.ExpertMode = on;
-    view_.SetStatusPanel(kExpertPanel, controls.ExpertMode ? "*" : "");
-    if (!controls.ExpertMode)
+    controls_.ExpertMode = on;
+    view_.SetStatusPanel(kExpertPanel, controls_.ExpertMode ? "*" : "");
+    if (!controls_.ExpertMode)
         stage_ = ControlStage::Basic;
     view_.StageChanged();
 }
 
 void Tool::pnlContDblClick()
 {
-    if (!controls.ExpertMode)
+    if (!controls_.ExpertMode)
         return;
     switch (stage_) {
     case ControlStage::Basic: SetStage(ControlStage::Ranges); break;
@@ -440,7 +440,7 @@ void Tool::SetStage(ControlStage stage)
 
 void Tool::pnlAnalyzeClick()
 {
-    if (!controls.LearnOn && ActiveJob() != ToolJob::None) {
+    if (!controls_.LearnOn && ActiveJob() != ToolJob::None) {
         view_.MessageBox(JobBusyText(ActiveJob()), kConfirmCaption, MsgIcon::Warning, MsgButtons::Ok);
         return;
     }
@@ -450,58 +450,58 @@ void Tool::pnlAnalyzeClick()
 
 void Tool::ckCodeCheckClick(bool on)
 {
-    controls.ckCodeCheck = on;
+    controls_.ckCodeCheck = on;
     learning_.ckCodeCheckClick();
     view_.ControlsChanged();
 }
 
 void Tool::ckRF_IDClick(bool on)
 {
-    controls.ckRF_ID = on;
+    controls_.ckRF_ID = on;
     learning_.ckRF_IDClick();
     view_.ControlsChanged();
 }
 
 void Tool::SetDecoderMode(DecoderMode mode, bool on)
 {
-    qmx5::SetDecoderMode(decoders, decoderPanel, mode, on);
+    qmx5::SetDecoderMode(decoders_, decoderPanel_, mode, on);
     view_.ControlsChanged();
 }
 
 void Tool::ckCursorClick(bool on)
 {
-    controls.ckCursor = on;
+    controls_.ckCursor = on;
     view_.ControlsChanged();
 }
 
 void Tool::ckLearningMsgClick(bool on)
 {
-    controls.ckLearningMsg = on;
+    controls_.ckLearningMsg = on;
     view_.ControlsChanged();
 }
 
 void Tool::ckMaxBitsClick(bool on)
 {
-    decoders.FullCode = on;
+    decoders_.FullCode = on;
     view_.ControlsChanged();
 }
 
 void Tool::ckPcodeClick(bool on)
 {
-    decoders.PCode = on;
+    decoders_.PCode = on;
     view_.ControlsChanged();
 }
 
 void Tool::SetBoxText(TextBox box, std::string text)
 {
     switch (box) {
-    case TextBox::Hrange: controls.edtHrange = std::move(text); break;
-    case TextBox::Wrange: controls.edtWrange = std::move(text); break;
-    case TextBox::Ltime: controls.edtLtime = std::move(text); break;
-    case TextBox::Ts: decoders.Ts = std::move(text); break;
-    case TextBox::Tw: decoders.Tw = std::move(text); break;
-    case TextBox::Bits: decoders.Bits = std::move(text); break;
-    case TextBox::SBit: decoders.SBit = std::move(text); break;
+    case TextBox::Hrange: controls_.edtHrange = std::move(text); break;
+    case TextBox::Wrange: controls_.edtWrange = std::move(text); break;
+    case TextBox::Ltime: controls_.edtLtime = std::move(text); break;
+    case TextBox::Ts: decoders_.Ts = std::move(text); break;
+    case TextBox::Tw: decoders_.Tw = std::move(text); break;
+    case TextBox::Bits: decoders_.Bits = std::move(text); break;
+    case TextBox::SBit: decoders_.SBit = std::move(text); break;
     }
     view_.ControlsChanged();
 }
@@ -514,53 +514,53 @@ void Tool::New()
 
 CellEntryResult Tool::EnterCell(int col, int row, std::string_view typed)
 {
-    return EnterTypedCell(table, col, row, typed);
+    return EnterTypedCell(table_, col, row, typed);
 }
 
 void Tool::StoreRecord(int row, const CodeRecord& record)
 {
-    table.SetRecord(row, record);
+    table_.SetRecord(row, record);
 }
 
 void Tool::MoveCursor(int col, int row)
 {
-    table.SetCursor(col, row);
+    table_.SetCursor(col, row);
 }
 
 void Tool::MoveToRow(int row)
 {
-    table.SetRow(row);
+    table_.SetRow(row);
 }
 
 bool Tool::ConfirmTableOpen()
 {
-    return ConfirmTableFileOpen(document, view_);
+    return ConfirmTableFileOpen(document_, view_);
 }
 
 bool Tool::SaveTable(const std::string& path, int filterIndex)
 {
-    return SaveTableFile(path, filterIndex, document, view_, view_);
+    return SaveTableFile(path, filterIndex, document_, view_, view_);
 }
 
 TableReadResult Tool::ReadTable(const std::string& path, Questions& reader)
 {
     ReceiveLog unshown;
-    const TableReadResult result = ReadTableFile(path, table, reader, unshown, false);
+    const TableReadResult result = ReadTableFile(path, table_, reader, unshown, false);
     if (result == TableReadResult::Read)
-        document.Opened(path);
+        document_.Opened(path);
     return result;
 }
 
 void Tool::UseDecoderControls(const DecoderControls& given)
 {
-    decoders = given;
+    decoders_ = given;
     view_.ControlsChanged();
 }
 
 bool Tool::DecoderListEnter(DecoderList list)
 {
-    const bool added = list == DecoderList::Ts ? cmbTsKeyPress(decoderCombos, decoders, kEnterKey)
-                                               : cmbTwKeyPress(decoderCombos, decoders, kEnterKey);
+    const bool added = list == DecoderList::Ts ? cmbTsKeyPress(decoderCombos_, decoders_, kEnterKey)
+                                               : cmbTwKeyPress(decoderCombos_, decoders_, kEnterKey);
     if (added)
         view_.ControlsChanged();
     return added;
@@ -568,35 +568,35 @@ bool Tool::DecoderListEnter(DecoderList list)
 
 int Tool::PutRenderedCodes(std::vector<ImportedCode> codes)
 {
-    return qmx5::PutRenderedCodes(table, view_, table.Row(), std::move(codes));
+    return qmx5::PutRenderedCodes(table_, view_, table_.Row(), std::move(codes));
 }
 
 void Tool::SetFirmwareFiles(const std::string& romFile, const std::string& binPFile)
 {
-    settings.RomFile = romFile;
-    settings.BinPFile = binPFile;
+    settings_.RomFile = romFile;
+    settings_.BinPFile = binPFile;
 }
 
 void Tool::ppCopyClick()
 {
-    table.CopyRow();
+    table_.CopyRow();
 }
 
 void Tool::ppPasteClick()
 {
-    table.PasteRow();
+    table_.PasteRow();
 }
 
 void Tool::ppInsertClick()
 {
-    table.InsertRow();
+    table_.InsertRow();
 }
 
 void Tool::CellEditSubmitted()
 {
-    const int col = table.Col();
-    if ((col == ColComments || col == ColResult) && table.Row() < kTableRows)
-        table.SetRow(table.Row() + 1);
+    const int col = table_.Col();
+    if ((col == ColComments || col == ColResult) && table_.Row() < kTableRows)
+        table_.SetRow(table_.Row() + 1);
 }
 
 void Tool::ppDeleteClick()
@@ -609,9 +609,9 @@ void Tool::FireTest(const OutputSelection& outputs)
 {
     FireTestControls fire;
     fire.outputs = outputs;
-    fire.cursorAuto = controls.ckCursor;
-    fire.expertMode = controls.ExpertMode;
-    qmx5::FireTest(table, fire, transmit_);
+    fire.cursorAuto = controls_.ckCursor;
+    fire.expertMode = controls_.ExpertMode;
+    qmx5::FireTest(table_, fire, transmit_);
     view_.ControlsChanged();
 }
 
@@ -620,19 +620,19 @@ void Tool::btnWaveClearClick()
     log_.Clear();
     ClearLanesAndMarkers(view_, markers_, kBothLanes);
     learning_.ClearWaveGrid(kBothLanes);
-    wave.CurrentSlot = 2;  // the next capture goes to slot 0
+    wave_.CurrentSlot = 2;  // the next capture goes to slot 0
 }
 
 void Tool::ForgetWave()
 {
     ClearLanesAndMarkers(view_, markers_, kBothLanes);
     learning_.ClearWaveGrid(kBothLanes);
-    wave = WaveBuffer{};
+    wave_ = WaveBuffer{};
 }
 
 PulseStroke Tool::NextStroke(int slot, int index)
 {
-    const PulseStroke stroke = lanes.DrawWaveSlot(wave, slot, index);
+    const PulseStroke stroke = lanes_.DrawWaveSlot(wave_, slot, index);
     // The view clears these lanes before it draws the stroke; the marker
     // lines go first, as with every lane clear.
     if (stroke.ClearLanes >= 0)
@@ -658,39 +658,39 @@ void Tool::RemoveMarkers()
 
 std::optional<std::string> Tool::MeasureMarkers(bool leftButton, int x, int y)
 {
-    return qmx5::MeasureMarkers(markers_, lanes.ZoomDivisor(), leftButton, x, y, waveGrid);
+    return qmx5::MeasureMarkers(markers_, lanes_.ZoomDivisor(), leftButton, x, y, waveGrid_);
 }
 
 void Tool::SelectWaveCell(int col, int row)
 {
-    waveGrid.SelectCell(col, row);
+    waveGrid_.SelectCell(col, row);
 }
 
 void Tool::SetZoom(int divisor)
 {
-    lanes.SetZoomDivisor(divisor);
+    lanes_.SetZoomDivisor(divisor);
     view_.ZoomChanged();
     for (int slot = 0; slot < 2; ++slot) {
-        const int last = std::min(wave.Slots[slot].LastIndex, kSlotPulses - 1);
+        const int last = std::min(wave_.Slots[slot].LastIndex, kSlotPulses - 1);
         if (last <= 0)
             continue;  // a slot with fewer than two pulses keeps what its lane shows
         for (int i = 0; i <= last; ++i)
             view_.DrawWaveSlot(slot, i);
         view_.DrawSampleGrid(slot);
-        const int row = wave.Slots[slot].SlotRow;
+        const int row = wave_.Slots[slot].SlotRow;
         if (row >= 1 && row <= kTableRows)
-            learning_.DrawResultCaption(slot, controls.ckCodeCheck ? std::string() : table.Cell(ColResult, row));
+            learning_.DrawResultCaption(slot, controls_.ckCodeCheck ? std::string() : table_.Cell(ColResult, row));
     }
 }
 
 void Tool::ZoomFiner()
 {
-    SetZoom(qmx5::ZoomFiner(lanes.ZoomDivisor()));
+    SetZoom(qmx5::ZoomFiner(lanes_.ZoomDivisor()));
 }
 
 void Tool::ZoomCoarser()
 {
-    SetZoom(qmx5::ZoomCoarser(lanes.ZoomDivisor()));
+    SetZoom(qmx5::ZoomCoarser(lanes_.ZoomDivisor()));
 }
 
 bool Tool::OpenTableWrite()
@@ -806,8 +806,8 @@ void Tool::StartPortSearch(std::vector<std::string> candidates)
 {
     if (PortSearching() || !NoJobRunning(kConfirmCaption))
         return;
-    search_ = std::make_unique<PortSearch>(settings.Port, link_, dispatcher_, clock_,
-                                           SearchCandidates(candidates, settings.Port.PortName));
+    search_ = std::make_unique<PortSearch>(settings_.Port, link_, dispatcher_, clock_,
+                                           SearchCandidates(candidates, settings_.Port.PortName));
     search_->Start();
     AdvancePortSearch();
 }
@@ -834,15 +834,15 @@ bool Tool::BeginFirmwareUpdate(const std::string& portName)
     StopLearning();
     updating_ = true;
     log_.Clear();
-    portBeforeUpdate_ = settings.Port;
+    portBeforeUpdate_ = settings_.Port;
     if (!portName.empty())
-        settings.Port.PortName = portName;
+        settings_.Port.PortName = portName;
     // The update exchanges raw bytes with the boot loader, at its speed: no
     // receive path while it runs.
     if (link_.OpenPort(false) && port_.Reconfigure(flash::kProgramLine))
         return true;
     link_.ClosePort();
-    settings.Port = portBeforeUpdate_;
+    settings_.Port = portBeforeUpdate_;
     updating_ = false;
     return false;
 }
@@ -858,7 +858,7 @@ void Tool::EndFirmwareUpdate(bool completed)
     if (port_.IsOpen())
         port_.TakeWaiting();
     link_.ClosePort();
-    settings.Port = portBeforeUpdate_;
+    settings_.Port = portBeforeUpdate_;
     link_.OpenPort(true);
     if (completed)
         SendCommand("Ver");
@@ -926,7 +926,7 @@ bool Tool::NoJobRunning(const std::string& caption)
 
 void Tool::StopLearning()
 {
-    if (!controls.LearnOn)
+    if (!controls_.LearnOn)
         return;
     learning_.ShowLearnState(false);
     if (link_.State().PortOpen)
@@ -942,10 +942,10 @@ bool Tool::StartImport(const std::string& fileName, std::vector<SourcedCode> cod
         view_.MessageBox(ImportUnreadableText(fileName, report), kImportCaption, MsgIcon::Error, MsgButtons::Ok);
         return false;
     }
-    const int firstRow = table.Row();
+    const int firstRow = table_.Row();
     const int count = static_cast<int>(codes.size());
     const int rows = RowsFor(firstRow, count);
-    if (const int taken = NonEmptyRows(table, firstRow, count); taken > 0) {
+    if (const int taken = NonEmptyRows(table_, firstRow, count); taken > 0) {
         if (view_.MessageBox(ImportOverwriteQuestion(firstRow, rows, taken), kConfirmCaption, MsgIcon::Question,
                              MsgButtons::YesNo)
             != MsgAnswer::Yes)
@@ -978,7 +978,7 @@ void Tool::FinishImport(bool cancelled)
     if (cancelled) {
         view_.MessageBox(kImportCancelledText, kImportCaption, MsgIcon::Information, MsgButtons::Ok);
     } else {
-        const ImportJob::End end = job->Finish(table);
+        const ImportJob::End end = job->Finish(table_);
         lastImportReport_ = job->Report();
         lastImportWritten_ = end.written;
         view_.MessageBox(end.text, kImportCaption, end.warning ? MsgIcon::Warning : MsgIcon::Information,

@@ -85,18 +85,18 @@ public:
 
     // The state, once, for reading: every change goes through a method
     // below, which tells the view.
-    const Settings& CurrentSettings() const { return settings; }
+    const Settings& CurrentSettings() const { return settings_; }
     // What the link is doing now (not saved).
     const LinkState& Link() const { return link_.State(); }
-    const TableDocument& Document() const { return document; }
-    const LearnTable& Table() const { return table; }
-    const WaveBuffer& Wave() const { return wave; }
-    const WaveDataGrid& WaveGrid() const { return waveGrid; }
-    const WaveLanes& Lanes() const { return lanes; }
-    const DecoderControls& Decoders() const { return decoders; }
-    const DecoderPanel& DecoderListsShown() const { return decoderPanel; }
-    const DecoderCombos& DecoderComboItems() const { return decoderCombos; }
-    const LearningState& Controls() const { return controls; }
+    const TableDocument& Document() const { return document_; }
+    const LearnTable& Table() const { return table_; }
+    const WaveBuffer& Wave() const { return wave_; }
+    const WaveDataGrid& WaveGrid() const { return waveGrid_; }
+    const WaveLanes& Lanes() const { return lanes_; }
+    const DecoderControls& Decoders() const { return decoders_; }
+    const DecoderPanel& DecoderListsShown() const { return decoderPanel_; }
+    const DecoderCombos& DecoderComboItems() const { return decoderCombos_; }
+    const LearningState& Controls() const { return controls_; }
     const WaveMarkers& Markers() const { return markers_; }
 
     // The table's cells as the user types them (a comma kept as "，", a text
@@ -214,7 +214,7 @@ public:
 
     // Expert mode (the status bar's double click) and the control stages
     // (the control panel's double click, in expert mode only).
-    bool ExpertMode() const { return controls.ExpertMode; }
+    bool ExpertMode() const { return controls_.ExpertMode; }
     ControlStage Stage() const { return stage_; }
     void sBarDblClick();
     void pnlContDblClick();
@@ -239,7 +239,7 @@ public:
     void ppPasteClick();
     void ppInsertClick();
     void ppDeleteClick();
-    bool PasteEnabled() const { return table.CopySourceRow() != 0; }
+    bool PasteEnabled() const { return table_.CopySourceRow() != 0; }
     // A cell editor closed with Enter: in Comments or Result the cursor
     // moves on to the next row.
     void CellEditSubmitted();
@@ -355,17 +355,17 @@ private:
     Clock& clock_;
     ReceiveLog log_;
     std::string settingsPath_;
-    Settings settings;
-    TableDocument document;
-    LearnTable& table = document.Table();
-    WaveBuffer wave;
-    WaveDataGrid waveGrid{wave};
-    WaveLanes lanes;
+    Settings settings_;
+    TableDocument document_;
+    LearnTable& table_ = document_.Table();
+    WaveBuffer wave_;
+    WaveDataGrid waveGrid_{wave_};
+    WaveLanes lanes_;
     WaveMarkers markers_;
-    DecoderControls decoders;
-    DecoderPanel decoderPanel;
-    DecoderCombos decoderCombos;
-    LearningState controls;
+    DecoderControls decoders_;
+    DecoderPanel decoderPanel_;
+    DecoderCombos decoderCombos_;
+    LearningState controls_;
     Dispatcher dispatcher_;
     DeviceLink link_;
     LearningControl learning_;
