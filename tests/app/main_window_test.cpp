@@ -68,6 +68,39 @@ private slots:
         QCOMPARE(window.tool().Table().Col(), 1);
     }
 
+    // The decoder lists show with a decoder mode at the full stage; a value
+    // typed into Ts and taken with Enter steers the decoder and joins the
+    // list, once.
+    void aValueTypedIntoTheTimingListJoinsIt()
+    {
+        QTemporaryDir dir;
+        TfrmMain window(ProgramIn(dir));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.sBarDblClick();
+        window.pnlContDblClick();
+        window.pnlContDblClick();
+        window.ckPhilips->click();
+        QVERIFY(window.cmbTs->isVisible());
+        QVERIFY(window.cmbTs->lineEdit() != nullptr);
+
+        window.cmbTs->setFocus();
+        QTest::keyClick(window.cmbTs->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(window.cmbTs->lineEdit(), "275");
+        QCOMPARE(window.tool().Decoders().Ts, std::string("275"));
+        QTest::keyClick(window.cmbTs->lineEdit(), Qt::Key_Return);
+        QCOMPARE(window.cmbTs->count(), 4);
+        QCOMPARE(window.cmbTs->itemText(3), QString("275"));
+        QCOMPARE(window.tool().DecoderComboItems().Ts.back(), std::string("275"));
+        QTest::keyClick(window.cmbTs->lineEdit(), Qt::Key_Return);
+        QCOMPARE(window.cmbTs->count(), 4);
+        // Leaving the mode and coming back keeps what was typed.
+        window.ckPhilips->click();
+        QVERIFY(!window.cmbTs->isVisible());
+        window.ckPhilips->click();
+        QCOMPARE(window.cmbTs->currentText(), QString("275"));
+    }
+
     void aFirstStartTakesAPresentSerialDeviceOrAsksForOne()
     {
         // No settings file at all: a first start.

@@ -72,10 +72,13 @@ QCheckBox* Check(const QString& caption, bool ticked, QWidget* parent)
     return box;
 }
 
+// Made editable when first shown (EnsureDecoderListsEditable): an editable
+// list's line edit is a good part of the window's start-up, and the lists
+// stay hidden until a decoder mode asks for them.
 QComboBox* List(const QStringList& items, QWidget* parent)
 {
     auto* box = new QComboBox(parent);
-    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
     box->addItems(items);
     box->setCurrentIndex(0);
     box->setMaximumWidth(70);

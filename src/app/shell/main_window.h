@@ -233,6 +233,8 @@ private:
     // learning used another value (a text that does not convert stands for
     // its default), the box's tip names it. Called at each capture start.
     void ShowUsedValues();
+    // The decoder lists take typed values once they are first shown.
+    void EnsureDecoderListsEditable();
     void ppMenuPopup();
     void sGridKeyPress();
     qmx5::OutputSelection Outputs() const;

@@ -119,6 +119,27 @@ qmx5::OutputSelection TfrmMain::Outputs() const
     return {ckTp1->isChecked(), ckTp2->isChecked(), ckTp3->isChecked(), ckTp4->isChecked()};
 }
 
+void TfrmMain::EnsureDecoderListsEditable()
+{
+    if (cmbTs->isEditable())
+        return;
+    for (QComboBox* box : {cmbSBit, cmbTs, cmbTw, cmbBt}) {
+        const QSignalBlocker blocker(box);
+        box->setEditable(true);
+    }
+    // A value typed into Ts or Tw and taken with Enter joins its list.
+    qmx5::Tool& tool = *tool_;
+    const auto typed = [this, &tool](QComboBox* box, qmx5::Tool::DecoderList list,
+                                     std::vector<std::string> qmx5::DecoderCombos::*items) {
+        connect(box->lineEdit(), &QLineEdit::returnPressed, this, [&tool, box, list, items] {
+            if (tool.DecoderListEnter(list))
+                box->addItem(QString::fromStdString((tool.DecoderComboItems().*items).back()));
+        });
+    };
+    typed(cmbTs, qmx5::Tool::DecoderList::Ts, &qmx5::DecoderCombos::Ts);
+    typed(cmbTw, qmx5::Tool::DecoderList::Tw, &qmx5::DecoderCombos::Tw);
+}
+
 void TfrmMain::ControlsChanged()
 {
     const qmx5::Tool& tool = *tool_;
@@ -150,6 +171,8 @@ void TfrmMain::ControlsChanged()
     showText(edtHrange, tool.Controls().edtHrange);
     showText(edtWrange, tool.Controls().edtWrange);
     showText(edtLtime, tool.Controls().edtLtime);
+    if (tool.DecoderListsShown().Timing || tool.DecoderListsShown().SBit)
+        EnsureDecoderListsEditable();
     for (QWidget* w : {static_cast<QWidget*>(lblTs), static_cast<QWidget*>(cmbTs), static_cast<QWidget*>(lblTw),
                        static_cast<QWidget*>(cmbTw), static_cast<QWidget*>(lblBt), static_cast<QWidget*>(cmbBt)})
         w->setVisible(tool.DecoderListsShown().Timing);
@@ -184,7 +207,6 @@ void TfrmMain::WireControls()
     mode(ckPhilips, qmx5::DecoderMode::Philips);
     mode(ckSerial, qmx5::DecoderMode::Serial);
     const auto list = [this, &tool](QComboBox* box, TextBox which) {
-        box->setInsertPolicy(QComboBox::NoInsert);
         connect(box, &QComboBox::currentTextChanged, this,
                 [&tool, which](const QString& t) { tool.SetBoxText(which, t.toStdString()); });
     };
@@ -192,15 +214,6 @@ void TfrmMain::WireControls()
     list(cmbTw, TextBox::Tw);
     list(cmbBt, TextBox::Bits);
     list(cmbSBit, TextBox::SBit);
-    const auto typed = [this, &tool](QComboBox* box, qmx5::Tool::DecoderList list,
-                                     std::vector<std::string> qmx5::DecoderCombos::*items) {
-        connect(box->lineEdit(), &QLineEdit::returnPressed, this, [&tool, box, list, items] {
-            if (tool.DecoderListEnter(list))
-                box->addItem(QString::fromStdString((tool.DecoderComboItems().*items).back()));
-        });
-    };
-    typed(cmbTs, qmx5::Tool::DecoderList::Ts, &qmx5::DecoderCombos::Ts);
-    typed(cmbTw, qmx5::Tool::DecoderList::Tw, &qmx5::DecoderCombos::Tw);
 
     // Waveform panel.
     connect(btnZoomLeft, &QPushButton::clicked, this, [&tool] { tool.ZoomFiner(); });
