@@ -16,6 +16,7 @@
 #include "qt/sim_process.h"
 #include "app/programming/wave_edit_dialog.h"
 #include "app/shell/main_window.h"
+#include "qt/full_controls.h"
 #include "app/shell/scroll_row.h"
 
 namespace {
@@ -118,9 +119,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         // Every control shown: expert mode, the full stage, the serial
         // decoder's lists and the progress bar of a capture.
-        window.sBarDblClick();
-        window.pnlContDblClick();
-        window.pnlContDblClick();
+        ShowFullControls(window);
         QCOMPARE(window.tool().Stage(), qmx5::ControlStage::Full);
         window.ckSerial->click();
         QVERIFY(window.cmbSBit->isVisible() && window.cmbTs->isVisible());
@@ -154,9 +153,7 @@ private slots:
         TfrmMain window(ProgramIn(dir));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.sBarDblClick();
-        window.pnlContDblClick();
-        window.pnlContDblClick();
+        ShowFullControls(window);
         window.ckSerial->click();
         window.ShowProgress();
         window.resize(size);
@@ -186,9 +183,7 @@ private slots:
         TfrmMain window(ProgramIn(dir));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.sBarDblClick();
-        window.pnlContDblClick();
-        window.pnlContDblClick();
+        ShowFullControls(window);
         window.ckSerial->click();
         window.ShowProgress();
         window.resize(500, 400);

@@ -14,6 +14,7 @@
 #include "qt/modal_answerer.h"
 #include "app/link/com_dialog.h"
 #include "app/shell/main_window.h"
+#include "qt/full_controls.h"
 #include "app/table/code_render_dialog.h"
 #include "app/table/wave_data_window.h"
 #include "app/table/wave_view.h"
@@ -77,9 +78,7 @@ private slots:
         TfrmMain window(ProgramIn(dir));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.sBarDblClick();
-        window.pnlContDblClick();
-        window.pnlContDblClick();
+        ShowFullControls(window);
         window.ckPhilips->click();
         QVERIFY(window.cmbTs->isVisible());
         QVERIFY(window.cmbTs->lineEdit() != nullptr);

@@ -15,6 +15,7 @@
 #include "app/programming/rom_dialog.h"
 #include "app/programming/wave_edit_dialog.h"
 #include "app/shell/main_window.h"
+#include "qt/full_controls.h"
 
 namespace {
 
@@ -61,9 +62,7 @@ private slots:
         TfrmMain window(ProgramIn(dir));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.sBarDblClick();
-        window.pnlContDblClick();
-        window.pnlContDblClick();
+        ShowFullControls(window);
         window.ckSerial->click();
         window.ShowProgress();
         const QStringList missing = Untipped(&window);
