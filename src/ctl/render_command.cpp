@@ -89,8 +89,8 @@ int RunRenderTo(const Args& args, std::ostream& out, std::ostream& err)
     bool bad = false;
     for (const std::string& call : options.calls) {
         auto code = RenderCode(call);
-        if (auto* error = std::get_if<std::string>(&code)) {
-            err << "qmx5ctl render: \"" << call << "\": " << *error << '\n';
+        if (auto* error = std::get_if<RenderError>(&code)) {
+            err << "qmx5ctl render: \"" << call << "\": " << error->Text() << '\n';
             bad = true;
         } else {
             codes.push_back(std::get<ImportedCode>(std::move(code)));

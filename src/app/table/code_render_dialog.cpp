@@ -17,6 +17,15 @@
 
 namespace {
 
+// What was made, or why not in the window's words.
+template <class Made>
+std::variant<Made, std::string> Worded(std::variant<Made, qmx5::RenderError> made)
+{
+    if (auto* error = std::get_if<qmx5::RenderError>(&made))
+        return qmx5::RenderErrorMessage(*error);
+    return std::get<Made>(std::move(made));
+}
+
 // How much of the held signal the lane shows.
 constexpr std::int64_t kLaneSpan = 150'000;  // microseconds
 
@@ -229,7 +238,7 @@ void CodeRenderDialog::UpdatePreview()
     if (auto* error = std::get_if<std::string>(&call))
         code = *error;
     else
-        code = qmx5::RenderCode(std::get<qmx5::ProtocolCall>(call));
+        code = Worded(qmx5::RenderCode(std::get<qmx5::ProtocolCall>(call)));
     if (auto* error = std::get_if<std::string>(&code)) {
         lane_->SetPulses({});
         result_->setStyleSheet("color: #c00000");
@@ -253,7 +262,7 @@ void CodeRenderDialog::PutOne()
         view_.MessageBox(*error, qmx5::kRenderCaption, qmx5::MsgIcon::Warning, qmx5::MsgButtons::Ok);
         return;
     }
-    auto code = qmx5::RenderCode(std::get<qmx5::ProtocolCall>(call));
+    auto code = Worded(qmx5::RenderCode(std::get<qmx5::ProtocolCall>(call)));
     if (auto* error = std::get_if<std::string>(&code)) {
         view_.MessageBox(*error, qmx5::kRenderCaption, qmx5::MsgIcon::Warning, qmx5::MsgButtons::Ok);
         return;
@@ -274,7 +283,7 @@ void CodeRenderDialog::PutAllFunctions()
     else if (!first || !last)
         codes = std::string("F の範囲を数値で入力してください");
     else
-        codes = qmx5::RenderFunctions(std::get<qmx5::ProtocolCall>(call), *first, *last);
+        codes = Worded(qmx5::RenderFunctions(std::get<qmx5::ProtocolCall>(call), *first, *last));
     if (auto* error = std::get_if<std::string>(&codes)) {
         view_.MessageBox(*error, qmx5::kRenderCaption, qmx5::MsgIcon::Warning, qmx5::MsgButtons::Ok);
         return;

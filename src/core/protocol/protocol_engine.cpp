@@ -406,7 +406,7 @@ std::vector<std::pair<std::string, long long>> PrintedParameters(const CompiledP
     return out;
 }
 
-std::optional<std::string> FillParameters(const CompiledProtocol& protocol,
+std::optional<RenderError> FillParameters(const CompiledProtocol& protocol,
                                           std::span<const std::pair<std::string, long long>> values,
                                           irp::Environment& env)
 {
@@ -428,11 +428,10 @@ std::optional<std::string> FillParameters(const CompiledProtocol& protocol,
             std::string known;
             for (const irp::Parameter& candidate : p.Parameters)
                 known += (known.empty() ? "" : ", ") + range(candidate);
-            return std::string(protocol.Row->Name) + " has no parameter " + name + "; it takes " + known;
+            return RenderError{RenderError::Kind::UnknownParameter, std::string(protocol.Row->Name), name, known};
         }
         if (value < parameter->Min || value > parameter->Max)
-            return "parameter " + range(*parameter) + " of " + std::string(protocol.Row->Name) + " is out of range: "
-                 + std::to_string(value);
+            return RenderError{RenderError::Kind::OutOfRange, std::string(protocol.Row->Name), range(*parameter), {}, value};
         env.Values[parameter->Slot] = value;
         env.Set[parameter->Slot] = 1;
     }
@@ -440,11 +439,9 @@ std::optional<std::string> FillParameters(const CompiledProtocol& protocol,
     for (const irp::Parameter& parameter : p.Parameters) {
         if (env.Set[parameter.Slot])
             continue;
-        if (!parameter.Default)
-            return std::string(protocol.Row->Name) + " needs parameter " + range(parameter);
-        const auto value = irp::Evaluate(p, *parameter.Default, env);
+        const auto value = parameter.Default ? irp::Evaluate(p, *parameter.Default, env) : std::nullopt;
         if (!value)
-            return std::string(protocol.Row->Name) + " needs parameter " + range(parameter);
+            return RenderError{RenderError::Kind::MissingParameter, std::string(protocol.Row->Name), range(parameter)};
         env.Values[parameter.Slot] = *value;
         env.Set[parameter.Slot] = 1;
     }

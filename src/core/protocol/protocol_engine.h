@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "protocol/irp.h"
+#include "protocol/protocol_render.h"
 #include "protocol/protocol_rows.h"
 
 namespace qmx5 {
@@ -66,8 +67,8 @@ std::vector<std::pair<std::string, long long>> PrintedParameters(const CompiledP
                                                                  const irp::Environment& env);
 
 // The environment holding `values` (by parameter name), defaults filled in;
-// an error text naming a missing or out-of-range parameter.
-std::optional<std::string> FillParameters(const CompiledProtocol& protocol,
+// the error names a missing, unknown or out-of-range parameter.
+std::optional<RenderError> FillParameters(const CompiledProtocol& protocol,
                                           std::span<const std::pair<std::string, long long>> values,
                                           irp::Environment& env);
 

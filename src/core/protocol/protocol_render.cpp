@@ -86,7 +86,30 @@ std::vector<ProtocolInfo> ProtocolList()
     return list;
 }
 
-std::variant<ProtocolCall, std::string> ParseProtocolCall(std::string_view text)
+std::string RenderError::Text() const
+{
+    switch (What) {
+    case Kind::NoProtocol:
+        return "no protocol given (as in \"NEC1 D=4 F=8\")";
+    case Kind::NotNameNumber:
+        return "\"" + Item + "\" is not NAME=number";
+    case Kind::UnknownProtocol:
+        return "unknown protocol \"" + Protocol + "\"; closest: " + Known;
+    case Kind::UnknownParameter:
+        return Protocol + " has no parameter " + Item + "; it takes " + Known;
+    case Kind::OutOfRange:
+        return "parameter " + Item + " of " + Protocol + " is out of range: " + std::to_string(Value);
+    case Kind::MissingParameter:
+        return Protocol + " needs parameter " + Item;
+    case Kind::NotRenderable:
+        return "protocol " + Protocol + " could not be rendered with these parameters";
+    case Kind::NoFunctionRange:
+        return "F from " + std::to_string(Value) + " to " + std::to_string(Last) + " is no range";
+    }
+    return {};
+}
+
+std::variant<ProtocolCall, RenderError> ParseProtocolCall(std::string_view text)
 {
     ProtocolCall call;
     std::size_t at = 0;
@@ -100,28 +123,28 @@ std::variant<ProtocolCall, std::string> ParseProtocolCall(std::string_view text)
     };
     call.Protocol = std::string(word());
     if (call.Protocol.empty())
-        return std::string("no protocol given (as in \"NEC1 D=4 F=8\")");
+        return RenderError{RenderError::Kind::NoProtocol};
     for (std::string_view token = word(); !token.empty(); token = word()) {
         const std::size_t equals = token.find('=');
         const auto value = equals == std::string_view::npos ? std::nullopt : Number(token.substr(equals + 1));
         if (equals == 0 || !value)
-            return "\"" + std::string(token) + "\" is not NAME=number";
+            return RenderError{RenderError::Kind::NotNameNumber, {}, std::string(token)};
         call.Parameters.emplace_back(std::string(token.substr(0, equals)), *value);
     }
     return call;
 }
 
-std::variant<IrSignal, std::string> RenderProtocol(const ProtocolCall& call)
+std::variant<IrSignal, RenderError> RenderProtocol(const ProtocolCall& call)
 {
     const CompiledProtocol* protocol = FindProtocol(call.Protocol);
     if (!protocol)
-        return "unknown protocol \"" + call.Protocol + "\"; closest: " + ClosestNames(call.Protocol);
+        return RenderError{RenderError::Kind::UnknownProtocol, call.Protocol, {}, ClosestNames(call.Protocol)};
     irp::Environment env;
     if (auto error = FillParameters(*protocol, call.Parameters, env))
         return *error;
     std::optional<IrSignal> signal = RenderSignal(*protocol, std::move(env));
     if (!signal)
-        return "protocol " + call.Protocol + " could not be rendered with these parameters";
+        return RenderError{RenderError::Kind::NotRenderable, call.Protocol};
     return *std::move(signal);
 }
 

@@ -190,6 +190,38 @@ inline std::string RenderLeftOutText(int lastRow, int leftOut)
     return std::to_string(lastRow) + " 行目で止めました。残りの " + std::to_string(leftOut) + " 件は書き込んでいません。";
 }
 
+// Why no code could be made from what was typed.
+inline constexpr const char* kRenderNoProtocolText = "プロトコル名がありません (例: NEC1 D=4 F=8)";
+inline std::string RenderNotNameNumberText(const std::string& token)
+{
+    return "「" + token + "」は 名前=数値 の形ではありません";
+}
+inline std::string RenderUnknownProtocolText(const std::string& protocol, const std::string& closest)
+{
+    return "プロトコル「" + protocol + "」はありません。近い名前: " + closest;
+}
+inline std::string RenderUnknownParameterText(const std::string& protocol, const std::string& name,
+                                              const std::string& known)
+{
+    return protocol + " にパラメーター「" + name + "」はありません。使えるのは " + known + " です";
+}
+inline std::string RenderOutOfRangeText(const std::string& protocol, const std::string& parameter, long long value)
+{
+    return protocol + " のパラメーター " + parameter + " が範囲外です: " + std::to_string(value);
+}
+inline std::string RenderMissingParameterText(const std::string& protocol, const std::string& parameter)
+{
+    return protocol + " にはパラメーター " + parameter + " が要ります";
+}
+inline std::string RenderNotRenderableText(const std::string& protocol)
+{
+    return "プロトコル " + protocol + " はこのパラメーターでは生成できません";
+}
+inline std::string RenderNoFunctionRangeText(long long first, long long last)
+{
+    return "F の " + std::to_string(first) + " から " + std::to_string(last) + " は範囲になっていません";
+}
+
 // ---- Importing codes from another tool's file ----
 
 inline constexpr const char* kImportCaption = "インポート";

@@ -15,27 +15,27 @@ std::string CallText(const ProtocolCall& call)
     return text;
 }
 
-std::variant<ImportedCode, std::string> RenderCode(const ProtocolCall& call)
+std::variant<ImportedCode, RenderError> RenderCode(const ProtocolCall& call)
 {
     auto rendered = RenderProtocol(call);
-    if (auto* error = std::get_if<std::string>(&rendered))
+    if (auto* error = std::get_if<RenderError>(&rendered))
         return *error;
     return ImportedCode{CallText(call), 0, std::get<IrSignal>(std::move(rendered))};
 }
 
-std::variant<ImportedCode, std::string> RenderCode(std::string_view text)
+std::variant<ImportedCode, RenderError> RenderCode(std::string_view text)
 {
     auto parsed = ParseProtocolCall(text);
-    if (auto* error = std::get_if<std::string>(&parsed))
+    if (auto* error = std::get_if<RenderError>(&parsed))
         return *error;
     return RenderCode(std::get<ProtocolCall>(parsed));
 }
 
-std::variant<std::vector<ImportedCode>, std::string> RenderFunctions(const ProtocolCall& call, long long first,
+std::variant<std::vector<ImportedCode>, RenderError> RenderFunctions(const ProtocolCall& call, long long first,
                                                                      long long last)
 {
     if (first > last)
-        return "F from " + std::to_string(first) + " to " + std::to_string(last) + " is no range";
+        return RenderError{RenderError::Kind::NoFunctionRange, call.Protocol, "F", {}, first, last};
     ProtocolCall each = call;
     auto f = std::find_if(each.Parameters.begin(), each.Parameters.end(),
                           [](const auto& parameter) { return parameter.first == "F"; });
@@ -45,18 +45,34 @@ std::variant<std::vector<ImportedCode>, std::string> RenderFunctions(const Proto
     // code is made.
     for (const long long value : {first, last}) {
         f->second = value;
-        if (auto code = RenderCode(each); std::holds_alternative<std::string>(code))
-            return std::get<std::string>(code);
+        if (auto code = RenderCode(each); std::holds_alternative<RenderError>(code))
+            return std::get<RenderError>(code);
     }
     std::vector<ImportedCode> codes;
     for (long long value = first; value <= last; ++value) {
         f->second = value;
         auto code = RenderCode(each);
-        if (auto* error = std::get_if<std::string>(&code))
+        if (auto* error = std::get_if<RenderError>(&code))
             return *error;
         codes.push_back(std::get<ImportedCode>(std::move(code)));
     }
     return codes;
+}
+
+std::string RenderErrorMessage(const RenderError& error)
+{
+    using Kind = RenderError::Kind;
+    switch (error.What) {
+    case Kind::NoProtocol: return kRenderNoProtocolText;
+    case Kind::NotNameNumber: return RenderNotNameNumberText(error.Item);
+    case Kind::UnknownProtocol: return RenderUnknownProtocolText(error.Protocol, error.Known);
+    case Kind::UnknownParameter: return RenderUnknownParameterText(error.Protocol, error.Item, error.Known);
+    case Kind::OutOfRange: return RenderOutOfRangeText(error.Protocol, error.Item, error.Value);
+    case Kind::MissingParameter: return RenderMissingParameterText(error.Protocol, error.Item);
+    case Kind::NotRenderable: return RenderNotRenderableText(error.Protocol);
+    case Kind::NoFunctionRange: return RenderNoFunctionRangeText(error.Value, error.Last);
+    }
+    return error.Text();
 }
 
 CodePlacement PlaceCodes(const LearnTable& table, int firstRow, int count)

@@ -19,14 +19,18 @@ namespace qmx5 {
 std::string CallText(const ProtocolCall& call);
 
 // The code for one call, named by its text; or why there is none.
-std::variant<ImportedCode, std::string> RenderCode(const ProtocolCall& call);
-std::variant<ImportedCode, std::string> RenderCode(std::string_view text);
+std::variant<ImportedCode, RenderError> RenderCode(const ProtocolCall& call);
+std::variant<ImportedCode, RenderError> RenderCode(std::string_view text);
 
 // The codes of one device for every F from `first` to `last` (the call's
 // own F, if any, is replaced); or why there are none. The whole range is
 // checked before anything is rendered.
-std::variant<std::vector<ImportedCode>, std::string> RenderFunctions(const ProtocolCall& call, long long first,
+std::variant<std::vector<ImportedCode>, RenderError> RenderFunctions(const ProtocolCall& call, long long first,
                                                                      long long last);
+
+// Why a code could not be made, as the window tells it (RenderError::Text
+// says it in English, for the command line).
+std::string RenderErrorMessage(const RenderError& error);
 
 // Where `count` codes go from `firstRow` on: rows up to the table's last,
 // how many of them hold a code, and how many codes find no row.

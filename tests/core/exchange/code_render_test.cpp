@@ -21,7 +21,7 @@ std::vector<ImportedCode> Functions(const char* call, long long first, long long
     EXPECT_TRUE(std::holds_alternative<ProtocolCall>(parsed)) << call;
     auto codes = RenderFunctions(std::get<ProtocolCall>(parsed), first, last);
     EXPECT_TRUE(std::holds_alternative<std::vector<ImportedCode>>(codes))
-        << call << ": " << std::get<std::string>(codes);
+        << call << ": " << std::get<RenderError>(codes).Text();
     return std::get<std::vector<ImportedCode>>(codes);
 }
 
@@ -48,9 +48,46 @@ TEST(CodeRender, AFunctionRangeOutsideTheProtocolsIsRefusedWhole)
     const ProtocolCall call = std::get<ProtocolCall>(parsed);
     for (const auto& [first, last] : {std::pair{250LL, 256LL}, std::pair{-1LL, 3LL}, std::pair{5LL, 4LL}}) {
         const auto codes = RenderFunctions(call, first, last);
-        ASSERT_TRUE(std::holds_alternative<std::string>(codes)) << first << ".." << last;
-        EXPECT_FALSE(std::get<std::string>(codes).empty());
+        ASSERT_TRUE(std::holds_alternative<RenderError>(codes)) << first << ".." << last;
+        EXPECT_FALSE(std::get<RenderError>(codes).Text().empty());
     }
+}
+
+// Why no code was made: in English for the command line, in Japanese for
+// the window, each naming what is to be mended.
+TEST(CodeRender, EveryRefusalIsWordedForTheWindowAndTheCommandLine)
+{
+    struct Case {
+        const char* call;
+        const char* english;
+        const char* japanese;
+    };
+    const Case cases[] = {
+        {"", "no protocol given (as in \"NEC1 D=4 F=8\")", "プロトコル名がありません (例: NEC1 D=4 F=8)"},
+        {"NEC1 D=x", "\"D=x\" is not NAME=number", "「D=x」は 名前=数値 の形ではありません"},
+        {"NEC1 D=1 F=2 Q=3", "NEC1 has no parameter Q; it takes D (0..255), S (0..255), F (0..255)",
+         "NEC1 にパラメーター「Q」はありません。使えるのは D (0..255), S (0..255), F (0..255) です"},
+        {"NEC1 D=256 F=1", "parameter D (0..255) of NEC1 is out of range: 256",
+         "NEC1 のパラメーター D (0..255) が範囲外です: 256"},
+        {"NEC1 D=1", "NEC1 needs parameter F (0..255)", "NEC1 にはパラメーター F (0..255) が要ります"},
+    };
+    for (const Case& c : cases) {
+        const auto made = RenderCode(std::string_view(c.call));
+        ASSERT_TRUE(std::holds_alternative<RenderError>(made)) << c.call;
+        EXPECT_EQ(std::get<RenderError>(made).Text(), c.english) << c.call;
+        EXPECT_EQ(RenderErrorMessage(std::get<RenderError>(made)), c.japanese) << c.call;
+    }
+
+    const auto unknown = RenderCode(std::string_view("NECC1 D=1 F=1"));
+    ASSERT_TRUE(std::holds_alternative<RenderError>(unknown));
+    const std::string words = RenderErrorMessage(std::get<RenderError>(unknown));
+    EXPECT_EQ(words.rfind("プロトコル「NECC1」はありません。近い名前: ", 0), 0u) << words;
+    EXPECT_NE(words.find("NEC1"), std::string::npos) << words;
+
+    const auto backwards = RenderFunctions(ProtocolCall{"NEC1", {{"D", 4}}}, 5, 4);
+    ASSERT_TRUE(std::holds_alternative<RenderError>(backwards));
+    EXPECT_EQ(std::get<RenderError>(backwards).Text(), "F from 5 to 4 is no range");
+    EXPECT_EQ(RenderErrorMessage(std::get<RenderError>(backwards)), "F の 5 から 4 は範囲になっていません");
 }
 
 TEST(CodeRender, CodesFillRowsFromTheCursorAndStopAtTheLastRow)

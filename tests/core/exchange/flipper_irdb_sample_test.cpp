@@ -112,7 +112,7 @@ TEST(FlipperIrdbSample, RenderedCodesExportAsTheParsedSignalsTheDatabaseHolds)
             call.Parameters.emplace_back("S", truth.Subdevice);
         call.Parameters.emplace_back("F", truth.Function);
         auto made = RenderCode(call);
-        ASSERT_TRUE(std::holds_alternative<ImportedCode>(made)) << CallText(call) << ": " << std::get<std::string>(made);
+        ASSERT_TRUE(std::holds_alternative<ImportedCode>(made)) << CallText(call) << ": " << std::get<RenderError>(made).Text();
         const ImportedCode& rendered = std::get<ImportedCode>(made);
         const std::string file = WriteCodes(ExchangeFormat::Flipper, {{rendered.Name, rendered.Signal}});
         std::map<std::string, std::string> fields;

@@ -13,9 +13,12 @@ namespace {
 std::variant<IrSignal, std::string> RenderText(std::string_view text)
 {
     auto call = ParseProtocolCall(text);
-    if (const auto* error = std::get_if<std::string>(&call))
-        return *error;
-    return RenderProtocol(std::get<ProtocolCall>(call));
+    if (const auto* error = std::get_if<RenderError>(&call))
+        return error->Text();
+    auto rendered = RenderProtocol(std::get<ProtocolCall>(call));
+    if (const auto* error = std::get_if<RenderError>(&rendered))
+        return error->Text();
+    return std::get<IrSignal>(std::move(rendered));
 }
 
 std::string Error(std::string_view text)

@@ -82,8 +82,8 @@ std::string Text(const ProtocolCall& call)
 IrSignal Render(const ProtocolCall& call)
 {
     auto rendered = RenderProtocol(call);
-    if (const auto* error = std::get_if<std::string>(&rendered))
-        ADD_FAILURE() << Text(call) << ": " << *error;
+    if (const auto* error = std::get_if<RenderError>(&rendered))
+        ADD_FAILURE() << Text(call) << ": " << error->Text();
     return std::holds_alternative<IrSignal>(rendered) ? std::get<IrSignal>(rendered) : IrSignal{};
 }
 
