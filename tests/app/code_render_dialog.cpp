@@ -199,7 +199,7 @@ void CodeRenderDialogTest::AllFunctionsFillRowsFromTheCursorAndStopAtTheLastRow(
     QTest::mouseClick(Find<QPushButton>("btAllFunctions"), Qt::LeftButton);
     QVERIFY(table_->IsEmptyRow(1));
     QCOMPARE(view_->messages.size(), std::size_t(2));
-    QCOMPARE(view_->messages[1].text, std::string("NEC1 のパラメーター F (0..255) が範囲外です: 256"));
+    QCOMPARE(view_->messages[1].text, std::string("NEC1 のパラメータ F (0..255) が範囲外です: 256"));
 }
 
 QTEST_MAIN(CodeRenderDialogTest)

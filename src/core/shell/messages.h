@@ -203,19 +203,19 @@ inline std::string RenderUnknownProtocolText(const std::string& protocol, const 
 inline std::string RenderUnknownParameterText(const std::string& protocol, const std::string& name,
                                               const std::string& known)
 {
-    return protocol + " にパラメーター「" + name + "」はありません。使えるのは " + known + " です";
+    return protocol + " にパラメータ「" + name + "」はありません。使えるのは " + known + " です";
 }
 inline std::string RenderOutOfRangeText(const std::string& protocol, const std::string& parameter, long long value)
 {
-    return protocol + " のパラメーター " + parameter + " が範囲外です: " + std::to_string(value);
+    return protocol + " のパラメータ " + parameter + " が範囲外です: " + std::to_string(value);
 }
 inline std::string RenderMissingParameterText(const std::string& protocol, const std::string& parameter)
 {
-    return protocol + " にはパラメーター " + parameter + " が要ります";
+    return protocol + " にはパラメータ " + parameter + " が要ります";
 }
 inline std::string RenderNotRenderableText(const std::string& protocol)
 {
-    return "プロトコル " + protocol + " はこのパラメーターでは生成できません";
+    return "プロトコル " + protocol + " はこのパラメータでは生成できません";
 }
 inline std::string RenderNoFunctionRangeText(long long first, long long last)
 {

@@ -66,10 +66,10 @@ TEST(CodeRender, EveryRefusalIsWordedForTheWindowAndTheCommandLine)
         {"", "no protocol given (as in \"NEC1 D=4 F=8\")", "プロトコル名がありません (例: NEC1 D=4 F=8)"},
         {"NEC1 D=x", "\"D=x\" is not NAME=number", "「D=x」は 名前=数値 の形ではありません"},
         {"NEC1 D=1 F=2 Q=3", "NEC1 has no parameter Q; it takes D (0..255), S (0..255), F (0..255)",
-         "NEC1 にパラメーター「Q」はありません。使えるのは D (0..255), S (0..255), F (0..255) です"},
+         "NEC1 にパラメータ「Q」はありません。使えるのは D (0..255), S (0..255), F (0..255) です"},
         {"NEC1 D=256 F=1", "parameter D (0..255) of NEC1 is out of range: 256",
-         "NEC1 のパラメーター D (0..255) が範囲外です: 256"},
-        {"NEC1 D=1", "NEC1 needs parameter F (0..255)", "NEC1 にはパラメーター F (0..255) が要ります"},
+         "NEC1 のパラメータ D (0..255) が範囲外です: 256"},
+        {"NEC1 D=1", "NEC1 needs parameter F (0..255)", "NEC1 にはパラメータ F (0..255) が要ります"},
     };
     for (const Case& c : cases) {
         const auto made = RenderCode(std::string_view(c.call));
