@@ -119,11 +119,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         // Every control shown: expert mode, the full stage, the serial
         // decoder's lists and the progress bar of a capture.
-        ShowFullControls(window);
+        ShowEveryControl(window);
         QCOMPARE(window.tool().Stage(), qmx5::ControlStage::Full);
-        window.ckSerial->click();
-        QVERIFY(window.cmbSBit->isVisible() && window.cmbTs->isVisible());
-        window.ShowProgress();
+        QVERIFY(window.cmbSBit->isVisible() && window.cmbTs->isVisible() && window.pgBar->isVisible());
         window.resize(size);
         QTRY_COMPARE(window.size(), size);
         QTest::qWait(50);
@@ -153,9 +151,7 @@ private slots:
         TfrmMain window(ProgramIn(dir));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        ShowFullControls(window);
-        window.ckSerial->click();
-        window.ShowProgress();
+        ShowEveryControl(window);
         window.resize(size);
         QTRY_COMPARE(window.size(), size);
         QTest::qWait(50);
@@ -183,9 +179,7 @@ private slots:
         TfrmMain window(ProgramIn(dir));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        ShowFullControls(window);
-        window.ckSerial->click();
-        window.ShowProgress();
+        ShowEveryControl(window);
         window.resize(500, 400);
         QTRY_COMPARE(window.size(), QSize(500, 400));
         ScrollRow* row = nullptr;

@@ -62,9 +62,7 @@ private slots:
         TfrmMain window(ProgramIn(dir));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        ShowFullControls(window);
-        window.ckSerial->click();
-        window.ShowProgress();
+        ShowEveryControl(window);
         const QStringList missing = Untipped(&window);
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join("\n")));
     }

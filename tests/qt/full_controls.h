@@ -10,3 +10,12 @@ inline void ShowFullControls(TfrmMain& window)
     window.pnlContDblClick();
     window.pnlContDblClick();
 }
+
+// Every control the window has shown at once: the full stage, the serial
+// decoder's lists (the most of any mode) and the progress bar of a capture.
+inline void ShowEveryControl(TfrmMain& window)
+{
+    ShowFullControls(window);
+    window.ckSerial->click();
+    window.ShowProgress();
+}
